@@ -1,0 +1,50 @@
+// sunrise-cli: the Compute command of the window, on the command line.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+
+int main(int argc, char** argv) {
+  sunrise::CliRequest request;
+  sunrise::FieldTexts& f = request.fields;
+
+  CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату", "sunrise-cli"};
+  app.add_option("--day", f.Text1, "день (Text1)");
+  app.add_option("--month", f.Text2, "месяц (Text2)");
+  app.add_option("--year", f.Text3, "год (Text3)");
+  app.add_option("--lat-deg", f.Text4, "широта, градусы (Text4)");
+  app.add_option("--lat-min", f.Text7, "широта, минуты (Text7)");
+  app.add_option("--lat-side", f.Text9, "наименование широты N или S (Text9)");
+  app.add_option("--lon-deg", f.Text5, "долгота, градусы (Text5)");
+  app.add_option("--lon-min", f.Text8, "долгота, минуты (Text8)");
+  app.add_option("--lon-side", f.Text10, "наименование долготы E или W (Text10)");
+  app.add_option("--zone", f.Text6, "номер часового пояса (Text6)");
+  app.add_option("--summer", f.Text11, "летнее время: 1 или пусто (Text11)");
+  app.add_option("--twilight", f.Text12, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
+      ->capture_default_str();
+  app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+
+  // "--twilight=" must give an empty field, but the parser reads an option
+  // ending in "=" as one still waiting for its value; hand it an explicit
+  // empty argument instead.
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 1; --i) {
+    std::string arg = argv[i];
+    if (arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
+      args.emplace_back();
+      arg.pop_back();
+    }
+    args.push_back(std::move(arg));
+  }
+
+  try {
+    app.parse(std::move(args));
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : 2;
+  }
+  return sunrise::runCli(request, std::cout, std::cerr);
+}

@@ -1,0 +1,188 @@
+#include "solar/event_times.h"
+
+#include <cmath>
+
+#include "common/constants.h"
+#include "common/numeric.h"
+#include "solar/solar_position.h"
+
+namespace sunrise {
+
+double hourAngleCosine(double sinDepression, double latitude, const EventSun& sun) {
+  return ((-sinDepression) - (std::sin(latitude * kDegree) * sun.sinDeclination)) /
+         (std::cos(latitude * kDegree) * sun.cosDeclination);
+}
+
+double hourAngleOrZero(double cosine) { return ArcCosDeg(cosine).value_or(0.0); }
+
+double localMeanTime(double hourAngle, const EventSun& sun) {
+  return (((hourAngle / 15.0) + sun.rightAscension) - (kSiderealRate * sun.eventTime)) - kSiderealOffset;
+}
+
+double sunriseMinuteOf(double sunriseUT) {
+  double minute = roundEven((sunriseUT - trunc(sunriseUT)) * 60.0);
+  if (minute >= 60.0) minute -= 60.0;
+  return minute;
+}
+
+double sunsetMinuteOf(double sunsetUT) {
+  double minute = roundEven(((sunsetUT - trunc(sunsetUT)) * 60.0) + 60.0);
+  if (minute >= 60.0) minute -= 60.0;
+  if (minute == 60.0) minute = 0.0;
+  return minute;
+}
+
+double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffset, double minute) {
+  double w = ((12.0 + ((hourAngle / 15.0) - longitudeHours)) + localTimeOffset) - (minute / 60.0);
+  if (w >= 24.0) w -= 24.0;
+  return roundEven(w);
+}
+
+double azimuthSearchLiteral(double x) {
+  const double end = kAzimuthEnd;
+  const double step = kAzimuthStep;
+  double a = kAzimuthStart;
+  while (a <= end) {
+    const double cosine = std::cos(a * kDegree);
+    if (cosine >= x) break;
+    a = step + a;
+  }
+  return a;
+}
+
+double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) {
+  const double x = std::sin(declination * kDegree) * (1.0 / std::cos(latitude * kDegree));
+  (void)search;
+  const double a = azimuthSearchLiteral(x);
+  return std::fabs(roundEven(a, 2));
+}
+
+double reduceClockHours(double hours) {
+  if (hours < 0.0) hours += 24.0;
+  if (hours >= 24.0) hours -= 24.0;
+  return hours;
+}
+
+ClockTime splitClockTime(double hours) {
+  ClockTime time;
+  time.hour = floor(hours);
+  time.minute = roundEven((hours - time.hour) * 60.0);
+  if (time.minute == 60.0) {
+    time.minute = 0.0;
+    time.hour += 1.0;
+  }
+  return time;
+}
+
+namespace {
+
+// Sine of the civil-twilight depression for the correction typed by the
+// user: 7 degrees for -7, otherwise (and as typed at start) 6 degrees.
+double civilDepression(std::int16_t correction) {
+  return correction == -7 ? kSinCivil7 : kSinCivil6;
+}
+
+double twilightMinutes(double twilightHourAngle, double setHourAngle) {
+  return roundEven(((twilightHourAngle - setHourAngle) / 15.0) * 60.0);
+}
+
+void storeClockTime(double hours, double& hour, double& minute) {
+  const ClockTime time = splitClockTime(hours);
+  hour = time.hour;
+  minute = time.minute;
+}
+
+}  // namespace
+
+EventsOutcome computeEvents(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
+  const double phi = input.latitude;
+  const double lambdaH = input.longitudeHours;
+  const double z = input.localTimeOffset;
+
+  // Polar tests and sunrise, from the morning Sun.
+  r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
+  if (r.riseCosine > 1.0) return EventsOutcome::PolarNight;
+  if (r.riseCosine < -1.0) return EventsOutcome::PolarDay;
+
+  const auto riseArc = ArcCosDeg(r.riseCosine);
+  r.riseHourAngle = riseArc ? 360.0 - *riseArc : 0.0;
+  r.sunriseUT = localMeanTime(r.riseHourAngle, r.riseSun) - lambdaH;
+  if (r.sunriseUT >= 24.0) r.sunriseUT -= 24.0;
+  if (r.sunriseUT < 0.0) r.sunriseUT += 24.0;
+  r.sunriseMinute = sunriseMinuteOf(r.sunriseUT);
+
+  // The evening Sun serves sunset and all three twilights.
+  r.setSun = eventSun(18.0, r.dayOfYear, lambdaH);
+  r.setCosine = hourAngleCosine(kSinSetAltitude, phi, r.setSun);
+  r.civilCosine = hourAngleCosine(civilDepression(input.twilightCorrection), phi, r.setSun);
+  r.nauticalCosine = hourAngleCosine(kSinNautical, phi, r.setSun);
+  r.astroCosine = hourAngleCosine(kSinAstronomical, phi, r.setSun);
+  r.setHourAngle = hourAngleOrZero(r.setCosine);
+  r.civilHourAngle = hourAngleOrZero(r.civilCosine);
+  r.nauticalHourAngle = hourAngleOrZero(r.nauticalCosine);
+  r.astroHourAngle = hourAngleOrZero(r.astroCosine);
+
+  // Twilight durations from sunset, in minutes.
+  r.civilMinutes = twilightMinutes(r.civilHourAngle, r.setHourAngle);
+  r.nauticalMinutes = twilightMinutes(r.nauticalHourAngle, r.setHourAngle);
+  r.astroMinutes = twilightMinutes(r.astroHourAngle, r.setHourAngle);
+  r.nauticalPartMinutes = r.nauticalMinutes - r.civilMinutes;
+  r.astroPartMinutes = r.astroMinutes - r.nauticalMinutes;
+  r.civilShownMinutes = r.civilMinutes < 0.0 ? 0.0 : r.civilMinutes;
+  if (r.nauticalPartMinutes < 0.0) r.nauticalPartMinutes = 0.0;
+
+  // Sunset.
+  r.sunsetUT = localMeanTime(r.setHourAngle, r.setSun) - lambdaH;
+  r.sunsetMinute = sunsetMinuteOf(r.sunsetUT);
+
+  // Zone-time hours.
+  r.sunriseHour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunriseMinute);
+  r.sunsetHour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunsetMinute);
+
+  // Day length; a sunset after midnight would make it negative.
+  r.dayLengthHours = toInt16(r.sunsetHour - r.sunriseHour).value_or(r.dayLengthHours);
+  if (r.sunriseMinute > r.sunsetMinute) {
+    r.dayLengthMinutes = toInt16((60.0 + r.sunsetMinute) - r.sunriseMinute).value_or(r.dayLengthMinutes);
+    r.dayLengthHours = static_cast<std::int16_t>(r.dayLengthHours - 1);
+  } else {
+    r.dayLengthMinutes = toInt16(r.sunsetMinute - r.sunriseMinute).value_or(r.dayLengthMinutes);
+  }
+  if (r.dayLengthHours < 0) r.dayLengthHours = static_cast<std::int16_t>(r.dayLengthHours + 24);
+
+  // Culmination: sunrise plus the evening half-day arc.
+  const double arcMinutes = (r.setHourAngle / 15.0) * 60.0;
+  const double arcHours = arcMinutes / 60.0;
+  const double wholeHours = trunc(arcHours);
+  const double restMinutes = (arcHours - wholeHours) * 60.0;
+  r.culminationHour = wholeHours + r.sunriseHour;
+  if (r.culminationHour >= 24.0) r.culminationHour -= 24.0;
+  r.culminationMinute = roundEven(restMinutes + r.sunriseMinute);
+  if (r.culminationMinute >= 60.0) {
+    r.culminationMinute -= 60.0;
+    r.culminationHour += 1.0;
+  }
+
+  // Declination at sunrise, interpolated from the declination model.
+  r.declination = roundEven(
+      roundEven(r.declinationToday, 15) +
+          roundEven(((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 15),
+      2);
+  r.riseAzimuth = riseAzimuthOf(r.declination, phi, search);
+
+  // Twilight beginnings and ends.
+  r.sunriseTime = (r.sunriseMinute / 60.0) + r.sunriseHour;
+  r.sunsetTime = (r.sunsetMinute / 60.0) + r.sunsetHour;
+  const double civil = r.civilMinutes / 60.0;
+  const double nautical = r.nauticalMinutes / 60.0;
+  const double astro = r.astroMinutes / 60.0;
+  storeClockTime(reduceClockHours(r.sunriseTime - civil), r.civilBeginHour, r.civilBeginMinute);
+  storeClockTime(reduceClockHours(civil + r.sunsetTime), r.civilEndHour, r.civilEndMinute);
+  storeClockTime(reduceClockHours(r.sunriseTime - nautical), r.nauticalBeginHour, r.nauticalBeginMinute);
+  storeClockTime(reduceClockHours(r.sunsetTime + nautical), r.nauticalEndHour, r.nauticalEndMinute);
+  storeClockTime(reduceClockHours(r.sunriseTime - astro), r.astroBeginHour, r.astroBeginMinute);
+  storeClockTime(reduceClockHours(r.sunsetTime + astro), r.astroEndHour, r.astroEndMinute);
+
+  return EventsOutcome::EventsComputed;
+}
+
+}  // namespace sunrise

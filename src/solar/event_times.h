@@ -1,0 +1,75 @@
+#pragma once
+
+#include "input/observer_input.h"
+#include "solar/day_result.h"
+
+// Times of sunrise, sunset, culmination and twilights by the hour-angle
+// method of the Almanac for Computers, with the declination at sunrise and
+// the azimuth of sunrise.
+namespace sunrise {
+
+enum class EventsOutcome { PolarNight, PolarDay, EventsComputed };
+
+// Which form of the azimuth search to run (both give the same bits).
+enum class AzimuthSearch { Literal, Fast };
+
+// Cosine of the hour angle at which the Sun's centre stands at the altitude
+// whose sine is -sinDepression: ((-X) - sin(phi) S) / (cos(phi) C), with the
+// latitude phi in degrees and S, C the sine and cosine of the declination of
+// the event's Sun.
+double hourAngleCosine(double sinDepression, double latitude, const EventSun& sun);
+
+// Hour angle in degrees from its cosine: the arc cosine, or 0 where the
+// cosine lies outside (-1, 1) and the Sun never reaches the altitude.
+double hourAngleOrZero(double cosine);
+
+// Local mean time of an event in hours: H / 15 + RA - 0.06571 t - 6.622,
+// with the hour angle H in degrees and RA, t of the event's Sun.
+double localMeanTime(double hourAngle, const EventSun& sun);
+
+// Minute of sunrise from its UT in [0, 24): the rounded fraction of the
+// hour, 60 folded to 0.
+double sunriseMinuteOf(double sunriseUT);
+
+// Minute of sunset from its unreduced (often negative) UT: the rounded
+// fraction of the hour plus 60, folded into 0..59.
+double sunsetMinuteOf(double sunsetUT);
+
+// Zone-time hour of an event, taken from its hour angle alone (degrees)
+// without the right-ascension terms: w = 12 + H / 15 - lambdaH + Z - minute / 60,
+// less 24 once when 24 or more, rounded (ties to even). May give 24.
+double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffset, double minute);
+
+// The literal azimuth search: A from -180 by repeated addition of 0.001
+// while A <= 180, stopping at the first A with cos(A k) >= x. Returns A
+// (just above 180 when no A qualifies). Up to 360,001 cosines.
+double azimuthSearchLiteral(double x);
+
+// Azimuth of sunrise in degrees from the meridian, two decimals:
+// |roundEven(A, 2)| for the A that the search finds for
+// x = sin(declination) / cos(latitude), both in degrees.
+double riseAzimuthOf(double declination, double latitude, AzimuthSearch search);
+
+// Twilight beginnings: a negative hour value gets 24 added, then one of
+// 24 or more gets 24 subtracted. Ends are reduced the same way, so that a
+// twilight ending after midnight never shows a negative hour.
+double reduceClockHours(double hours);
+
+// Splits decimal hours into hour = floor(v) and minute = roundEven of the
+// fraction times 60, a minute of 60 carried into the hour (which may reach 24).
+struct ClockTime {
+  double hour = 0.0;
+  double minute = 0.0;
+};
+ClockTime splitClockTime(double hours);
+
+// Fills the event fields of result from the observer's place and offset and
+// the calendar and solar-position fields already in result (dayOfYear,
+// declinationToday, declinationRate, riseSun). Decides polar night and polar
+// day from the sunrise cosine first; for those only riseCosine is new.
+// Otherwise computes the evening Sun, every event time, the twilight
+// durations, the declination at sunrise and the azimuth of sunrise.
+EventsOutcome computeEvents(const ObserverInput& input, DayResult& result,
+                            AzimuthSearch search = AzimuthSearch::Literal);
+
+}  // namespace sunrise

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "solar/day_result.h"
+
+// The two solar models: the declination model behind the shown declination
+// and azimuth, and the event model behind every time of day.
+namespace sunrise {
+
+// Declination of the Sun in degrees for d days from J2000.0 (UT).
+// Low-precision solar theory of Montenbruck and Pfleger (Astronomy on the
+// Personal Computer, ch. 3), with pi = 3.14159265358979; neither the mean
+// anomaly nor the longitude is reduced to one revolution.
+double dailyDeclination(double d);
+
+// Change of the declination per hour (degrees per hour) between two
+// consecutive days' declinations (degrees).
+double declinationRate(double today, double tomorrow);
+
+// The Sun for one event: nominal local hour h (6 for the morning, 18 for the
+// evening), day of the year N, longitude in hours (east positive).
+// Sunrise/sunset algorithm of the Almanac for Computers (1990), mean motion
+// 0.98564734 degrees per day; the right ascension is put into the quadrant
+// of the true longitude and returned in hours.
+EventSun eventSun(double h, std::int16_t dayOfYear, double longitudeHours);
+
+}  // namespace sunrise
