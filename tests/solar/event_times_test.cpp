@@ -1,1 +1,155 @@
+#include "solar/event_times.h"
+
 #include <gtest/gtest.h>
+
+#include "solar/fixtures.h"
+
+namespace sunrise {
+namespace {
+
+using testing::dayOf;
+using testing::moscow;
+using testing::stPetersburg;
+using testing::Typed;
+
+struct HourMinute {
+  double hour, minute;
+};
+
+void expectTime(const char* what, double hour, double minute, HourMinute expected) {
+  EXPECT_EQ(hour, expected.hour) << what;
+  EXPECT_EQ(minute, expected.minute) << what;
+}
+
+TEST(EventTimes, WorkedExamples) {
+  struct Case {
+    const char* name;
+    Typed typed;
+    HourMinute sunrise, sunset, culmination;
+    int dayHours, dayMinutes;
+    double civil;
+    double declination, azimuth;
+  };
+  const Case cases[] = {
+      {"1 Jan 2024, 55°45′ N 37°37′ E", moscow("1", "1"), {8, 59}, {16, 7}, {12, 33}, 7, 8, 46, -23.07, 134.13},
+      {"21 Jun 2024, 55°45′ N 37°37′ E", moscow("21", "6"), {3, 45}, {21, 18}, {12, 32}, 17, 33, 61, 23.44, 45.02},
+      {"21 Jun 2024, 59°57′ N 30°19′ E", stPetersburg("21", "6"), {3, 35}, {22, 26}, {13, 1}, 18, 51, 105, 23.44, 37.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DayResult r = dayOf(c.typed);
+    expectTime("sunrise", r.sunriseHour, r.sunriseMinute, c.sunrise);
+    expectTime("sunset", r.sunsetHour, r.sunsetMinute, c.sunset);
+    expectTime("culmination", r.culminationHour, r.culminationMinute, c.culmination);
+    EXPECT_EQ(r.dayLengthHours, c.dayHours);
+    EXPECT_EQ(r.dayLengthMinutes, c.dayMinutes);
+    EXPECT_EQ(r.civilShownMinutes, c.civil);
+    EXPECT_EQ(r.declination, c.declination);
+    EXPECT_EQ(r.riseAzimuth, c.azimuth);
+  }
+}
+
+TEST(EventTimes, TwilightsOfAWinterDayInMoscow) {
+  const DayResult r = dayOf(moscow("1", "1"));
+  EXPECT_EQ(r.civilShownMinutes, 46);
+  EXPECT_EQ(r.nauticalPartMinutes, 49);
+  EXPECT_EQ(r.astroPartMinutes, 45);
+  expectTime("civil begins", r.civilBeginHour, r.civilBeginMinute, {8, 13});
+  expectTime("civil ends", r.civilEndHour, r.civilEndMinute, {16, 53});
+  expectTime("nautical begins", r.nauticalBeginHour, r.nauticalBeginMinute, {7, 24});
+  expectTime("nautical ends", r.nauticalEndHour, r.nauticalEndMinute, {17, 42});
+  expectTime("astronomical begins", r.astroBeginHour, r.astroBeginMinute, {6, 39});
+  expectTime("astronomical ends", r.astroEndHour, r.astroEndMinute, {18, 27});
+}
+
+TEST(EventTimes, CivilTwilightEndingAfterMidnight) {
+  // 24.18 h is reduced before it is split: 0 h 11.
+  const DayResult r = dayOf(stPetersburg("21", "6"));
+  expectTime("civil ends", r.civilEndHour, r.civilEndMinute, {0, 11});
+}
+
+TEST(EventTimes, SunsetMinuteFromNegativeAndNearlyFullHours) {
+  EXPECT_EQ(sunsetMinuteOf(-5.694), 18);  // (-0.694 * 60) + 60 = 18.36
+  EXPECT_EQ(sunsetMinuteOf(-4.0), 0);     // 60 folds to 0
+  EXPECT_EQ(sunsetMinuteOf(16.993), 0);   // 119.6 rounds to 120, less 60, and 60 is 0
+  EXPECT_EQ(sunsetMinuteOf(16.5), 30);
+  EXPECT_EQ(sunriseMinuteOf(5.9999), 0);
+  EXPECT_EQ(sunriseMinuteOf(5.25), 15);
+}
+
+TEST(EventTimes, ClockTimesAroundMidnight) {
+  const ClockTime early = splitClockTime(reduceClockHours(0.75 - 1.0));  // sunrise 0:45, 60 min of twilight
+  EXPECT_EQ(early.hour, 23);
+  EXPECT_EQ(early.minute, 45);
+  const ClockTime late = splitClockTime(reduceClockHours(24.18));
+  EXPECT_EQ(late.hour, 0);
+  EXPECT_EQ(late.minute, 11);
+  const ClockTime carried = splitClockTime(23.9999);  // the minute 60 carries into hour 24
+  EXPECT_EQ(carried.hour, 24);
+  EXPECT_EQ(carried.minute, 0);
+  EXPECT_EQ(reduceClockHours(-20.5), 3.5);
+}
+
+TEST(EventTimes, TheCorrectionChangesOnlyTheCivilValues) {
+  Typed typed = moscow("1", "1");
+  const DayResult six = dayOf(typed);
+  typed.twilight = "-7";
+  const DayResult seven = dayOf(typed);
+  EXPECT_NE(seven.civilCosine, six.civilCosine);
+  EXPECT_GT(seven.civilMinutes, six.civilMinutes);
+  EXPECT_NE(seven.civilBeginMinute, six.civilBeginMinute);
+  EXPECT_EQ(seven.nauticalPartMinutes, seven.nauticalMinutes - seven.civilMinutes);
+  EXPECT_EQ(seven.nauticalMinutes, six.nauticalMinutes);
+  EXPECT_EQ(seven.astroMinutes, six.astroMinutes);
+  EXPECT_EQ(seven.sunriseMinute, six.sunriseMinute);
+  EXPECT_EQ(seven.sunsetMinute, six.sunsetMinute);
+  EXPECT_EQ(seven.nauticalBeginMinute, six.nauticalBeginMinute);
+}
+
+// 21 June 2024 at 64° N 0° E, kept on zone 2 with summer time: the Sun sets
+// at 1 h 33 after midnight, twilight lasts all night.
+Typed lateSunset() { return {"21", "6", "2024", "64", "0", "N", "0", "0", "E", "2", "1"}; }
+
+TEST(EventTimes, SunsetAfterMidnightStillGivesTheDayItsLength) {
+  const DayResult r = dayOf(lateSunset());
+  expectTime("sunrise", r.sunriseHour, r.sunriseMinute, {4, 31});
+  expectTime("sunset", r.sunsetHour, r.sunsetMinute, {1, 33});
+  EXPECT_EQ(r.dayLengthHours, 21);
+  EXPECT_EQ(r.dayLengthMinutes, 2);
+}
+
+TEST(EventTimes, AllNightTwilightAfterALateSunsetEndsOnTheClock) {
+  const DayResult r = dayOf(lateSunset());
+  ASSERT_LT(r.nauticalMinutes, 0);  // no nautical twilight altitude reached
+  for (double hour : {r.civilEndHour, r.nauticalEndHour, r.astroEndHour, r.civilBeginHour,
+                      r.nauticalBeginHour, r.astroBeginHour}) {
+    EXPECT_GE(hour, 0);
+    EXPECT_LE(hour, 24);
+  }
+  // 1.55 h - 631 / 60 h is negative before the reduction: 15 h 02.
+  expectTime("nautical ends", r.nauticalEndHour, r.nauticalEndMinute, {15, 2});
+}
+
+TEST(EventTimes, AnHourOf24StaysInTheResult) {
+  // 21 June 2024 at 62° N 0° E, zone 2 with summer time: w lies in [23.5, 24).
+  const DayResult r = dayOf({"21", "6", "2024", "62", "0", "N", "0", "0", "E", "2", "1"});
+  expectTime("sunset", r.sunsetHour, r.sunsetMinute, {24, 55});
+  EXPECT_EQ(r.dayLengthHours, 19);
+  EXPECT_EQ(r.dayLengthMinutes, 46);
+}
+
+TEST(EventTimes, PolarTestsStopBeforeTheEvening) {
+  const DayResult night = dayOf({"1", "1", "2024", "80", "0", "N", "15", "0", "E", "1"});
+  EXPECT_GT(night.riseCosine, 1.0);
+  EXPECT_EQ(night.kind, DayKind::PolarNight);
+  EXPECT_EQ(night.setSun.eventTime, 0.0);
+  EXPECT_EQ(night.sunriseHour, 0.0);
+
+  const DayResult day = dayOf({"21", "6", "2024", "80", "0", "N", "15", "0", "E", "1"});
+  EXPECT_LT(day.riseCosine, -1.0);
+  EXPECT_EQ(day.kind, DayKind::PolarDay);
+  EXPECT_EQ(day.setCosine, 0.0);
+}
+
+}  // namespace
+}  // namespace sunrise

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "input/field_texts.h"
+#include "input/observer_input.h"
+#include "input/reading.h"
+#include "solar/daily.h"
+
+namespace sunrise::testing {
+
+// A place and date as the user types them into the fields.
+struct Typed {
+  std::string day, month, year;
+  std::string latDeg, latMin, latSide;
+  std::string lonDeg, lonMin, lonSide;
+  std::string zone, summer = "", twilight = "-6";
+};
+
+inline FieldTexts fieldsOf(const Typed& t) {
+  FieldTexts f;
+  f.Text1 = t.day;
+  f.Text2 = t.month;
+  f.Text3 = t.year;
+  f.Text4 = t.latDeg;
+  f.Text7 = t.latMin;
+  f.Text9 = t.latSide;
+  f.Text5 = t.lonDeg;
+  f.Text8 = t.lonMin;
+  f.Text10 = t.lonSide;
+  f.Text6 = t.zone;
+  f.Text11 = t.summer;
+  f.Text12 = t.twilight;
+  return f;
+}
+
+inline ObserverInput inputOf(const Typed& t) {
+  FieldTexts f = fieldsOf(t);
+  ObserverInput in;
+  readCorrections(f, in);
+  readLongitude(f, in);
+  readLatitude(f, in);
+  readDate(f, in);
+  return in;
+}
+
+inline DayResult dayOf(const Typed& t) { return computeDay(inputOf(t)); }
+
+// The places of the worked examples.
+inline Typed moscow(const char* day, const char* month) {
+  return {day, month, "2024", "55", "45", "N", "37", "37", "E", "3"};
+}
+inline Typed stPetersburg(const char* day, const char* month) {
+  return {day, month, "2024", "59", "57", "N", "30", "19", "E", "3"};
+}
+
+}  // namespace sunrise::testing
