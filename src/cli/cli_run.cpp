@@ -3,27 +3,53 @@
 #include <ostream>
 
 #include "cli/json_output.h"
-#include "input/reading.h"
-#include "solar/daily.h"
+#include "solar/compute_command.h"
 
 namespace sunrise {
 
+namespace {
+
+nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
+  nlohmann::ordered_json j;
+  j["input"] = toJson(run.prelude.input);
+  j["result"] = toJson(run.result);
+  j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
+
+  nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+  for (const LabelInfo& label : kResultLabels) labels[std::string(label.name)] = window.*label.text;
+  j["labels"] = labels;
+  j["tooltips"] = {{"Label37", window.label37Tooltip}};
+
+  nlohmann::ordered_json images = nlohmann::ordered_json::object();
+  for (const PictureInfo& picture : kResultPictures) images[std::string(picture.name)] = window.*picture.visible;
+  j["images"] = images;
+
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const FieldInfo& field : kFields) fields[std::string(field.name)] = run.prelude.fields.*field.text;
+  j["fields"] = fields;
+  return j;
+}
+
+}  // namespace
+
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
-  (void)err;
-  FieldTexts fields = request.fields;
-  ObserverInput input;
-  readCorrections(fields, input);
-  readLongitude(fields, input);
-  readLatitude(fields, input);
-  readDate(fields, input);
-  const DayResult result = computeDay(input);
+  ResultWindow window;
+  const ComputeRun run = runComputeCommand(request.fields, ObserverInput{}, request.decimalSeparator, window);
+  const int status = run.prelude.accepted() ? 0 : 1;
+
   if (request.json) {
-    nlohmann::ordered_json j;
-    j["input"] = toJson(input);
-    j["result"] = toJson(result);
-    out << j.dump(2) << '\n';
+    // Texts come from the user's fields and may hold bytes that are not
+    // UTF-8; those are replaced rather than refused.
+    out << windowJson(run, window).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return status;
   }
-  return 0;
+  if (run.prelude.message) {
+    err << *run.prelude.message << '\n';
+    return status;
+  }
+  for (const LabelInfo& label : kResultLabels)
+    if (!(window.*label.text).empty()) out << window.*label.text << '\n';
+  return status;
 }
 
 }  // namespace sunrise

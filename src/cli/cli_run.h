@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 #include "input/field_texts.h"
@@ -9,12 +8,15 @@
 namespace sunrise {
 
 struct CliRequest {
-  FieldTexts fields;  // the twelve field texts as the user would type them
+  FieldTexts fields;             // the twelve field texts as the user would type them
   bool json = false;
+  std::string decimalSeparator = ".";  // the user's, or as given on the command line
 };
 
-// Runs the daily computation for the request and writes its output.
-// Returns the process exit status.
+// Runs the Compute command on the request's fields. Without JSON, writes the
+// non-empty result labels one per line in the window's reading order, or
+// the refusal to err. With JSON, writes one object in every case. Returns
+// the process exit status: 0 for a computed day, 1 for a refusal.
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace sunrise

@@ -1,6 +1,7 @@
 // sunrise-cli: the Compute command of the window, on the command line.
 #include <CLI/CLI.hpp>
 
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
   app.add_option("--twilight", f.Text12, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
       ->capture_default_str();
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+
+  // Numbers are shown with the decimal separator of the user's regional
+  // settings; only the separator is taken from the locale.
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) request.decimalSeparator = std::localeconv()->decimal_point;
+  std::setlocale(LC_NUMERIC, "C");
+  app.add_option("--decimal-sep", request.decimalSeparator, "десятичный разделитель (по умолчанию из настроек)");
 
   // "--twilight=" must give an empty field, but the parser reads an option
   // ending in "=" as one still waiting for its value; hand it an explicit

@@ -1,1 +1,108 @@
+#include "cli/cli_run.h"
+
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sunrise {
+namespace {
+
+CliRequest moscowRequest() {
+  CliRequest request;
+  FieldTexts& f = request.fields;
+  f.Text1 = "1";
+  f.Text2 = "1";
+  f.Text3 = "2024";
+  f.Text4 = "55";
+  f.Text7 = "45";
+  f.Text9 = "N";
+  f.Text5 = "37";
+  f.Text8 = "37";
+  f.Text10 = "E";
+  f.Text6 = "3";
+  return request;
+}
+
+TEST(Cli, PrintsTheLabelsInReadingOrder) {
+  CliRequest request = moscowRequest();
+  request.decimalSeparator = ",";
+  std::ostringstream out, err;
+  EXPECT_EQ(runCli(request, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "Восход солнца в 8 час 59 мин\n"
+            "Заход солнца в 16 час 07 мин\n"
+            "Долгота дня 7 час 08 мин\n"
+            "Кульминация в 12 час 33 мин\n"
+            "Склонение Солнца -23,07 град\n"
+            "Азимут восхода N 134,13 град E\n"
+            "Юлианская дата 2460310,5 ( 1 )\n"
+            "Начало гражданских сумерек в 8 час 13 мин\n"
+            "Конец гражданских сумерек в 16 час 53 мин\n"
+            "Начало навигационных сумерек в 7 час 24 мин\n"
+            "Конец навигационных сумерек в 17 час 42 мин\n"
+            "Начало астрономических сумерек в 6 час 39 мин\n"
+            "Конец астрономических сумерек в 18 час 27 мин\n"
+            "Продолжительность сумерек  46 / 49 / 45\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(Cli, RefusalGoesToTheErrorStream) {
+  CliRequest request = moscowRequest();
+  request.fields.Text6 = "";
+  std::ostringstream out, err;
+  EXPECT_EQ(runCli(request, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "Вы не ввели номер часового пояса!\n");
+}
+
+TEST(Cli, JsonCarriesTheWholeWindow) {
+  CliRequest request = moscowRequest();
+  request.json = true;
+  request.fields.Text7 = "";
+  std::ostringstream out, err;
+  EXPECT_EQ(runCli(request, out, err), 0);
+  const auto j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["input"]["latitude"], 55.0);
+  EXPECT_EQ(j["result"]["julianDate"], 2460310.5);
+  EXPECT_EQ(j["result"]["kind"], "Normal");
+  EXPECT_EQ(j["result"]["riseSun"]["eventTime"].get<double>(), 1.0 + (6.0 - (37.0 + 37.0 / 60.0) / 15.0) / 24.0);
+  EXPECT_TRUE(j["message"].is_null());
+  EXPECT_EQ(j["labels"].size(), 14u);
+  EXPECT_EQ(j["labels"]["Label12"], "Склонение Солнца -23.07 град");
+  EXPECT_EQ(j["tooltips"]["Label37"], "Продолжительность сумерек гражданских/навигационных/астрономических в минутах");
+  EXPECT_EQ(j["images"]["Image8"], true);
+  EXPECT_EQ(j["images"]["Image1"], false);
+  EXPECT_EQ(j["fields"]["Text7"], "00");
+}
+
+TEST(Cli, JsonOnARefusal) {
+  CliRequest request = moscowRequest();
+  request.json = true;
+  request.fields.Text2 = "2";
+  request.fields.Text1 = "29";
+  request.fields.Text3 = "2023";
+  std::ostringstream out, err;
+  EXPECT_EQ(runCli(request, out, err), 1);
+  const auto j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["message"], "Год не високосный, 28 дней в феврале!");
+  EXPECT_EQ(j["labels"]["Label1"], "Год не високосный, 28 дней в феврале!");
+  EXPECT_EQ(j["labels"]["Label14"], "");
+  EXPECT_EQ(j["result"]["leapTerm"], 2);
+  EXPECT_EQ(j["result"]["julianDate"], 0.0);
+  EXPECT_EQ(j["images"]["Image1"], false);
+}
+
+TEST(Cli, JsonSurvivesBytesThatAreNotUtf8) {
+  CliRequest request = moscowRequest();
+  request.json = true;
+  request.fields.Text9 = "\xff";
+  std::ostringstream out, err;
+  runCli(request, out, err);
+  nlohmann::json j;
+  EXPECT_NO_THROW(j = nlohmann::json::parse(out.str()));
+  EXPECT_TRUE(j.contains("labels"));
+}
+
+}  // namespace
+}  // namespace sunrise

@@ -1,0 +1,119 @@
+#include "input/prelude.h"
+
+#include <cmath>
+
+#include "input/reading.h"
+#include "input/text_number.h"
+#include "solar/calendar.h"
+
+namespace sunrise {
+
+namespace {
+
+// Checks from the presence of the texts to the days of the month. The month
+// and day are taken from the texts here, not from ObserverInput.
+std::optional<std::string> firstStageRefusal(const FieldTexts& f, const ObserverInput& in, bool zoneRead) {
+  if (f.Text1.empty() || f.Text2.empty() || f.Text3.empty()) return "Вы ввели неполные данные!";
+  if (f.Text4.empty()) return "Вы не ввели широту!";
+  if (f.Text5.empty()) return "Вы не ввели долготу!";
+  if (f.Text6.empty()) return "Вы не ввели номер часового пояса!";
+  if (f.Text9.empty()) return "Вы не ввели наименование широты!";
+  if (f.Text10.empty()) return "Вы не ввели наименование долготы!";
+  if (!zoneRead || in.localTimeOffset > 12.0 || in.localTimeOffset < -12.0)
+    return "Вы ошиблись в поправках времени!";
+  if (in.zone - in.longitudeHours >= 3.0) return "Проверьте, правильно ли вы ввели часовой пояс!";
+  if (in.zone + 2 < in.longitudeHours) return "Вы ошиблись в поправках времени!";
+
+  const auto day = textToDouble(f.Text1);
+  if (!day) return "Вы ошиблись в дате!";
+  const double month = leadingValue(f.Text2);
+  if (month == 2.0 && *day > 29.0) return "В феврале не более 29 дней!";
+  if (month == 4.0 && *day > 30.0) return "В апреле 30 дней!";
+  if (month == 6.0 && *day > 30.0) return "В июне 30 дней!";
+  if (month == 9.0 && *day > 30.0) return "В сентябре 30 дней!";
+  if (month == 11.0 && *day > 30.0) return "В ноябре 30 дней!";
+  return std::nullopt;
+}
+
+// Written so that a coordinate without a number (infinity less infinity,
+// from an overlong text) is refused as well.
+bool withinRange(double value, double bound) { return std::fabs(value) <= bound; }
+
+}  // namespace
+
+PreludeOutcome runPrelude(const FieldTexts& fields, const ObserverInput& previous) {
+  PreludeOutcome out;
+  out.fields = fields;
+  out.input = previous;
+  FieldTexts& f = out.fields;
+  ObserverInput& in = out.input;
+
+  const bool zoneRead = readCorrections(f, in);
+  out.longitudeMinutesFilled = readLongitude(f, in);
+  out.stage = PreludeStage::PresenceAndDate;
+  if ((out.message = firstStageRefusal(f, in, zoneRead))) return out;
+
+  out.stage = PreludeStage::Coordinates;
+  out.latitudeMinutesFilled = readLatitude(f, in);
+  if (!withinRange(in.latitude, 90.0)) {
+    out.message = "Введите правильно широту!";
+    return out;
+  }
+  if (!withinRange(in.longitude, 180.0)) {
+    out.message = "Введите правильно долготу!";
+    return out;
+  }
+  // The civil twilight is bounded at -6 or -7 degrees only.
+  if (in.twilightCorrection != -6 && in.twilightCorrection != -7) {
+    out.message = "Вы ошиблись в поправке для сумерек!";
+    return out;
+  }
+  out.stage = PreludeStage::DateValues;
+  if (!readDate(f, in)) {
+    out.message = "Вы ошиблись в дате!";
+    return out;
+  }
+
+  out.stage = PreludeStage::LeapYear;
+  calendarDayOfYear(in.day, in.month, in.year, out.calendar);
+  const double month = leadingValue(f.Text2);
+  const double day = textToDouble(f.Text1).value_or(0.0);
+  if (month == 2.0 && day > 28.0 && out.calendar.leapTerm == 2) {
+    out.message = "Год не високосный, 28 дней в феврале!";
+    return out;
+  }
+
+  out.stage = PreludeStage::Accepted;
+  return out;
+}
+
+void applyPreludeToWindow(Command command, const PreludeOutcome& outcome, ResultWindow& w) {
+  const bool firstStagePassed = outcome.stage != PreludeStage::PresenceAndDate;
+  if (command == Command::Compute) {
+    if (firstStagePassed) {
+      w.Image1 = false;
+      w.Image2 = false;
+      w.Image7 = false;
+    }
+  } else {
+    clearResultLabels(w);
+    w.Image2 = true;
+    if (firstStagePassed) {
+      w.Image1 = false;
+      w.Image2 = false;
+      w.Image7 = false;
+      w.Image8 = false;
+      w.Image9 = false;
+    }
+    const bool coordinatesPassed = outcome.stage != PreludeStage::PresenceAndDate &&
+                                   outcome.stage != PreludeStage::Coordinates;
+    if (coordinatesPassed) {
+      w.Label1.clear();
+      w.Image1 = true;
+      w.Image8 = true;
+    }
+  }
+  if (outcome.message) w.Label1 = *outcome.message;
+}
+
+}  // namespace sunrise

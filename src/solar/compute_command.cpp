@@ -1,0 +1,19 @@
+#include "solar/compute_command.h"
+
+#include "solar/daily.h"
+#include "solar/result_display.h"
+
+namespace sunrise {
+
+ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& previous,
+                             std::string_view decimalSeparator, ResultWindow& window, AzimuthSearch search) {
+  ComputeRun run{runPrelude(fields, previous), {}};
+  applyPreludeToWindow(Command::Compute, run.prelude, window);
+  run.result = run.prelude.calendar;
+  if (!run.prelude.accepted()) return run;
+  computeDayAfterLeapCheck(run.prelude.input, run.result, search);
+  showDayResult(run.result, run.prelude.fields.Text9, decimalSeparator, window);
+  return run;
+}
+
+}  // namespace sunrise

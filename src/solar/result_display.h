@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "solar/day_result.h"
+#include "solar/result_window.h"
+
+// The sentences and pictures with which the Compute command shows a day.
+namespace sunrise {
+
+// prefix, the hour, " час ", the minute with two digits, " мин"
+// ("Восход солнца в 8 час 05 мин"). The hour has as many digits as it needs.
+std::string clockText(std::string_view prefix, double hour, double minute, std::string_view decimalSeparator);
+
+// Writes the labels and switches the pictures for a computed day, in the
+// window's order: the Julian date, then either the polar text (clearing
+// every other label) or the durations, the day length, culmination,
+// sunrise, sunset, declination, azimuth and the twilight times, then the
+// all-night and summer/winter texts, each later write replacing an earlier
+// one. latitudeSide is the text of the latitude-name field as typed. A clock
+// hour of 24 is shown as 0; for a southern latitude the azimuth is reckoned
+// from the south, as its "S" prefix says. Labels that the day does not
+// write keep their text, pictures not switched keep their state.
+void showDayResult(const DayResult& result, std::string_view latitudeSide,
+                   std::string_view decimalSeparator, ResultWindow& window);
+
+}  // namespace sunrise
