@@ -19,6 +19,6 @@ struct ComputeRun {
 // refusal into Label1, or the day's sentences and pictures).
 ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& previous,
                              std::string_view decimalSeparator, ResultWindow& window,
-                             AzimuthSearch search = AzimuthSearch::Literal);
+                             AzimuthSearch search = AzimuthSearch::Fast);
 
 }  // namespace sunrise

@@ -15,9 +15,9 @@ void computeSolarPosition(const ObserverInput& input, DayResult& result);
 // solar position, event times and the kind of day, into result (whose leap
 // term and day of the year are already filled).
 void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& result,
-                              AzimuthSearch search = AzimuthSearch::Literal);
+                              AzimuthSearch search = AzimuthSearch::Fast);
 
 // The whole daily computation for an accepted input, from a fresh result.
-DayResult computeDay(const ObserverInput& input, AzimuthSearch search = AzimuthSearch::Literal);
+DayResult computeDay(const ObserverInput& input, AzimuthSearch search = AzimuthSearch::Fast);
 
 }  // namespace sunrise

@@ -38,22 +38,9 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
   return roundEven(w);
 }
 
-double azimuthSearchLiteral(double x) {
-  const double end = kAzimuthEnd;
-  const double step = kAzimuthStep;
-  double a = kAzimuthStart;
-  while (a <= end) {
-    const double cosine = std::cos(a * kDegree);
-    if (cosine >= x) break;
-    a = step + a;
-  }
-  return a;
-}
-
 double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) {
   const double x = std::sin(declination * kDegree) * (1.0 / std::cos(latitude * kDegree));
-  (void)search;
-  const double a = azimuthSearchLiteral(x);
+  const double a = search == AzimuthSearch::Fast ? azimuthSearchFast(x) : azimuthSearchLiteral(x);
   return std::fabs(roundEven(a, 2));
 }
 

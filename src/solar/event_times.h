@@ -1,6 +1,7 @@
 #pragma once
 
 #include "input/observer_input.h"
+#include "solar/azimuth_search.h"
 #include "solar/day_result.h"
 
 // Times of sunrise, sunset, culmination and twilights by the hour-angle
@@ -40,11 +41,6 @@ double sunsetMinuteOf(double sunsetUT);
 // less 24 once when 24 or more, rounded (ties to even). May give 24.
 double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffset, double minute);
 
-// The literal azimuth search: A from -180 by repeated addition of 0.001
-// while A <= 180, stopping at the first A with cos(A k) >= x. Returns A
-// (just above 180 when no A qualifies). Up to 360,001 cosines.
-double azimuthSearchLiteral(double x);
-
 // Azimuth of sunrise in degrees from the meridian, two decimals:
 // |roundEven(A, 2)| for the A that the search finds for
 // x = sin(declination) / cos(latitude), both in degrees.
@@ -70,6 +66,6 @@ ClockTime splitClockTime(double hours);
 // Otherwise computes the evening Sun, every event time, the twilight
 // durations, the declination at sunrise and the azimuth of sunrise.
 EventsOutcome computeEvents(const ObserverInput& input, DayResult& result,
-                            AzimuthSearch search = AzimuthSearch::Literal);
+                            AzimuthSearch search = AzimuthSearch::Fast);
 
 }  // namespace sunrise

@@ -1,0 +1,63 @@
+// Timings of the daily computation for 55°45′ N 37°37′ E, zone 3, civil
+// twilight at -6 degrees: one day with the literal and with the fast azimuth
+// search, and every day of 2024 with the fast one.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "input/observer_input.h"
+#include "solar/daily.h"
+
+namespace {
+
+using sunrise::AzimuthSearch;
+using sunrise::ObserverInput;
+
+ObserverInput moscowOn(int day, int month) {
+  ObserverInput input;
+  input.day = static_cast<std::int16_t>(day);
+  input.month = static_cast<std::int16_t>(month);
+  input.year = 2024.0;
+  input.latitude = 55.0 + 45.0 / 60.0;
+  input.longitude = 37.0 + 37.0 / 60.0;
+  input.longitudeHours = input.longitude / 15.0;
+  input.zone = 3;
+  input.summerTime = 0;
+  input.localTimeOffset = 3.0;
+  input.twilightCorrection = -6;
+  return input;
+}
+
+void dailyWith(benchmark::State& state, AzimuthSearch search) {
+  const ObserverInput input = moscowOn(1, 1);
+  // The fast search builds its table on first use; keep that out of the timing.
+  benchmark::DoNotOptimize(sunrise::computeDay(input, search));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sunrise::computeDay(input, search));
+  }
+}
+
+void BM_DailyLiteral(benchmark::State& state) { dailyWith(state, AzimuthSearch::Literal); }
+void BM_DailyFast(benchmark::State& state) { dailyWith(state, AzimuthSearch::Fast); }
+
+void BM_YearFast(benchmark::State& state) {
+  const int monthLengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<ObserverInput> days;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= monthLengths[month - 1]; ++day) days.push_back(moscowOn(day, month));
+  }
+  benchmark::DoNotOptimize(sunrise::computeDay(days.front(), AzimuthSearch::Fast));
+  for (auto _ : state) {
+    for (const ObserverInput& input : days) {
+      benchmark::DoNotOptimize(sunrise::computeDay(input, AzimuthSearch::Fast));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(days.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DailyLiteral)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DailyFast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YearFast)->Unit(benchmark::kMicrosecond);
