@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "input/observer_input.h"
 #include "solar/daily.h"
@@ -43,17 +42,19 @@ void BM_DailyFast(benchmark::State& state) { dailyWith(state, AzimuthSearch::Fas
 
 void BM_YearFast(benchmark::State& state) {
   const int monthLengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  std::vector<ObserverInput> days;
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= monthLengths[month - 1]; ++day) days.push_back(moscowOn(day, month));
-  }
-  benchmark::DoNotOptimize(sunrise::computeDay(days.front(), AzimuthSearch::Fast));
+  const ObserverInput place = moscowOn(1, 1);
+  sunrise::DailySeries warmUp(place);
+  benchmark::DoNotOptimize(warmUp.compute(1, 1));
   for (auto _ : state) {
-    for (const ObserverInput& input : days) {
-      benchmark::DoNotOptimize(sunrise::computeDay(input, AzimuthSearch::Fast));
+    sunrise::DailySeries series(place, AzimuthSearch::Fast);
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= monthLengths[month - 1]; ++day) {
+        benchmark::DoNotOptimize(
+            series.compute(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month)));
+      }
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(days.size()));
+  state.SetItemsProcessed(state.iterations() * 366);
 }
 
 }  // namespace

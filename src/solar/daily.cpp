@@ -27,4 +27,28 @@ DayResult computeDay(const ObserverInput& input, AzimuthSearch search) {
   return r;
 }
 
+DailySeries::DailySeries(const ObserverInput& place, AzimuthSearch search)
+    : place_(place), search_(search), latitude_(latitudeTrig(place.latitude)) {}
+
+DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
+  ObserverInput input = place_;
+  input.day = day;
+  input.month = month;
+  DayResult r;
+  computeCalendar(day, month, input.year, r);
+  // The same day count gives the same declination, to the last bit.
+  r.declinationToday = havePrevious_ && previousEpochDayNext_ == r.epochDay ? previousDeclinationTomorrow_
+                                                                           : dailyDeclination(r.epochDay);
+  r.declinationTomorrow = dailyDeclination(r.epochDayNext);
+  r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
+  r.riseSun = eventSun(6.0, r.dayOfYear, input.longitudeHours);
+  const EventsOutcome outcome = computeEvents(input, latitude_, r, search_);
+  classifyDay(input.latitude, outcome, r);
+
+  havePrevious_ = true;
+  previousEpochDayNext_ = r.epochDayNext;
+  previousDeclinationTomorrow_ = r.declinationTomorrow;
+  return r;
+}
+
 }  // namespace sunrise

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "input/observer_input.h"
 #include "solar/day_result.h"
 #include "solar/event_times.h"
@@ -19,5 +21,25 @@ void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& result,
 
 // The whole daily computation for an accepted input, from a fresh result.
 DayResult computeDay(const ObserverInput& input, AzimuthSearch search = AzimuthSearch::Fast);
+
+// Consecutive days at one place, each computed exactly as computeDay
+// computes it, sharing what such days have in common: the latitude's sine
+// and cosine, and the declination of one day's tomorrow, which is the next
+// day's today.
+class DailySeries {
+ public:
+  explicit DailySeries(const ObserverInput& place, AzimuthSearch search = AzimuthSearch::Fast);
+
+  // The day of the place's year given by day and month.
+  DayResult compute(std::int16_t day, std::int16_t month);
+
+ private:
+  ObserverInput place_;
+  AzimuthSearch search_;
+  LatitudeTrig latitude_;
+  bool havePrevious_ = false;
+  double previousEpochDayNext_ = 0.0;
+  double previousDeclinationTomorrow_ = 0.0;
+};
 
 }  // namespace sunrise

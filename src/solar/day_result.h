@@ -13,6 +13,8 @@ struct EventSun {
   double rightAscension = 0.0;  // hours
   double sinDeclination = 0.0;
   double cosDeclination = 0.0;
+
+  bool operator==(const EventSun&) const = default;
 };
 
 enum class DayKind {
@@ -97,6 +99,8 @@ struct DayResult {
   double criticalAltitude = 0.0;  // degrees
   bool nauticalAllNight = false;
   bool astroAllNight = false;
+
+  bool operator==(const DayResult&) const = default;
 };
 
 }  // namespace sunrise

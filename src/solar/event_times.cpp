@@ -8,9 +8,12 @@
 
 namespace sunrise {
 
-double hourAngleCosine(double sinDepression, double latitude, const EventSun& sun) {
-  return ((-sinDepression) - (std::sin(latitude * kDegree) * sun.sinDeclination)) /
-         (std::cos(latitude * kDegree) * sun.cosDeclination);
+LatitudeTrig latitudeTrig(double latitude) {
+  return {std::sin(latitude * kDegree), std::cos(latitude * kDegree)};
+}
+
+double hourAngleCosine(double sinDepression, const LatitudeTrig& latitude, const EventSun& sun) {
+  return ((-sinDepression) - (latitude.sine * sun.sinDeclination)) / (latitude.cosine * sun.cosDeclination);
 }
 
 double hourAngleOrZero(double cosine) { return ArcCosDeg(cosine).value_or(0.0); }
@@ -39,7 +42,11 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
 }
 
 double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) {
-  const double x = std::sin(declination * kDegree) * (1.0 / std::cos(latitude * kDegree));
+  return riseAzimuthOf(declination, latitudeTrig(latitude), search);
+}
+
+double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search) {
+  const double x = std::sin(declination * kDegree) * (1.0 / latitude.cosine);
   const double a = search == AzimuthSearch::Fast ? azimuthSearchFast(x) : azimuthSearchLiteral(x);
   return std::fabs(roundEven(a, 2));
 }
@@ -82,7 +89,11 @@ void storeClockTime(double hours, double& hour, double& minute) {
 }  // namespace
 
 EventsOutcome computeEvents(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
-  const double phi = input.latitude;
+  return computeEvents(input, latitudeTrig(input.latitude), r, search);
+}
+
+EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, DayResult& r,
+                            AzimuthSearch search) {
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
 

@@ -14,11 +14,18 @@ enum class EventsOutcome { PolarNight, PolarDay, EventsComputed };
 // Which form of the azimuth search to run (both give the same bits).
 enum class AzimuthSearch { Literal, Fast };
 
+// Sine and cosine of the observer's latitude phi (degrees), sin(phi k) and
+// cos(phi k), formed once for the five hour angles and the azimuth of a day.
+struct LatitudeTrig {
+  double sine = 0.0;
+  double cosine = 0.0;
+};
+LatitudeTrig latitudeTrig(double latitude);
+
 // Cosine of the hour angle at which the Sun's centre stands at the altitude
-// whose sine is -sinDepression: ((-X) - sin(phi) S) / (cos(phi) C), with the
-// latitude phi in degrees and S, C the sine and cosine of the declination of
-// the event's Sun.
-double hourAngleCosine(double sinDepression, double latitude, const EventSun& sun);
+// whose sine is -sinDepression: ((-X) - sin(phi) S) / (cos(phi) C), with S, C
+// the sine and cosine of the declination of the event's Sun.
+double hourAngleCosine(double sinDepression, const LatitudeTrig& latitude, const EventSun& sun);
 
 // Hour angle in degrees from its cosine: the arc cosine, or 0 where the
 // cosine lies outside (-1, 1) and the Sun never reaches the altitude.
@@ -44,6 +51,7 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
 // Azimuth of sunrise in degrees from the meridian, two decimals:
 // |roundEven(A, 2)| for the A that the search finds for
 // x = sin(declination) / cos(latitude), both in degrees.
+double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search);
 double riseAzimuthOf(double declination, double latitude, AzimuthSearch search);
 
 // Twilight beginnings: a negative hour value gets 24 added, then one of
@@ -66,6 +74,11 @@ ClockTime splitClockTime(double hours);
 // Otherwise computes the evening Sun, every event time, the twilight
 // durations, the declination at sunrise and the azimuth of sunrise.
 EventsOutcome computeEvents(const ObserverInput& input, DayResult& result,
+                            AzimuthSearch search = AzimuthSearch::Fast);
+
+// The same with the latitude's sine and cosine already formed, for callers
+// that compute many days at one place.
+EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, DayResult& result,
                             AzimuthSearch search = AzimuthSearch::Fast);
 
 }  // namespace sunrise

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace sunrise {
 namespace {
@@ -46,6 +50,39 @@ TEST(TruncAndFloor, DifferForNegativeValues) {
   EXPECT_EQ(floor(-1.5), -2.0);
   EXPECT_EQ(trunc(2.75), 2.0);
   EXPECT_EQ(floor(2.75), 2.0);
+}
+
+// The inline helpers must give exactly the bits of the maths library's
+// functions, the sign of zero and the far ends of the double range included.
+TEST(NumericHelpers, MatchTheMathsLibraryBitForBit) {
+  std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                                -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                                4503599627370496.0, 9007199254740993.0, 1e300, -1e300,
+                                std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), 59.99999999999999, 23.999999999999996};
+  std::mt19937_64 random(20240101);
+  std::uniform_real_distribution<double> wide(-1e6, 1e6);
+  std::uniform_int_distribution<int> halves(-4000, 4000);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(wide(random));
+    values.push_back(halves(random) / 2.0);
+    values.push_back(std::bit_cast<double>(random()));
+  }
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (double v : values) {
+    if (std::isnan(v)) {
+      EXPECT_TRUE(std::isnan(trunc(v)) && std::isnan(floor(v)) && std::isnan(roundEven(v)));
+      continue;
+    }
+    EXPECT_EQ(bits(trunc(v)), bits(std::trunc(v))) << v;
+    EXPECT_EQ(bits(floor(v)), bits(std::floor(v))) << v;
+    EXPECT_EQ(bits(roundEven(v)), bits(std::nearbyint(v))) << v;
+    for (int n : {2, 15}) {
+      const double scale = n == 2 ? 1e2 : 1e15;
+      EXPECT_EQ(bits(roundEven(v, n)), bits(std::nearbyint(v * scale) / scale)) << v << " to " << n;
+    }
+  }
 }
 
 TEST(ArcCosDeg, HasValuesStrictlyInsideTheOpenInterval) {
