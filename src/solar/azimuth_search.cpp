@@ -29,6 +29,7 @@ constexpr std::size_t kPeakWindow = 2;
 // the peak exceeds the peak's, so an x above it is met nowhere.
 struct RisingRun {
   std::vector<double> a;      // a[0] = -180, ..., a[peak]
+  std::vector<double> cosine; // searchCosine(a[i]), the values the literal search tests
   double firstCosine = 0.0;   // searchCosine(a[0])
   double peakCosine = 0.0;    // searchCosine(a[peak])
   double pastEnd = 0.0;       // the first A of the run above 180
@@ -66,7 +67,9 @@ RisingRun buildRisingRun() {
   }
   run.a.resize(peak + 1);
   run.a.shrink_to_fit();
-  run.firstCosine = searchCosine(run.a.front());
+  run.cosine.reserve(run.a.size());
+  for (double value : run.a) run.cosine.push_back(searchCosine(value));
+  run.firstCosine = run.cosine.front();
   run.peakCosine = peakCosine;
   return run;
 }
@@ -110,8 +113,10 @@ double azimuthSearchFast(double x) {
     i = static_cast<std::size_t>(position);
   }
 
-  // Walk to the first A that passes, whose predecessor does not.
-  const auto passes = [&](std::size_t j) { return searchCosine(a[j]) >= x; };
+  // Walk to the first A that passes, whose predecessor does not, on the
+  // cosines the literal search would compute.
+  const std::vector<double>& cosine = run.cosine;
+  const auto passes = [&](std::size_t j) { return cosine[j] >= x; };
   if (passes(i)) {
     while (i > 0 && passes(i - 1)) --i;
   } else {

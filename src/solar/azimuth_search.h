@@ -14,9 +14,10 @@ namespace sunrise {
 double azimuthSearchLiteral(double x);
 
 // The same A from a table of the visited A values up to the one with the
-// largest cosine (built once, on first use), a first guess from the arc
-// cosine of x and a check of the guess and its neighbour with the cosine the
-// literal search evaluates. Usually two cosines.
+// largest cosine, and of the cosines the literal search evaluates for them
+// (built once, on first use: 180,001 cosines, about 3 MB), a first guess
+// from the arc cosine of x and a check of the guess and its neighbour in
+// that table. No cosine is evaluated per call.
 double azimuthSearchFast(double x);
 
 }  // namespace sunrise
