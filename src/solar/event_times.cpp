@@ -97,6 +97,11 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
 
+  // The evening Sun serves sunset and all three twilights. It depends on
+  // nothing computed below, so it is formed first, where the processor can
+  // work on it alongside the sunrise; a polar day or night does not keep it.
+  const EventSun evening = eventSun(18.0, r.dayOfYear, lambdaH);
+
   // Polar tests and sunrise, from the morning Sun.
   r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
   if (r.riseCosine > 1.0) return EventsOutcome::PolarNight;
@@ -109,8 +114,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   if (r.sunriseUT < 0.0) r.sunriseUT += 24.0;
   r.sunriseMinute = sunriseMinuteOf(r.sunriseUT);
 
-  // The evening Sun serves sunset and all three twilights.
-  r.setSun = eventSun(18.0, r.dayOfYear, lambdaH);
+  r.setSun = evening;
   r.setCosine = hourAngleCosine(kSinSetAltitude, phi, r.setSun);
   r.civilCosine = hourAngleCosine(civilDepression(input.twilightCorrection), phi, r.setSun);
   r.nauticalCosine = hourAngleCosine(kSinNautical, phi, r.setSun);
