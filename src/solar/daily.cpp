@@ -6,17 +6,20 @@
 
 namespace sunrise {
 
-void computeSolarPosition(const ObserverInput& input, DayResult& r) {
-  r.declinationToday = dailyDeclination(r.epochDay);
-  r.declinationTomorrow = dailyDeclination(r.epochDayNext);
+EventSun computeSolarPosition(const ObserverInput& input, DayResult& r) {
+  const auto [today, tomorrow] = dailyDeclinations<2>({r.epochDay, r.epochDayNext});
+  r.declinationToday = today;
+  r.declinationTomorrow = tomorrow;
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  r.riseSun = eventSun(6.0, r.dayOfYear, input.longitudeHours);
+  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
+  r.riseSun = morning;
+  return evening;
 }
 
 void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
   calendarJulianDate(input.day, input.month, input.year, r);
-  computeSolarPosition(input, r);
-  const EventsOutcome outcome = computeEvents(input, r, search);
+  const EventSun evening = computeSolarPosition(input, r);
+  const EventsOutcome outcome = computeEvents(input, latitudeTrig(input.latitude), evening, r, search);
   classifyDay(input.latitude, outcome, r);
 }
 
@@ -41,8 +44,9 @@ DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
                                                                            : dailyDeclination(r.epochDay);
   r.declinationTomorrow = dailyDeclination(r.epochDayNext);
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  r.riseSun = eventSun(6.0, r.dayOfYear, input.longitudeHours);
-  const EventsOutcome outcome = computeEvents(input, latitude_, r, search_);
+  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
+  r.riseSun = morning;
+  const EventsOutcome outcome = computeEvents(input, latitude_, evening, r, search_);
   classifyDay(input.latitude, outcome, r);
 
   havePrevious_ = true;

@@ -10,8 +10,9 @@ namespace sunrise {
 
 // Solar position of the day (fills declinationToday, declinationTomorrow,
 // declinationRate and the morning Sun riseSun) from the calendar fields of
-// result and the observer's longitude.
-void computeSolarPosition(const ObserverInput& input, DayResult& result);
+// result and the observer's longitude. Returns the evening Sun, which the
+// event times take unless the day is polar.
+EventSun computeSolarPosition(const ObserverInput& input, DayResult& result);
 
 // The daily computation after the calendar's leap-year check: Julian date,
 // solar position, event times and the kind of day, into result (whose leap

@@ -89,18 +89,14 @@ void storeClockTime(double hours, double& hour, double& minute) {
 }  // namespace
 
 EventsOutcome computeEvents(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
-  return computeEvents(input, latitudeTrig(input.latitude), r, search);
+  return computeEvents(input, latitudeTrig(input.latitude), eventSun(18.0, r.dayOfYear, input.longitudeHours), r,
+                       search);
 }
 
-EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, DayResult& r,
-                            AzimuthSearch search) {
+EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
+                            DayResult& r, AzimuthSearch search) {
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
-
-  // The evening Sun serves sunset and all three twilights. It depends on
-  // nothing computed below, so it is formed first, where the processor can
-  // work on it alongside the sunrise; a polar day or night does not keep it.
-  const EventSun evening = eventSun(18.0, r.dayOfYear, lambdaH);
 
   // Polar tests and sunrise, from the morning Sun.
   r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
@@ -114,6 +110,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   if (r.sunriseUT < 0.0) r.sunriseUT += 24.0;
   r.sunriseMinute = sunriseMinuteOf(r.sunriseUT);
 
+  // The evening Sun serves sunset and all three twilights.
   r.setSun = evening;
   r.setCosine = hourAngleCosine(kSinSetAltitude, phi, r.setSun);
   r.civilCosine = hourAngleCosine(civilDepression(input.twilightCorrection), phi, r.setSun);

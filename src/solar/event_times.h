@@ -76,9 +76,10 @@ ClockTime splitClockTime(double hours);
 EventsOutcome computeEvents(const ObserverInput& input, DayResult& result,
                             AzimuthSearch search = AzimuthSearch::Fast);
 
-// The same with the latitude's sine and cosine already formed, for callers
-// that compute many days at one place.
-EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, DayResult& result,
-                            AzimuthSearch search = AzimuthSearch::Fast);
+// The same with the latitude's sine and cosine and the evening Sun
+// (eventSun at 18 h of the day) already formed; result.setSun takes the
+// evening Sun unless the day is polar.
+EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, const EventSun& evening,
+                            DayResult& result, AzimuthSearch search = AzimuthSearch::Fast);
 
 }  // namespace sunrise

@@ -7,42 +7,77 @@
 
 namespace sunrise {
 
-double dailyDeclination(double d) {
-  const double t = d / kJulianCentury;
+template <std::size_t N>
+std::array<double, N> dailyDeclinations(const std::array<double, N>& d) {
   const double tau = 2.0 * kPi;
-  const double m = ((99.997361 * t) + 0.993133) * tau;
-  const double p = (6893.0 * std::sin(m)) + (72.0 * std::sin(2.0 * m));
-  const double l = (((m / tau) + 0.7859453) + (((6191.2 * t) + p) / kArcsecondsPerTurn)) * tau;
-  const double s = kSinObliquity * std::sin(l);
-  const double c = std::sqrt(1.0 - s * s);
-  return (360.0 / tau) * std::atan(s / c);
+  std::array<double, N> t{}, m{}, sinM{}, sin2M{}, l{}, s{}, declination{};
+  for (std::size_t i = 0; i < N; ++i) t[i] = d[i] / kJulianCentury;
+  for (std::size_t i = 0; i < N; ++i) m[i] = ((99.997361 * t[i]) + 0.993133) * tau;
+  for (std::size_t i = 0; i < N; ++i) sinM[i] = std::sin(m[i]);
+  for (std::size_t i = 0; i < N; ++i) sin2M[i] = std::sin(2.0 * m[i]);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double p = (6893.0 * sinM[i]) + (72.0 * sin2M[i]);
+    l[i] = (((m[i] / tau) + 0.7859453) + (((6191.2 * t[i]) + p) / kArcsecondsPerTurn)) * tau;
+  }
+  for (std::size_t i = 0; i < N; ++i) s[i] = kSinObliquity * std::sin(l[i]);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double c = std::sqrt(1.0 - s[i] * s[i]);
+    declination[i] = (360.0 / tau) * std::atan(s[i] / c);
+  }
+  return declination;
 }
+
+template std::array<double, 1> dailyDeclinations<1>(const std::array<double, 1>&);
+template std::array<double, 2> dailyDeclinations<2>(const std::array<double, 2>&);
+
+double dailyDeclination(double d) { return dailyDeclinations<1>({d})[0]; }
 
 double declinationRate(double today, double tomorrow) { return (tomorrow - today) / 24.0; }
 
-EventSun eventSun(double h, std::int16_t dayOfYear, double longitudeHours) {
-  EventSun sun;
+template <std::size_t N>
+std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours) {
   const double k = kDegree;
-  sun.eventTime = ((h - longitudeHours) / 24.0) + dayOfYear;
-
-  const double m = (kMeanMotion * sun.eventTime) - kMeanAnomalyAtEpoch;
-  sun.meanAnomaly = m;
-
-  double l = (((1.916 * std::sin(m * k)) + m) + (0.02 * std::sin((2.0 * m) * k))) + kPerihelionLongitude;
-  if (l >= 360.0) l -= 360.0;
-  if (l < 0.0) l += 360.0;
-  sun.trueLongitude = l;
-
-  double ra = std::atan(kCosObliquity * std::tan(l * k)) / k;
-  if (ra >= 360.0) ra -= 360.0;
-  if (ra < 0.0) ra += 360.0;
-  ra = ((trunc(l / 90.0) * 90.0) - (trunc(ra / 90.0) * 90.0)) + ra;
-  sun.rightAscension = ra / 15.0;
-
-  sun.sinDeclination = kSinObliquityEvent * std::sin(l * k);
-  sun.cosDeclination =
-      std::cos(std::atan(sun.sinDeclination / std::sqrt((-sun.sinDeclination * sun.sinDeclination) + 1.0)));
+  std::array<EventSun, N> sun{};
+  std::array<double, N> sinM{}, sin2M{}, tanL{}, raAtan{}, sinL{};
+  for (std::size_t i = 0; i < N; ++i) {
+    sun[i].eventTime = ((h[i] - longitudeHours) / 24.0) + dayOfYear;
+    sun[i].meanAnomaly = (kMeanMotion * sun[i].eventTime) - kMeanAnomalyAtEpoch;
+  }
+  for (std::size_t i = 0; i < N; ++i) sinM[i] = std::sin(sun[i].meanAnomaly * k);
+  for (std::size_t i = 0; i < N; ++i) sin2M[i] = std::sin((2.0 * sun[i].meanAnomaly) * k);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double m = sun[i].meanAnomaly;
+    double l = (((1.916 * sinM[i]) + m) + (0.02 * sin2M[i])) + kPerihelionLongitude;
+    if (l >= 360.0) l -= 360.0;
+    if (l < 0.0) l += 360.0;
+    sun[i].trueLongitude = l;
+  }
+  for (std::size_t i = 0; i < N; ++i) tanL[i] = std::tan(sun[i].trueLongitude * k);
+  for (std::size_t i = 0; i < N; ++i) sinL[i] = std::sin(sun[i].trueLongitude * k);
+  for (std::size_t i = 0; i < N; ++i) raAtan[i] = std::atan(kCosObliquity * tanL[i]);
+  std::array<double, N> declination{};
+  for (std::size_t i = 0; i < N; ++i) {
+    sun[i].sinDeclination = kSinObliquityEvent * sinL[i];
+    const double sd = sun[i].sinDeclination;
+    declination[i] = std::atan(sd / std::sqrt((-sd * sd) + 1.0));
+  }
+  for (std::size_t i = 0; i < N; ++i) sun[i].cosDeclination = std::cos(declination[i]);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double l = sun[i].trueLongitude;
+    double ra = raAtan[i] / k;
+    if (ra >= 360.0) ra -= 360.0;
+    if (ra < 0.0) ra += 360.0;
+    ra = ((trunc(l / 90.0) * 90.0) - (trunc(ra / 90.0) * 90.0)) + ra;
+    sun[i].rightAscension = ra / 15.0;
+  }
   return sun;
+}
+
+template std::array<EventSun, 1> eventSuns<1>(const std::array<double, 1>&, std::int16_t, double);
+template std::array<EventSun, 2> eventSuns<2>(const std::array<double, 2>&, std::int16_t, double);
+
+EventSun eventSun(double h, std::int16_t dayOfYear, double longitudeHours) {
+  return eventSuns<1>({h}, dayOfYear, longitudeHours)[0];
 }
 
 }  // namespace sunrise

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "solar/day_result.h"
@@ -14,6 +16,12 @@ namespace sunrise {
 // anomaly nor the longitude is reduced to one revolution.
 double dailyDeclination(double d);
 
+// dailyDeclination of several day counts at once, each to the same bits.
+// The steps run side by side for all days, so that the processor can work
+// on the independent sines of different days at the same time. N is 1 or 2.
+template <std::size_t N>
+std::array<double, N> dailyDeclinations(const std::array<double, N>& d);
+
 // Change of the declination per hour (degrees per hour) between two
 // consecutive days' declinations (degrees).
 double declinationRate(double today, double tomorrow);
@@ -24,5 +32,10 @@ double declinationRate(double today, double tomorrow);
 // 0.98564734 degrees per day; the right ascension is put into the quadrant
 // of the true longitude and returned in hours.
 EventSun eventSun(double h, std::int16_t dayOfYear, double longitudeHours);
+
+// eventSun for several nominal hours of one day at once, each to the same
+// bits, side by side as dailyDeclinations is. N is 1 or 2.
+template <std::size_t N>
+std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours);
 
 }  // namespace sunrise
