@@ -79,6 +79,18 @@ const RisingRun& risingRun() {
   return run;
 }
 
+// Arc cosine in radians to within 2e-8 (Abramowitz and Stegun, 4.4.46),
+// about a thousandth of a search step: enough for a first guess, and
+// cheaper than the library's exact one.
+double roughArcCos(double x) {
+  const double u = std::fabs(x);
+  const double polynomial =
+      ((((((-0.0012624911 * u + 0.0066700901) * u - 0.0170881256) * u + 0.0308918810) * u - 0.0501743046) * u +
+        0.0889789874) * u - 0.2145988016) * u + 1.5707963050;
+  const double angle = std::sqrt(1.0 - u) * polynomial;
+  return x < 0.0 ? 3.14159265358979 - angle : angle;
+}
+
 }  // namespace
 
 double azimuthSearchLiteral(double x) {
@@ -101,11 +113,12 @@ double azimuthSearchFast(double x) {
 
   // Now the first A that passes lies in a[1..peak]. First guess: the step
   // at or just after the A whose exact cosine is x, -acos(x) in degrees. It
-  // only decides where the walk starts, not where it ends.
+  // only decides where the walk starts, not where it ends, so an arc cosine
+  // good to a fraction of a step does.
   const std::size_t peak = a.size() - 1;
   constexpr double kStepsPerRadian = 1.0 / (kDegree * kAzimuthStep);
   constexpr double kStepsFromStartToZero = (0.0 - kAzimuthStart) / kAzimuthStep;
-  const double position = std::ceil(kStepsFromStartToZero - std::acos(x) * kStepsPerRadian);
+  const double position = std::ceil(kStepsFromStartToZero - roughArcCos(x) * kStepsPerRadian);
   std::size_t i = peak;
   if (!(position >= 1.0)) {
     i = 1;

@@ -1,6 +1,7 @@
 #include "solar/event_times.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "common/constants.h"
 #include "common/numeric.h"
@@ -45,8 +46,39 @@ double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) 
   return riseAzimuthOf(declination, latitudeTrig(latitude), search);
 }
 
+namespace {
+
+// sin(declination k) for declinations of two decimals within +-30 degrees,
+// the values the declination at sunrise takes, read from a table of the
+// very sines (built once, on first use); any other value is computed.
+double sineOfDeclination(double declination) {
+  constexpr int kHundredths = 3000;
+  struct Table {
+    double declination[2 * kHundredths + 1];
+    double sine[2 * kHundredths + 1];
+  };
+  static const Table* const table = [] {
+    auto* t = new Table;
+    for (int n = -kHundredths; n <= kHundredths; ++n) {
+      const double value = roundEven(n / 100.0, 2);
+      t->declination[n + kHundredths] = value;
+      t->sine[n + kHundredths] = std::sin(value * kDegree);
+    }
+    return t;
+  }();
+  const double hundredths = roundEven(declination * 100.0);
+  if (hundredths >= -kHundredths && hundredths <= kHundredths) {
+    const auto index = static_cast<std::size_t>(hundredths + kHundredths);
+    if (table->declination[index] == declination && std::signbit(declination) == std::signbit(table->declination[index]))
+      return table->sine[index];
+  }
+  return std::sin(declination * kDegree);
+}
+
+}  // namespace
+
 double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search) {
-  const double x = std::sin(declination * kDegree) * (1.0 / latitude.cosine);
+  const double x = sineOfDeclination(declination) * (1.0 / latitude.cosine);
   const double a = search == AzimuthSearch::Fast ? azimuthSearchFast(x) : azimuthSearchLiteral(x);
   return std::fabs(roundEven(a, 2));
 }
