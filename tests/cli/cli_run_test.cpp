@@ -5,22 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "solar/fixtures.h"
+
 namespace sunrise {
 namespace {
 
 CliRequest moscowRequest() {
   CliRequest request;
-  FieldTexts& f = request.fields;
-  f.Text1 = "1";
-  f.Text2 = "1";
-  f.Text3 = "2024";
-  f.Text4 = "55";
-  f.Text7 = "45";
-  f.Text9 = "N";
-  f.Text5 = "37";
-  f.Text8 = "37";
-  f.Text10 = "E";
-  f.Text6 = "3";
+  request.fields = testing::fieldsOf(testing::moscow("1", "1"));
   return request;
 }
 

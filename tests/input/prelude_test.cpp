@@ -5,24 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "solar/fixtures.h"
+
 namespace sunrise {
 namespace {
 
 // 1 January 2024 at 55°45′ N 37°37′ E, zone 3: accepted as it stands.
-FieldTexts moscow() {
-  FieldTexts f;
-  f.Text1 = "1";
-  f.Text2 = "1";
-  f.Text3 = "2024";
-  f.Text4 = "55";
-  f.Text7 = "45";
-  f.Text9 = "N";
-  f.Text5 = "37";
-  f.Text8 = "37";
-  f.Text10 = "E";
-  f.Text6 = "3";
-  return f;
-}
+FieldTexts moscow() { return testing::fieldsOf(testing::moscow("1", "1")); }
 
 struct RefusalCase {
   const char* name;
