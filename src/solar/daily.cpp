@@ -17,9 +17,10 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& r) {
 }
 
 void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
+  const LatitudeTrig latitude = latitudeTrig(input.latitude);
   calendarJulianDate(input.day, input.month, input.year, r);
   const EventSun evening = computeSolarPosition(input, r);
-  const EventsOutcome outcome = computeEvents(input, latitudeTrig(input.latitude), evening, r, search);
+  const EventsOutcome outcome = computeEvents(input, latitude, evening, r, search);
   classifyDay(input.latitude, outcome, r);
 }
 

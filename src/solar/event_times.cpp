@@ -83,23 +83,6 @@ double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSe
   return std::fabs(roundEven(a, 2));
 }
 
-double reduceClockHours(double hours) {
-  if (hours < 0.0) hours += 24.0;
-  if (hours >= 24.0) hours -= 24.0;
-  return hours;
-}
-
-ClockTime splitClockTime(double hours) {
-  ClockTime time;
-  time.hour = floor(hours);
-  time.minute = roundEven((hours - time.hour) * 60.0);
-  if (time.minute == 60.0) {
-    time.minute = 0.0;
-    time.hour += 1.0;
-  }
-  return time;
-}
-
 namespace {
 
 // Sine of the civil-twilight depression for the correction typed by the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/numeric.h"
 #include "input/observer_input.h"
 #include "solar/azimuth_search.h"
 #include "solar/day_result.h"
@@ -57,7 +58,11 @@ double riseAzimuthOf(double declination, double latitude, AzimuthSearch search);
 // Twilight beginnings: a negative hour value gets 24 added, then one of
 // 24 or more gets 24 subtracted. Ends are reduced the same way, so that a
 // twilight ending after midnight never shows a negative hour.
-double reduceClockHours(double hours);
+inline double reduceClockHours(double hours) {
+  if (hours < 0.0) hours += 24.0;
+  if (hours >= 24.0) hours -= 24.0;
+  return hours;
+}
 
 // Splits decimal hours into hour = floor(v) and minute = roundEven of the
 // fraction times 60, a minute of 60 carried into the hour (which may reach 24).
@@ -65,7 +70,16 @@ struct ClockTime {
   double hour = 0.0;
   double minute = 0.0;
 };
-ClockTime splitClockTime(double hours);
+inline ClockTime splitClockTime(double hours) {
+  ClockTime time;
+  time.hour = floor(hours);
+  time.minute = roundEven((hours - time.hour) * 60.0);
+  if (time.minute == 60.0) {
+    time.minute = 0.0;
+    time.hour += 1.0;
+  }
+  return time;
+}
 
 // Fills the event fields of result from the observer's place and offset and
 // the calendar and solar-position fields already in result (dayOfYear,
