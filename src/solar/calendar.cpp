@@ -10,11 +10,15 @@ void calendarDayOfYear(std::int16_t day, std::int16_t month, double year, DayRes
   const double f = q - trunc(q);
   result.leapTerm = f == 0.0 ? 1 : 2;
 
-  // 275*M and M+9 are 16-bit sums in the original formula; with a 16-bit
-  // month they cannot leave the int range used here.
+  // 275 M and M + 9 are whole numbers (with a 16-bit month they stay far
+  // inside int). The integral part of a whole number divided by 9 or 12 is
+  // the integer quotient: the double quotient of a non-multiple lies at
+  // least a ninth away from the next whole number, far beyond its rounding.
+  // Only the sign of a zero quotient could differ, and the day number is a
+  // 16-bit integer, which has none.
   const int m275 = 275 * month;
   const int m9 = month + 9;
-  const double n = ((trunc(m275 / 9.0) - result.leapTerm * trunc(m9 / 12.0)) + day) - 30.0;
+  const double n = ((static_cast<double>(m275 / 9) - result.leapTerm * static_cast<double>(m9 / 12)) + day) - 30.0;
   if (const auto dayOfYear = toInt16(n)) result.dayOfYear = *dayOfYear;
 
   if (result.leapTerm == 2) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace sunrise {
 namespace {
 
@@ -40,6 +42,25 @@ TEST(Calendar, DayOfYearAloneLeavesTheJulianDateUntouched) {
   EXPECT_EQ(r.leapTerm, 2);
   EXPECT_EQ(r.dayOfYear, 60);
   EXPECT_EQ(r.julianDate, 0.0);
+}
+
+// The day of the year from the formula as written, with double quotients,
+// for every month and day a 16-bit field can hold in the window (and more).
+TEST(Calendar, DayOfYearMatchesTheFormulaWithDoubleQuotients) {
+  for (double year : {2023.0, 2024.0}) {
+    for (int month = -99; month <= 400; ++month) {
+      for (int day = -9; day <= 99; ++day) {
+        DayResult r;
+        calendarDayOfYear(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), year, r);
+        const double k = r.leapTerm;
+        const double n = ((std::trunc((275.0 * month) / 9.0) - k * std::trunc((month + 9.0) / 12.0)) + day) - 30.0;
+        double expected = std::nearbyint(n);
+        if (k == 2 && expected > 365) expected -= 365;
+        if (k == 1 && expected > 366) expected -= 366;
+        ASSERT_EQ(r.dayOfYear, expected) << day << "." << month << "." << year;
+      }
+    }
+  }
 }
 
 }  // namespace
