@@ -103,11 +103,6 @@ void storeClockTime(double hours, double& hour, double& minute) {
 
 }  // namespace
 
-EventsOutcome computeEvents(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
-  return computeEvents(input, latitudeTrig(input.latitude), eventSun(18.0, r.dayOfYear, input.longitudeHours), r,
-                       search);
-}
-
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
                             DayResult& r, AzimuthSearch search) {
   const double lambdaH = input.longitudeHours;

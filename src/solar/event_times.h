@@ -81,18 +81,14 @@ inline ClockTime splitClockTime(double hours) {
   return time;
 }
 
-// Fills the event fields of result from the observer's place and offset and
-// the calendar and solar-position fields already in result (dayOfYear,
-// declinationToday, declinationRate, riseSun). Decides polar night and polar
-// day from the sunrise cosine first; for those only riseCosine is new.
-// Otherwise computes the evening Sun, every event time, the twilight
-// durations, the declination at sunrise and the azimuth of sunrise.
-EventsOutcome computeEvents(const ObserverInput& input, DayResult& result,
-                            AzimuthSearch search = AzimuthSearch::Fast);
-
-// The same with the latitude's sine and cosine and the evening Sun
-// (eventSun at 18 h of the day) already formed; result.setSun takes the
-// evening Sun unless the day is polar.
+// Fills the event fields of result from the observer's place and offset,
+// the latitude's sine and cosine, the evening Sun (eventSun at 18 h of the
+// day) and the calendar and solar-position fields already in result
+// (dayOfYear, declinationToday, declinationRate, riseSun). Decides polar
+// night and polar day from the sunrise cosine first; for those only
+// riseCosine is new. Otherwise keeps the evening Sun as setSun and computes
+// every event time, the twilight durations, the declination at sunrise and
+// the azimuth of sunrise.
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, const EventSun& evening,
                             DayResult& result, AzimuthSearch search = AzimuthSearch::Fast);
 
