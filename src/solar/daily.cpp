@@ -7,12 +7,15 @@
 namespace sunrise {
 
 EventSun computeSolarPosition(const ObserverInput& input, DayResult& r) {
+  // The Suns of the events come first: every time of the day waits for
+  // them, while the declinations are needed only at the end, for the
+  // declination at sunrise.
+  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
+  r.riseSun = morning;
   const auto [today, tomorrow] = dailyDeclinations<2>({r.epochDay, r.epochDayNext});
   r.declinationToday = today;
   r.declinationTomorrow = tomorrow;
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
-  r.riseSun = morning;
   return evening;
 }
 
@@ -40,13 +43,13 @@ DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
   input.month = month;
   DayResult r;
   computeCalendar(day, month, input.year, r);
+  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
+  r.riseSun = morning;
   // The same day count gives the same declination, to the last bit.
   r.declinationToday = havePrevious_ && previousEpochDayNext_ == r.epochDay ? previousDeclinationTomorrow_
                                                                            : dailyDeclination(r.epochDay);
   r.declinationTomorrow = dailyDeclination(r.epochDayNext);
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
-  r.riseSun = morning;
   const EventsOutcome outcome = computeEvents(input, latitude_, evening, r, search_);
   classifyDay(input.latitude, outcome, r);
 
