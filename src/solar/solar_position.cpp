@@ -52,15 +52,17 @@ std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t d
     if (l < 0.0) l += 360.0;
     sun[i].trueLongitude = l;
   }
-  for (std::size_t i = 0; i < N; ++i) tanL[i] = std::tan(sun[i].trueLongitude * k);
+  // The declination's chain (sine, arc tangent, cosine) is the longer one
+  // and the hour-angle cosines wait for it, so its calls go first.
   for (std::size_t i = 0; i < N; ++i) sinL[i] = std::sin(sun[i].trueLongitude * k);
-  for (std::size_t i = 0; i < N; ++i) raAtan[i] = std::atan(kCosObliquity * tanL[i]);
+  for (std::size_t i = 0; i < N; ++i) tanL[i] = std::tan(sun[i].trueLongitude * k);
   std::array<double, N> declination{};
   for (std::size_t i = 0; i < N; ++i) {
     sun[i].sinDeclination = kSinObliquityEvent * sinL[i];
     const double sd = sun[i].sinDeclination;
     declination[i] = std::atan(sd / std::sqrt((-sd * sd) + 1.0));
   }
+  for (std::size_t i = 0; i < N; ++i) raAtan[i] = std::atan(kCosObliquity * tanL[i]);
   for (std::size_t i = 0; i < N; ++i) sun[i].cosDeclination = std::cos(declination[i]);
   for (std::size_t i = 0; i < N; ++i) {
     const double l = sun[i].trueLongitude;
