@@ -84,9 +84,12 @@ const RisingRun& risingRun() {
 // cheaper than the library's exact one.
 double roughArcCos(double x) {
   const double u = std::fabs(x);
-  const double polynomial =
-      ((((((-0.0012624911 * u + 0.0066700901) * u - 0.0170881256) * u + 0.0308918810) * u - 0.0501743046) * u +
-        0.0889789874) * u - 0.2145988016) * u + 1.5707963050;
+  // The polynomial in Estrin's form: its terms are independent, so the
+  // guess is ready sooner than with Horner's chain of steps.
+  const double u2 = u * u;
+  const double u4 = u2 * u2;
+  const double polynomial = ((1.5707963050 - 0.2145988016 * u) + (0.0889789874 - 0.0501743046 * u) * u2) +
+                            ((0.0308918810 - 0.0170881256 * u) + (0.0066700901 - 0.0012624911 * u) * u2) * u4;
   const double angle = std::sqrt(1.0 - u) * polynomial;
   return x < 0.0 ? 3.14159265358979 - angle : angle;
 }
