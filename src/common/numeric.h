@@ -5,49 +5,35 @@
 #include <optional>
 
 // Numeric helpers shared by every part of the program. All work on IEEE
-// doubles; "16-bit" integers are signed 16-bit.
-//
-// trunc, floor and roundEven run a dozen times in every daily computation,
-// so they are written inline without calls into the maths library. Each
-// gives the same bits as std::trunc, std::floor and std::nearbyint (in the
-// round-to-nearest mode the program never leaves), the sign of zero
-// included; the tests check this.
+// doubles; "16-bit" integers are signed 16-bit. They are inline: the daily
+// computation runs them a few dozen times, and where it is compiled for
+// processors with SSE4.1 each becomes one rounding instruction.
+// Marks a function to be compiled both for the x86-64 baseline and for
+// processors with SSE4.1, whose rounding instruction does trunc, floor and
+// nearbyint in one step; the program picks the version when it loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SSE4_1__) && !defined(__SANITIZE_ADDRESS__)
+#define SUNRISE_ROUNDING_CLONES __attribute__((target_clones("sse4.1", "default")))
+#else
+#define SUNRISE_ROUNDING_CLONES
+#endif
+
 namespace sunrise {
 
-namespace detail {
-
-// 2^52: from here on every double is a whole number.
-inline constexpr double kTwoTo52 = 4503599627370496.0;
-
-}  // namespace detail
-
 // Integral part of x, toward zero.
-inline double trunc(double x) {
-  if (!(std::fabs(x) < detail::kTwoTo52)) return x;  // whole already, or NaN
-  return std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x);
-}
+inline double trunc(double x) { return std::trunc(x); }
 
 // Largest whole number not above x.
-inline double floor(double x) {
-  const double t = trunc(x);
-  return t > x ? t - 1.0 : t;
-}
+inline double floor(double x) { return std::floor(x); }
 
 // x * 10^n rounded to the nearest whole number, ties to the even one, then
-// divided by 10^n. n runs from 0 to 15.
+// divided by 10^n. n runs from 0 to 15. The rounding is nearbyint's in the
+// round-to-nearest mode that the program never leaves.
 inline double roundEven(double x, int n = 0) {
   constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double scale = kPowersOfTen[n <= 0 ? 0 : (n > 15 ? 15 : n)];
-  const double y = n <= 0 ? x : x * scale;
-  double r = y;
-  if (std::fabs(y) < detail::kTwoTo52) {
-    // Adding 2^52 leaves no bits for a fraction, so the addition itself
-    // rounds to the nearest whole number, ties to even.
-    const double magnitude = (std::fabs(y) + detail::kTwoTo52) - detail::kTwoTo52;
-    r = std::copysign(magnitude, y);
-  }
-  return n <= 0 ? r : r / scale;
+  if (n <= 0) return std::nearbyint(x);
+  const double scale = kPowersOfTen[n > 15 ? 15 : n];
+  return std::nearbyint(x * scale) / scale;
 }
 
 // roundEven(x) as a signed 16-bit integer; no value outside -32768..32767

@@ -103,6 +103,10 @@ void storeClockTime(double hours, double& hour, double& minute) {
 
 }  // namespace
 
+// Compiled twice: processors with SSE4.1 (nearly all in use) round with one
+// instruction, where others call the maths library; the results are the
+// same bits. The loader picks the version once.
+SUNRISE_ROUNDING_CLONES
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
                             DayResult& r, AzimuthSearch search) {
   const double lambdaH = input.longitudeHours;

@@ -52,8 +52,9 @@ TEST(TruncAndFloor, DifferForNegativeValues) {
   EXPECT_EQ(floor(2.75), 2.0);
 }
 
-// The inline helpers must give exactly the bits of the maths library's
-// functions, the sign of zero and the far ends of the double range included.
+// The helpers must give exactly the bits of the maths library's functions,
+// the sign of zero and the far ends of the double range included, whether
+// they are compiled as rounding instructions or as library calls.
 TEST(NumericHelpers, MatchTheMathsLibraryBitForBit) {
   std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
                                 -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
