@@ -8,10 +8,14 @@
 // doubles; "16-bit" integers are signed 16-bit. They are inline: the daily
 // computation runs them a few dozen times, and where it is compiled for
 // processors with SSE4.1 each becomes one rounding instruction.
+
 // Marks a function to be compiled both for the x86-64 baseline and for
 // processors with SSE4.1, whose rounding instruction does trunc, floor and
-// nearbyint in one step; the program picks the version when it loads.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SSE4_1__) && !defined(__SANITIZE_ADDRESS__)
+// nearbyint in one step (the same bits as the library); the program picks
+// the version when it loads. GCC only (clang takes no templates here); the
+// sanitizer build keeps the baseline, so that the tests run both versions.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SSE4_1__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define SUNRISE_ROUNDING_CLONES __attribute__((target_clones("sse4.1", "default")))
 #else
 #define SUNRISE_ROUNDING_CLONES

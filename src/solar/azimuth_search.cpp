@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/constants.h"
+#include "common/numeric.h"
 
 namespace sunrise {
 
@@ -107,6 +108,7 @@ double azimuthSearchLiteral(double x) {
   return a;
 }
 
+SUNRISE_ROUNDING_CLONES
 double azimuthSearchFast(double x) {
   const RisingRun& run = risingRun();
   const std::vector<double>& a = run.a;

@@ -5,6 +5,7 @@
 
 namespace sunrise {
 
+SUNRISE_ROUNDING_CLONES
 void calendarDayOfYear(std::int16_t day, std::int16_t month, double year, DayResult& result) {
   const double q = year / 4.0;
   const double f = q - trunc(q);
@@ -28,6 +29,7 @@ void calendarDayOfYear(std::int16_t day, std::int16_t month, double year, DayRes
   }
 }
 
+SUNRISE_ROUNDING_CLONES
 void calendarJulianDate(std::int16_t day, std::int16_t month, double year, DayResult& result) {
   int m = month;
   double y = year;

@@ -8,6 +8,7 @@
 namespace sunrise {
 
 template <std::size_t N>
+SUNRISE_ROUNDING_CLONES
 std::array<double, N> dailyDeclinations(const std::array<double, N>& d) {
   const double tau = 2.0 * kPi;
   std::array<double, N> t{}, m{}, sinM{}, sin2M{}, l{}, s{}, declination{};
@@ -35,6 +36,7 @@ double dailyDeclination(double d) { return dailyDeclinations<1>({d})[0]; }
 double declinationRate(double today, double tomorrow) { return (tomorrow - today) / 24.0; }
 
 template <std::size_t N>
+SUNRISE_ROUNDING_CLONES
 std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours) {
   const double k = kDegree;
   std::array<EventSun, N> sun{};
