@@ -108,14 +108,16 @@ void storeClockTime(double hours, double& hour, double& minute) {
 // same bits. The loader picks the version once.
 SUNRISE_ROUNDING_CLONES
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
-                            DayResult& r, AzimuthSearch search) {
+                            DayResult& r, AzimuthSearch search, const EventRules& rules) {
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
 
   // Polar tests and sunrise, from the morning Sun.
   r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
-  if (r.riseCosine > 1.0) return EventsOutcome::PolarNight;
-  if (r.riseCosine < -1.0) return EventsOutcome::PolarDay;
+  const EventsOutcome outcome = r.riseCosine > 1.0    ? EventsOutcome::PolarNight
+                                : r.riseCosine < -1.0 ? EventsOutcome::PolarDay
+                                                      : EventsOutcome::EventsComputed;
+  if (outcome != EventsOutcome::EventsComputed && rules.stopAtPolarTests) return outcome;
 
   const auto riseArc = ArcCosDeg(r.riseCosine);
   r.riseHourAngle = riseArc ? 360.0 - *riseArc : 0.0;
@@ -126,7 +128,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
 
   // The evening Sun serves sunset and all three twilights.
   r.setSun = evening;
-  r.setCosine = hourAngleCosine(kSinSetAltitude, phi, r.setSun);
+  r.setCosine = hourAngleCosine(rules.sinSetDepression, phi, r.setSun);
   r.civilCosine = hourAngleCosine(civilDepression(input.twilightCorrection), phi, r.setSun);
   r.nauticalCosine = hourAngleCosine(kSinNautical, phi, r.setSun);
   r.astroCosine = hourAngleCosine(kSinAstronomical, phi, r.setSun);
@@ -143,6 +145,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.astroPartMinutes = r.astroMinutes - r.nauticalMinutes;
   r.civilShownMinutes = r.civilMinutes < 0.0 ? 0.0 : r.civilMinutes;
   if (r.nauticalPartMinutes < 0.0) r.nauticalPartMinutes = 0.0;
+  if (rules.clampAstroPart && r.astroPartMinutes < 0.0) r.astroPartMinutes = 0.0;
 
   // Sunset.
   r.sunsetUT = localMeanTime(r.setHourAngle, r.setSun) - lambdaH;
@@ -176,10 +179,14 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   }
 
   // Declination at sunrise, interpolated from the declination model.
-  r.declination = roundEven(
-      roundEven(r.declinationToday, 15) +
-          roundEven(((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 15),
-      2);
+  if (rules.roundTermsOfDeclination) {
+    r.declination = roundEven(
+        roundEven(r.declinationToday, 15) +
+            roundEven(((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 15),
+        2);
+  } else {
+    r.declination = roundEven(r.declinationToday + ((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 2);
+  }
   r.riseAzimuth = riseAzimuthOf(r.declination, phi, search);
 
   // Twilight beginnings and ends.
@@ -195,7 +202,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   storeClockTime(reduceClockHours(r.sunriseTime - astro), r.astroBeginHour, r.astroBeginMinute);
   storeClockTime(reduceClockHours(r.sunsetTime + astro), r.astroEndHour, r.astroEndMinute);
 
-  return EventsOutcome::EventsComputed;
+  return outcome;
 }
 
 }  // namespace sunrise

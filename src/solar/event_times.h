@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/constants.h"
 #include "common/numeric.h"
 #include "input/observer_input.h"
 #include "solar/azimuth_search.h"
@@ -89,7 +90,26 @@ inline ClockTime splitClockTime(double hours) {
 // riseCosine is new. Otherwise keeps the evening Sun as setSun and computes
 // every event time, the twilight durations, the declination at sunrise and
 // the azimuth of sunrise.
+//
+// The year table computes its days by slightly different rules, which
+// rules selects; the default ones are the Compute command's.
+struct EventRules {
+  // Sine of the Sun's depression at sunset: 51' for the Compute command,
+  // the 50.3' of sunrise for the year table.
+  double sinSetDepression = kSinSetAltitude;
+  // The year table goes on through polar days and nights (their hour
+  // angles are 0) instead of stopping at the polar tests.
+  bool stopAtPolarTests = true;
+  // The year table shows no negative astronomical part.
+  bool clampAstroPart = false;
+  // Declination at sunrise: the Compute command rounds both terms to 15
+  // decimals first; the year table adds its two-decimal declination and
+  // rate as they are.
+  bool roundTermsOfDeclination = true;
+};
+
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, const EventSun& evening,
-                            DayResult& result, AzimuthSearch search = AzimuthSearch::Fast);
+                            DayResult& result, AzimuthSearch search = AzimuthSearch::Fast,
+                            const EventRules& rules = {});
 
 }  // namespace sunrise
