@@ -3,6 +3,10 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "common/settings.h"
+#include "report/report_csv.h"
+#include "report/report_file.h"
+#include "report/year_report_command.h"
 #include "solar/compute_command.h"
 
 namespace sunrise {
@@ -50,6 +54,38 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   for (const LabelInfo& label : kResultLabels)
     if (!(window.*label.text).empty()) out << window.*label.text << '\n';
   return status;
+}
+
+int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  if (request.csv) {
+    const PreludeOutcome prelude = runPrelude(request.fields);
+    if (prelude.message) {
+      err << *prelude.message << '\n';
+      return 1;
+    }
+    std::string summerText = prelude.fields.Text11;
+    out << csvHeader() << '\n';
+    computeYearTable(prelude.input, summerText, {},
+                     [&](const YearRow& row) { out << csvRow(row, prelude.fields.Text9) << '\n'; });
+    return 0;
+  }
+
+  ReportSettings settings;
+  settings.folder = request.reportFolder.empty() ? defaultReportFolder() : request.reportFolder;
+  settings.decimalSeparator = request.decimalSeparator;
+  settings.site = settings::kSiteAddress;
+  ResultWindow window;
+  const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window);
+  if (run.prelude.message) {
+    err << *run.prelude.message << '\n';
+    return 1;
+  }
+  if (!run.written) {
+    err << run.label38 << '\n';
+    return 1;
+  }
+  out << run.path << '\n';
+  return 0;
 }
 
 }  // namespace sunrise

@@ -11,6 +11,9 @@ struct CliRequest {
   FieldTexts fields;             // the twelve field texts as the user would type them
   bool json = false;
   std::string decimalSeparator = ".";  // the user's, or as given on the command line
+  bool yearReport = false;             // the Year report command instead of Compute
+  std::string reportFolder;            // where the report goes; empty: the usual folder
+  bool csv = false;                    // the year table as CSV on standard output, no file
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -18,5 +21,10 @@ struct CliRequest {
 // the refusal to err. With JSON, writes one object in every case. Returns
 // the process exit status: 0 for a computed day, 1 for a refusal.
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
+
+// The Year report command: writes the report and prints its full path, or
+// with csv prints the table. A refusal or a file that could not be written
+// goes to err with status 1.
+int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace sunrise

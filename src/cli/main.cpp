@@ -47,11 +47,20 @@ int main(int argc, char** argv) {
     args.push_back(std::move(arg));
   }
 
+  auto* yearReport = app.add_option("--year-report", request.reportFolder,
+                                    "расчет до конца года с записью в файл (в папку DIR, по умолчанию ~/Sunrise)")
+                         ->expected(0, 1)
+                         ->type_name("DIR");
+  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла")
+      ->needs(yearReport);
+
   try {
     app.parse(std::move(args));
   } catch (const CLI::ParseError& e) {
     const int status = app.exit(e);
     return status == 0 ? 0 : 2;
   }
+  request.yearReport = yearReport->count() > 0;
+  if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
   return sunrise::runCli(request, std::cout, std::cerr);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "input/prelude.h"
+#include "report/year_table.h"
+#include "solar/result_window.h"
+
+namespace sunrise {
+
+inline constexpr std::string_view kReportWaitText = "Подождите, пожалуйста! Ведутся расчеты и запись в файл!";
+inline constexpr std::string_view kReportDoneText = "Расчеты закончены и произведена их запись в файл! ";
+inline constexpr std::string_view kReportFailedPrefix = "Не удалось записать файл: ";
+
+struct YearReportRun {
+  PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
+  std::string path;        // the report file's full path, once the checks passed
+  bool written = false;    // the folder, the file and every line are in place
+  std::string label38;     // the status text the window shows
+  std::string summerText;  // the summer-time field after the run (emptied at the end)
+};
+
+// Where and how the report is written.
+struct ReportSettings {
+  std::string folder;                  // only its last level is created when missing
+  std::string decimalSeparator = ",";  // the user's
+  std::string site;                    // address in front of "/favicon.ico"
+};
+
+// The Year report command without its window: the checks (with their
+// effects on window), the wait text, the report file opened for appending,
+// one row a day to the end of the year, the footer, then the completion
+// text, or the failure text with the file's path when the folder or the
+// file could not be made or written. beforeEachDay runs once a day (the
+// window lets its events run there); onRow sees every row.
+YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
+                                   const ReportSettings& settings, ResultWindow& window,
+                                   const std::function<void()>& beforeEachDay = {},
+                                   const std::function<void(const YearRow&)>& onRow = {});
+
+}  // namespace sunrise

@@ -1,0 +1,86 @@
+#include "report/year_table.h"
+
+#include <cmath>
+
+#include "common/constants.h"
+#include "common/numeric.h"
+#include "input/text_number.h"
+#include "solar/calendar.h"
+#include "solar/solar_position.h"
+
+namespace sunrise {
+
+CalendarDate calendarDateOfJulianDay(double j) {
+  const double z = floor(j);
+  const double alpha = floor((z - 1867216.25) / 36524.25);
+  const double a = ((z + 1.0) + alpha) - floor(alpha / 4.0);
+  const double b = a + 1524.0;
+  const double c = floor((b - 122.1) / 365.25);
+  const double d = floor(365.25 * c);
+  const double e = floor((b - d) / 30.6001);
+  CalendarDate date;
+  date.day = floor((b - d) - floor(30.6001 * e));
+  date.month = e < 14.0 ? e - 1.0 : e - 13.0;
+  date.year = date.month > 2.0 ? c - 4716.0 : c - 4715.0;
+  return date;
+}
+
+int weekdayOfJulianDay(double j) { return static_cast<int>(std::fmod(j + 1.0, 7.0)); }
+
+void switchSummerTime(const CalendarDate& date, int weekday, std::string& summerText) {
+  if (date.day > 25.0 && weekday == 0) {
+    if (date.month == 3.0) summerText = "1";
+    if (date.month == 10.0) summerText = "0";
+  }
+}
+
+void computeYearTable(const ObserverInput& input, std::string& summerText,
+                      const std::function<void()>& beforeEachDay,
+                      const std::function<void(const YearRow&)>& onRow, AzimuthSearch search) {
+  DayResult start;
+  computeCalendar(input.day, input.month, input.year, start);
+  const int firstDay = start.dayOfYear;
+  const int lastDay = start.leapTerm == 1 ? 366 : 365;
+
+  EventRules rules;
+  rules.sinSetDepression = kSinRiseAltitude;
+  rules.stopAtPolarTests = false;
+  rules.clampAstroPart = true;
+  rules.roundTermsOfDeclination = false;
+  const LatitudeTrig latitude = latitudeTrig(input.latitude);
+
+  double j = start.julianDate - 0.5;
+  for (int n = firstDay; n <= lastDay; ++n) {
+    if (beforeEachDay) beforeEachDay();
+    j = j + 1.0;
+
+    YearRow row;
+    DayResult& r = row.day;
+    r.dayOfYear = static_cast<std::int16_t>(n);
+    r.epochDay = (j - 1.0) - kJ2000;
+    r.epochDayNext = j - kJ2000;
+    const auto [today, tomorrow] = dailyDeclinations<2>({r.epochDay, r.epochDayNext});
+    r.declinationToday = roundEven(today, 2);
+    r.declinationTomorrow = roundEven(tomorrow, 2);
+    r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
+
+    const CalendarDate date = calendarDateOfJulianDay(j);
+    row.rowDay = date.day;
+    row.rowMonth = date.month;
+    row.rowYear = date.year;
+    switchSummerTime(date, weekdayOfJulianDay(j), summerText);
+
+    ObserverInput dayInput = input;
+    dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);
+
+    const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, dayInput.longitudeHours);
+    r.riseSun = morning;
+    const EventsOutcome outcome = computeEvents(dayInput, latitude, evening, r, search, rules);
+    r.kind = outcome == EventsOutcome::PolarNight ? DayKind::PolarNight
+             : outcome == EventsOutcome::PolarDay ? DayKind::PolarDay
+                                                  : DayKind::Normal;
+    if (onRow) onRow(row);
+  }
+}
+
+}  // namespace sunrise

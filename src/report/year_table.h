@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "input/observer_input.h"
+#include "solar/day_result.h"
+#include "solar/event_times.h"
+
+// The year table: one row for every day from the entered date to the end
+// of its year, each computed by the daily computation with the table's own
+// rules (two-decimal declinations, the sunrise altitude for sunset as well,
+// summer time switched on the last Sundays of March and October).
+namespace sunrise {
+
+struct YearRow {
+  DayResult day;  // kind is Normal, PolarNight or PolarDay
+  double rowDay = 0.0;
+  double rowMonth = 0.0;
+  double rowYear = 0.0;
+};
+
+struct CalendarDate {
+  double day = 0.0;
+  double month = 0.0;
+  double year = 0.0;
+};
+
+// Calendar date of the Julian day J (a whole number, the day's noon) in the
+// proleptic Gregorian calendar, by the conversion of Meeus (Astronomical
+// Algorithms, ch. 7) with the Gregorian correction applied to every date,
+// as the Julian date of the calendar module does.
+CalendarDate calendarDateOfJulianDay(double j);
+
+// Weekday of the Julian day J (noon): 0 for Sunday, 1 for Monday, ... 6.
+int weekdayOfJulianDay(double j);
+
+// The summer-time switch of the row's date: "1" on a Sunday after the 25th
+// of March, "0" on a Sunday after the 25th of October, otherwise the text as
+// it was.
+void switchSummerTime(const CalendarDate& date, int weekday, std::string& summerText);
+
+// Computes the rows for the accepted input. summerText is the text of the
+// summer-time field: read every day for the row's offset (zone plus its
+// value) and switched on the switching days. beforeEachDay runs first in
+// every day (the window lets its events run there); onRow receives each row
+// right after it is computed. The rows run from the input's day of the
+// year to the year's last day (366 in a leap year by the plain rule of
+// four); a start day beyond that gives no rows.
+void computeYearTable(const ObserverInput& input, std::string& summerText,
+                      const std::function<void()>& beforeEachDay,
+                      const std::function<void(const YearRow&)>& onRow,
+                      AzimuthSearch search = AzimuthSearch::Fast);
+
+}  // namespace sunrise
