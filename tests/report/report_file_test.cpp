@@ -1,0 +1,214 @@
+#include "report/report_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "report/year_report_command.h"
+#include "solar/fixtures.h"
+
+namespace sunrise {
+namespace {
+
+using testing::fieldsOf;
+using testing::inputOf;
+using testing::moscow;
+using testing::Typed;
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class ReportFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("sunrise-report-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  YearReportRun report(const Typed& typed, const std::string& sep = ",") {
+    ReportSettings settings;
+    settings.folder = (folder_ / "Sunrise").string();
+    settings.decimalSeparator = sep;
+    settings.site = "https://example.org";
+    ResultWindow window;
+    return runYearReportCommand(fieldsOf(typed), {}, settings, window);
+  }
+
+  static std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  // The file's Windows-1251 text back in UTF-8, for readable assertions
+  // (the report uses ASCII and the letters А to я only).
+  static std::string utf8Of(const std::string& path) {
+    const std::string bytes = bytesOf(path);
+    std::string text;
+    for (unsigned char c : bytes) {
+      if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+      } else if (c >= 0xC0) {  // А..я
+        const char32_t code = 0x410 + (c - 0xC0);
+        text.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else {
+        text.push_back('?');
+      }
+    }
+    return text;
+  }
+
+  static std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  fs::path folder_;
+};
+
+TEST(ReportFile, NamesCarryTheDateAndTheRoundedLatitude) {
+  struct Case {
+    Typed typed;
+    const char* sep;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"5", "3", "2016", "59", "56", "N", "30", "19", "E", "3"}, ",", "Восход и заход Солнца с 5.3.2016 на широте 59,93.html"},
+      {{"05", "03", "2016", "59", "56", "N", "30", "19", "E", "3"}, ".", "Восход и заход Солнца с 5.3.2016 на широте 59.93.html"},
+      {{"1", "1", "2024", "33", "52", "S", "151", "13", "E", "10"}, ",", "Восход и заход Солнца с 1.1.2024 на широте -33,87.html"},
+      {{"1", "1", "2024", "60", "00", "N", "30", "0", "E", "3"}, ",", "Восход и заход Солнца с 1.1.2024 на широте 60.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reportFileName(inputOf(c.typed), c.sep), c.name);
+}
+
+TEST(ReportFile, LinesInWindows1251WithCrLf) {
+  Windows1251 codePage;
+  EXPECT_EQ(codePage.convert("Дата ч м"), "\xC4\xE0\xF2\xE0 \xF7 \xEC");
+  EXPECT_EQ(codePage.convert("a\xE2\x82\xACz"), "a\x88z");  // the euro sign has a place in 1251
+  EXPECT_EQ(codePage.convert("a\xE4\xB8\xADz\xFF"), "a?z?");  // a CJK character and a stray byte
+  EXPECT_EQ(escapeHtml("<S&'\">"), "&lt;S&amp;&#39;&quot;&gt;");
+}
+
+TEST(ReportFile, RowsOfEachKind) {
+  YearRow row;
+  row.rowDay = 5;
+  row.rowMonth = 3;
+  row.rowYear = 2016;
+  DayResult& r = row.day;
+  r.sunriseHour = 7;
+  r.sunriseMinute = 5;
+  r.sunsetHour = 24;
+  r.sunsetMinute = 3;
+  r.civilCosine = -0.9;
+  r.nauticalCosine = -1.2;  // nautical and astronomical twilight all night
+  r.astroCosine = -1.5;
+  r.civilBeginHour = 6;
+  r.civilBeginMinute = 20;
+  r.civilEndHour = 0;
+  r.civilEndMinute = 48;
+  r.civilShownMinutes = 45;
+  r.declination = -5.55;
+  r.riseAzimuth = 95.125;
+  const auto normal = reportRow(row, "S", ",");
+  ASSERT_EQ(normal.size(), 3u);
+  EXPECT_EQ(normal[0], "<tr><td><h3>05.03.2016</td><td><h3>7 ч 5 м </td><td><h3>0 ч 3 м </td>");
+  EXPECT_EQ(normal[1], "<td><h4>6 ч 20 м <br>0 ч 48 м <br>45 м </td><td><h4>всю ночь</td><td><h4>всю ночь</td>");
+  EXPECT_EQ(normal[2], "<td><h3 align=center>-5,55</td><td><h3 align=center>S 84,88 E</td></tr>");
+
+  row.rowDay = 15;
+  row.rowMonth = 11;
+  r.kind = DayKind::PolarNight;
+  const auto night = reportRow(row, "N", ",");
+  ASSERT_EQ(night.size(), 2u);
+  EXPECT_EQ(night[0], "<tr><td><h3>15.11.2016</td><td><h3>Солнце не восходит</td><td><h3> - </td>");
+  EXPECT_EQ(night[1],
+            "<td><h3>Полярная ночь</td><td><h3 align=center>Полярная ночь</td><td><h3 align=center>Полярная "
+            "ночь</td><td><h3 align=center>-5,55</td><td> - </td></tr>");
+  r.kind = DayKind::PolarDay;
+  const auto day = reportRow(row, "N", ".");
+  EXPECT_EQ(day[0], "<tr><td><h3>15.11.2016</td><td><h3> - </td><td><h3>Солнце не заходит</td>");
+  EXPECT_TRUE(day[1].starts_with("<td><h3>Полярный день</td>")) << day[1];
+}
+
+TEST_F(ReportFolder, OneRowForTheLastDayOfTheYear) {
+  const YearReportRun run = report(moscow("31", "12"));
+  ASSERT_TRUE(run.written) << run.label38;
+  EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
+  EXPECT_EQ(run.summerText, "");
+  const std::string bytes = bytesOf(run.path);
+  EXPECT_EQ(count(bytes, "\r\n"), count(bytes, "\n"));  // every line ends in CR LF
+  const std::string text = utf8Of(run.path);
+  EXPECT_EQ(count(text, "<tr><td><h3>"), 1u);
+  EXPECT_NE(text.find("<tr><td><h3>31.12.2024</td>"), std::string::npos);
+  EXPECT_NE(text.find("<br><h3 align=center><font color=navy>на период с 31.12.2024 до конца года\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<br><br>Широта 55 град. 45 мин.  N\r\n<br>Долгота 37 град. 37 мин.  E\r\n"
+                      "</font></h3><br><br>\r\n\r\n<table"),
+            std::string::npos);
+  EXPECT_NE(text.find("HREF='https://example.org/favicon.ico'"), std::string::npos);
+  const std::string footer =
+      "</table>\r\n\r\n<br><br><h3><font color=navy>Программа ''Расчет восхода и захода Солнца''</font>\r\n"
+      "<br><font color=maroon>Автор Тальвеш</font></h3></body></html>\r\n";
+  EXPECT_EQ(text.substr(text.size() - footer.size()), footer);
+}
+
+TEST_F(ReportFolder, TheFourDateFormsAndAllNightTwilight) {
+  Typed typed{"5", "3", "2016", "59", "56", "N", "30", "19", "E", "3"};
+  const YearReportRun run = report(typed);
+  ASSERT_TRUE(run.written);
+  const std::string text = utf8Of(run.path);
+  for (const char* date : {"05.03.2016", "15.03.2016", "05.11.2016", "15.11.2016"})
+    EXPECT_NE(text.find(std::string("<tr><td><h3>") + date + "</td>"), std::string::npos) << date;
+  EXPECT_EQ(count(text, "<tr><td><h3>"), 302u);
+  EXPECT_GT(count(text, "<td><h4>всю ночь</td>"), 0u);  // white nights in June
+  EXPECT_EQ(text.find("-1 ч"), std::string::npos);
+}
+
+TEST_F(ReportFolder, TwoRunsAppendTwoDocuments) {
+  const YearReportRun first = report(moscow("1", "12"));
+  const YearReportRun second = report(moscow("1", "12"));
+  ASSERT_TRUE(first.written && second.written);
+  EXPECT_EQ(first.path, second.path);
+  const std::string text = utf8Of(first.path);
+  EXPECT_EQ(count(text, "<html>"), 2u);
+  EXPECT_EQ(count(text, "</html>"), 2u);
+  EXPECT_EQ(count(text, "<tr><td><h3>"), 62u);
+}
+
+TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
+  ReportSettings settings;
+  settings.folder = (folder_ / "missing" / "Sunrise").string();  // only the last level is made
+  ResultWindow window;
+  const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
+  EXPECT_FALSE(run.written);
+  EXPECT_EQ(run.label38, "Не удалось записать файл: " + run.path);
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(ReportFolder, RefusalsTouchNoFile) {
+  const YearReportRun leap = report({"29", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
+  EXPECT_EQ(leap.prelude.message, "Год не високосный, 28 дней в феврале!");
+  EXPECT_EQ(leap.label38, "Подождите, пожалуйста! Ведутся расчеты и запись в файл!");
+  const YearReportRun empty = report({"", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
+  EXPECT_EQ(empty.label38, "");
+  EXPECT_FALSE(fs::exists(folder_ / "Sunrise"));
+}
+
+TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
+  const YearReportRun run = report({"5", "25", "2024", "55", "45", "N", "37", "37", "E", "3"});
+  ASSERT_TRUE(run.written);
+  const std::string text = utf8Of(run.path);
+  EXPECT_EQ(count(text, "<tr><td><h3>"), 0u);
+  EXPECT_NE(text.find("</html>"), std::string::npos);
+  EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
+}
+
+}  // namespace
+}  // namespace sunrise

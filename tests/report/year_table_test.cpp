@@ -1,0 +1,152 @@
+#include "report/year_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solar/calendar.h"
+#include "solar/fixtures.h"
+
+namespace sunrise {
+namespace {
+
+using testing::inputOf;
+using testing::moscow;
+using testing::Typed;
+
+// Every date from year 1 to 2100 comes back from its Julian day, also
+// before the Gregorian reform: the rows continue the entered date.
+TEST(YearTable, JulianDayBackToTheCalendarDate) {
+  const int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int year = 1; year <= 2100; ++year) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    for (int month = 1; month <= 12; ++month) {
+      const int days = monthLengths[month - 1] + (month == 2 && leap ? 1 : 0);
+      for (int day = 1; day <= days; ++day) {
+        DayResult r;
+        calendarJulianDate(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), year, r);
+        const CalendarDate date = calendarDateOfJulianDay(r.julianDate + 0.5);
+        ASSERT_EQ(date.day, day) << day << "." << month << "." << year;
+        ASSERT_EQ(date.month, month) << day << "." << month << "." << year;
+        ASSERT_EQ(date.year, year) << day << "." << month << "." << year;
+      }
+    }
+  }
+}
+
+TEST(YearTable, Weekdays) {
+  EXPECT_EQ(weekdayOfJulianDay(2460311.0), 1);  // Monday 1 January 2024
+  EXPECT_EQ(weekdayOfJulianDay(2460316.0), 6);  // Saturday 6 January 2024
+  EXPECT_EQ(weekdayOfJulianDay(2460317.0), 0);  // Sunday 7 January 2024
+}
+
+struct Table {
+  std::vector<YearRow> rows;
+  std::vector<std::string> summerTexts;  // the field's text on each row
+  std::string summerAfter;
+};
+
+Table tableFor(Typed typed) {
+  Table table;
+  std::string summer = typed.summer;
+  computeYearTable(inputOf(typed), summer, {}, [&](const YearRow& row) {
+    table.rows.push_back(row);
+    table.summerTexts.push_back(summer);
+  });
+  table.summerAfter = summer;
+  return table;
+}
+
+std::string dateOf(const YearRow& row) {
+  return std::to_string(static_cast<int>(row.rowDay)) + "." + std::to_string(static_cast<int>(row.rowMonth)) + "." +
+         std::to_string(static_cast<int>(row.rowYear));
+}
+
+TEST(YearTable, RowsFromTheStartDateToTheEndOfTheYear) {
+  struct Case {
+    const char* day;
+    const char* month;
+    const char* year;
+    std::size_t rows;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"31", "12", "2024", 1, "31.12.2024", "31.12.2024"},
+      {"1", "1", "2024", 366, "1.1.2024", "31.12.2024"},
+      {"1", "1", "2023", 365, "1.1.2023", "31.12.2023"},
+      {"1", "3", "2024", 306, "1.3.2024", "31.12.2024"},
+      // 1900 is leap by the rule of four but not in the calendar: one row more.
+      {"1", "1", "1900", 366, "1.1.1900", "1.1.1901"},
+      {"1", "3", "1900", 306, "1.3.1900", "31.12.1900"},
+      {"10", "10", "1500", 83, "10.10.1500", "31.12.1500"},
+      {"5", "14", "2024", 332, "", ""},  // day 401, wrapped into the year once: day 35
+      {"5", "25", "2024", 0, "", ""},  // still beyond the last day: no rows
+  };
+  for (const Case& c : cases) {
+    Typed typed = moscow(c.day, c.month);
+    typed.year = c.year;
+    const Table table = tableFor(typed);
+    ASSERT_EQ(table.rows.size(), c.rows) << c.day << "." << c.month << "." << c.year;
+    if (std::string(c.first).empty()) continue;
+    EXPECT_EQ(dateOf(table.rows.front()), c.first);
+    EXPECT_EQ(dateOf(table.rows.back()), c.last);
+  }
+  const Table leap = tableFor(moscow("1", "1"));
+  EXPECT_EQ(dateOf(leap.rows[59]), "29.2.2024");
+}
+
+TEST(YearTable, SummerTimeSwitchesOnTheLastSundaysOfMarchAndOctober) {
+  // 2022: last Sundays on 27 March and 30 October.
+  Typed typed = moscow("1", "1");
+  typed.year = "2022";
+  typed.summer = "0";
+  const Table switching = tableFor(typed);
+  for (std::size_t i = 0; i < switching.rows.size(); ++i) {
+    const YearRow& row = switching.rows[i];
+    const bool summer = (row.rowMonth == 3 && row.rowDay >= 27) || (row.rowMonth > 3 && row.rowMonth < 10) ||
+                        (row.rowMonth == 10 && row.rowDay < 30);
+    EXPECT_EQ(switching.summerTexts[i], summer ? "1" : "0") << dateOf(row);
+  }
+  // The summer sunrise is an hour later on the clock.
+  EXPECT_EQ(switching.rows[85].day.sunriseHour - switching.rows[84].day.sunriseHour, 1.0);  // 27 and 26 March
+
+  // 2018: the last Sunday of March is the 25th, which does not count.
+  typed.year = "2018";
+  const Table noSpring = tableFor(typed);
+  for (std::size_t i = 0; i < noSpring.rows.size(); ++i) EXPECT_EQ(noSpring.summerTexts[i], "0");
+
+  // Started in summer with "1", the text holds until the October Sunday.
+  Typed july = moscow("1", "7");
+  july.year = "2022";
+  july.summer = "1";
+  const Table fromJuly = tableFor(july);
+  EXPECT_EQ(fromJuly.summerTexts.front(), "1");
+  EXPECT_EQ(fromJuly.summerAfter, "0");
+}
+
+TEST(YearTable, PolarRowsGoOnComputing) {
+  Typed typed{"1", "1", "2024", "78", "13", "N", "15", "39", "E", "1"};
+  const Table table = tableFor(typed);
+  ASSERT_EQ(table.rows.size(), 366u);
+  EXPECT_EQ(table.rows[0].day.kind, DayKind::PolarNight);
+  EXPECT_EQ(table.rows[0].day.riseHourAngle, 0.0);
+  EXPECT_NE(table.rows[0].day.declination, 0.0);
+  EXPECT_EQ(table.rows[172].day.kind, DayKind::PolarDay);
+  EXPECT_EQ(table.rows[90].day.kind, DayKind::Normal);
+}
+
+TEST(YearTable, DiffersFromTheComputeCommandOnlyByItsRules) {
+  const Table table = tableFor(moscow("1", "1"));
+  const DayResult& row = table.rows[0].day;
+  const DayResult day = testing::dayOf(moscow("1", "1"));
+  EXPECT_EQ(row.declinationToday, -23.1);  // rounded to two decimals
+  EXPECT_EQ(row.sunriseHour, day.sunriseHour);
+  EXPECT_EQ(row.sunriseMinute, day.sunriseMinute);
+  EXPECT_NE(row.setCosine, day.setCosine);  // the sunrise altitude for sunset
+  EXPECT_GE(row.astroPartMinutes, 0.0);
+}
+
+}  // namespace
+}  // namespace sunrise
