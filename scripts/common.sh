@@ -5,13 +5,14 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages for building and testing everything (window, command line, tests,
-# benchmarks, fuzzing).
+# benchmarks, fuzzing, the report in a browser).
 SUNRISE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev
   clang libclang-rt-14-dev
+  chromium
 )
 
 install_missing() {
