@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+#include <filesystem>
+
+#include "input/field_texts.h"
 #include "input/observer_input.h"
+#include "report/year_report_command.h"
 #include "solar/daily.h"
 
 namespace {
@@ -57,8 +61,37 @@ void BM_YearFast(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 366);
 }
 
+// A whole year's report from 1 January 2024, computed and written to a file
+// (appended to, as the command does; the file is removed after each run).
+void BM_YearReport(benchmark::State& state) {
+  sunrise::FieldTexts fields;
+  fields.Text1 = "1";
+  fields.Text2 = "1";
+  fields.Text3 = "2024";
+  fields.Text4 = "55";
+  fields.Text7 = "45";
+  fields.Text9 = "N";
+  fields.Text5 = "37";
+  fields.Text8 = "37";
+  fields.Text10 = "E";
+  fields.Text6 = "3";
+  sunrise::ReportSettings settings;
+  settings.folder = (std::filesystem::temp_directory_path() / "sunrise-bench-report").string();
+  settings.site = "https://example.org";
+  for (auto _ : state) {
+    sunrise::ResultWindow window;
+    const sunrise::YearReportRun run = sunrise::runYearReportCommand(fields, {}, settings, window);
+    if (!run.written) state.SkipWithError("the report could not be written");
+    state.PauseTiming();
+    std::filesystem::remove(run.path);
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(settings.folder);
+}
+
 }  // namespace
 
+BENCHMARK(BM_YearReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyLiteral)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DailyFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearFast)->Unit(benchmark::kMicrosecond);
