@@ -18,6 +18,13 @@ constexpr int kHighestFixedExponent = 14;
 std::string numberText(double x, std::string_view decimalSeparator) {
   if (!std::isfinite(x)) return "—";  // cannot come from the computation
   if (x == 0.0) return "0";
+  // Whole numbers below 10^15 (hours, minutes, years) print as integers:
+  // the same text as below, sooner.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(x));
+    return std::string(digits, ec == std::errc{} ? end : digits);
+  }
 
   // Scientific form with 15 significant digits: "-d.dddddddddddddde+XX".
   char buffer[64];

@@ -147,27 +147,28 @@ Windows1251::~Windows1251() {
 std::string Windows1251::convert(std::string_view utf8) {
   if (converter_ == reinterpret_cast<void*>(-1)) return std::string(utf8);
   const auto converter = static_cast<iconv_t>(converter_);
-  std::string out;
+  // Every character takes at most as many bytes in Windows-1251 as in UTF-8,
+  // so the whole text converts in one call, without a buffer running full.
+  std::string out(utf8.size(), '\0');
   char* in = const_cast<char*>(utf8.data());
   std::size_t inLeft = utf8.size();
-  char buffer[512];
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
   while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // A character Windows-1251 lacks, or bytes that are not UTF-8: one
-      // whole character (or one stray byte) becomes "?".
-      out.push_back('?');
-      std::size_t skip = 1;
-      const auto lead = static_cast<unsigned char>(*in);
-      if (errno == EILSEQ && lead >= 0xC0) skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      if (skip > inLeft) skip = inLeft;
-      in += skip;
-      inLeft -= skip;
-    }
+    if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) break;  // cannot happen, see above
+    // A character Windows-1251 lacks, or bytes that are not UTF-8: one
+    // whole character (or one stray byte) becomes "?".
+    std::size_t skip = 1;
+    const auto lead = static_cast<unsigned char>(*in);
+    if (errno == EILSEQ && lead >= 0xC0) skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (skip > inLeft) skip = inLeft;
+    in += skip;
+    inLeft -= skip;
+    *outPtr++ = '?';
+    --outLeft;
   }
+  out.resize(out.size() - outLeft);
   return out;
 }
 
@@ -177,8 +178,15 @@ ReportFile::~ReportFile() { close(); }
 
 void ReportFile::writeLine(std::string_view utf8) {
   if (file_ == nullptr) return;
-  std::string bytes = codePage_.convert(utf8);
-  bytes += "\r\n";
+  pending_ += utf8;
+  pending_ += "\r\n";
+  if (pending_.size() >= 64 * 1024) flush();
+}
+
+void ReportFile::flush() {
+  if (file_ == nullptr || pending_.empty()) return;
+  const std::string bytes = codePage_.convert(pending_);
+  pending_.clear();
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
 }
 
@@ -188,6 +196,7 @@ void ReportFile::writeLines(const std::vector<std::string>& lines) {
 
 bool ReportFile::close() {
   if (file_ != nullptr) {
+    flush();
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
   }

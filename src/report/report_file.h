@@ -50,9 +50,10 @@ class Windows1251 {
   void* converter_;
 };
 
-// The report file, opened for appending. Each line is converted to
-// Windows-1251 and ended with CR LF. Any failure (opening, writing,
-// closing) is remembered; nothing already in the file is touched.
+// The report file, opened for appending. Each line is ended with CR LF and
+// the text converted to Windows-1251; lines are gathered and written in
+// large pieces. Any failure (opening, writing, closing) is remembered;
+// nothing already in the file is touched.
 class ReportFile {
  public:
   explicit ReportFile(const std::string& path);
@@ -66,9 +67,12 @@ class ReportFile {
   bool close();
 
  private:
+  void flush();
+
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   Windows1251 codePage_;
+  std::string pending_;  // UTF-8 lines not yet written
 };
 
 }  // namespace sunrise
