@@ -192,6 +192,28 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
+// Whole reports, byte for byte as the second implementation wrote them
+// (tests/golden/README.md).
+TEST_F(ReportFolder, GoldenReports) {
+  struct Case {
+    Typed typed;
+    const char* golden;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"1", "12", "2024", "55", "45", "N", "37", "37", "E", "3"}, "report_moscow_2024-12-01.html",
+       "Восход и заход Солнца с 1.12.2024 на широте 55,75.html"},
+      {{"1", "11", "2024", "70", "30", "S", "65", "", "W", "-4", "1", "-7"}, "report_south_polar_2024-11-01.html",
+       "Восход и заход Солнца с 1.11.2024 на широте -70,5.html"},
+  };
+  for (const Case& c : cases) {
+    const YearReportRun run = report(c.typed);
+    ASSERT_TRUE(run.written);
+    EXPECT_EQ(fs::path(run.path).filename().string(), c.name);
+    EXPECT_TRUE(bytesOf(run.path) == bytesOf(std::string(SUNRISE_GOLDEN_DIR "/") + c.golden)) << c.golden;
+  }
+}
+
 TEST_F(ReportFolder, RefusalsTouchNoFile) {
   const YearReportRun leap = report({"29", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
   EXPECT_EQ(leap.prelude.message, "Год не високосный, 28 дней в феврале!");
