@@ -10,7 +10,8 @@ SUNRISE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev fonts-liberation
+  xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
 )

@@ -82,4 +82,15 @@ inline void clearResultLabels(ResultWindow& w) {
     label->clear();
 }
 
+// The reset key: the results cleared, the day banner and the year-report
+// button back, the penguins left as they are.
+inline void resetResults(ResultWindow& w) {
+  w.Label1.clear();
+  w.Image2 = false;
+  w.Image1 = true;
+  w.Image8 = true;
+  w.Image9 = false;
+  clearResultLabels(w);
+}
+
 }  // namespace sunrise

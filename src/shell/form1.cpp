@@ -1,0 +1,366 @@
+#include "shell/form1.h"
+
+#include <QCursor>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+#include "input/field_texts.h"
+#include "input/prelude.h"
+#include "shell/picture_box.h"
+#include "shell/pictures.h"
+#include "solar/compute_command.h"
+
+namespace sunrise::shell {
+namespace {
+
+// Positions and sizes of the window's design are in twips, 15 to a pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string std8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QFont timesBold(double points, bool italic = false) {
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPointSizeF(points);
+  font.setBold(true);
+  font.setItalic(italic);
+  return font;
+}
+
+constexpr double kLabelPoints = 9.75;
+
+struct StaticLabel {
+  const char* name;
+  int x, y;  // twips
+  const char* caption;
+  const char* tooltip;
+};
+
+// The captions that never change: the title, the row captions and the
+// field captions.
+constexpr StaticLabel kStaticLabels[] = {
+    {"Label15", 2925, 240, "Расчет восхода и захода Солнца", nullptr},
+    {"Label16", 240, 975, "Введите дату", nullptr},
+    {"Label17", 4200, 975, "день", nullptr},
+    {"Label18", 6240, 975, "месяц", nullptr},
+    {"Label19", 8880, 975, "год", nullptr},
+    {"Label20", 240, 1335, "Введите широту", "Зайдите в Фальмар на страничку с координатами городов!"},
+    {"Label21", 3960, 1335, "градусы", nullptr},
+    {"Label22", 6120, 1335, "минуты", nullptr},
+    {"Label27", 8760, 1335, "N, S", nullptr},
+    {"Label24", 240, 1680, "Введите долготу", nullptr},
+    {"Label25", 3960, 1680, "градусы", nullptr},
+    {"Label26", 6120, 1680, "минуты", nullptr},
+    {"Label28", 8760, 1680, "E, W", nullptr},
+    {"Label29", 240, 2040, "Введите поправки",
+     "Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или -6"},
+    {"Label35", 3960, 2040, "№ пояса", "Номер часового пояса"},
+    {"Label34", 5640, 2040, "летнее время", "Летом +1 к № часового пояса"},
+    {"Label36", 8400, 2040, "сумерки", "Для расчета сумерек можно ввести -7 или -6 градусов"},
+};
+
+struct FieldPlace {
+  const char* name;
+  int x, y;  // twips
+};
+
+constexpr FieldPlace kFieldPlaces[] = {
+    {"Text1", 5040, 960},  {"Text2", 7200, 960},  {"Text3", 9480, 960},
+    {"Text4", 5040, 1320}, {"Text7", 7200, 1320}, {"Text9", 9480, 1320},
+    {"Text5", 5040, 1680}, {"Text8", 7200, 1680}, {"Text10", 9480, 1680},
+    {"Text6", 5040, 2040}, {"Text11", 7200, 2040}, {"Text12", 9480, 2040},
+};
+constexpr int kFieldWidth = 495, kFieldHeight = 285;
+
+struct ResultLabel {
+  const char* name;
+  int x, y;  // twips
+  QRgb colour;
+  const char* tooltip;
+};
+
+constexpr QRgb kSunColour = 0xff0000c0, kDayColour = 0xff000080, kTwilightColour = 0xff400000;
+
+constexpr ResultLabel kResultLabelPlaces[] = {
+    {"Label1", 720, 3000, kSunColour, nullptr},
+    {"Label23", 720, 3330, kSunColour, nullptr},
+    {"Label8", 720, 3675, kDayColour, nullptr},
+    {"Label9", 720, 4005, kDayColour, nullptr},
+    {"Label12", 720, 4350, kDayColour, "Склонение на момент восхода Солнца"},
+    {"Label13", 720, 4680, kDayColour, nullptr},
+    {"Label14", 720, 5025, kDayColour, "Юлианская дата на полдень Гринвича и порядковый день в году"},
+    {"Label2", 5640, 3000, kTwilightColour, nullptr},
+    {"Label3", 5640, 3330, kTwilightColour, nullptr},
+    {"Label4", 5640, 3675, kTwilightColour, nullptr},
+    {"Label5", 5640, 4005, kTwilightColour, nullptr},
+    {"Label6", 5640, 4350, kTwilightColour, nullptr},
+    {"Label7", 5640, 4680, kTwilightColour, nullptr},
+    {"Label37", 5640, 5025, kTwilightColour, nullptr},  // its tooltip follows the result
+};
+
+struct PicturePlace {
+  const char* name;
+  int x, y, width, height;  // twips
+  const char* svg;
+  Mirror mirror;
+  Tint tint;
+  const char* tooltip;
+  bool visible;
+};
+
+constexpr PicturePlace kPicturePlaces[] = {
+    {"Image1", 960, 4080, 8400, 540, "banner", Mirror::No, Tint::Colour, nullptr, true},
+    {"Image2", 960, 4080, 8400, 540, "banner", Mirror::No, Tint::Grey, nullptr, false},
+    {"Image7", 6600, 3480, 3255, 2070, "penguins", Mirror::No, Tint::Colour, nullptr, false},
+    {"Image8", 7800, 2880, 645, 465, "seagull", Mirror::No, Tint::Colour,
+     "Расчет данных до конца года с записью в файл", true},
+    {"Image9", 7800, 2880, 645, 465, "seagull", Mirror::Yes, Tint::Colour, nullptr, false},
+    {"Image3", 240, 6000, 750, 645, "seahorses", Mirror::No, Tint::Colour, "Справка \"О программе\"", true},
+    {"Image6", 120, 6000, 900, 570, "shark", Mirror::No, Tint::Colour, nullptr, false},
+    {"Image4", 9480, 6000, 750, 645, "seahorses", Mirror::Yes, Tint::Colour, "Сход с борта", true},
+    {"Image5", 9360, 6000, 900, 570, "shark", Mirror::Yes, Tint::Colour, nullptr, false},
+    {"Image10", 0, 0, 1350, 1800, "portrait", Mirror::No, Tint::Colour, nullptr, false},
+};
+
+// Where the Compute command puts the year-report button and its twin once
+// the first checks have passed, out of the result area.
+constexpr int kYearButtonComputedTop = 120;  // twips
+
+// Texts of the user's locale: the short date, and the long time without a
+// time-zone name.
+QString longTimeWithoutZone(const QTime& time) {
+  const QString format = QLocale().timeFormat(QLocale::LongFormat);
+  QString kept;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    kept += c;
+  }
+  return QLocale().toString(time, kept.trimmed());
+}
+
+void setCaption(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setWindowIcon(QIcon(sunrise::shell::picture(QStringLiteral("lifebuoy"), QSize(32, 32))));
+
+  buildControls();
+  applyTabOrder();
+
+  // Key preview: the window sees F1 and F10 whatever control has the focus.
+  // An ignored key goes on to the parents, so the window may see one key
+  // twice; both actions give the same state when repeated.
+  installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+  // Start-up: today's date; the clock's first tick comes a second later.
+  setCaption(label("Label11"),
+             QStringLiteral("Сегодня ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  timer1_->start();
+
+  findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
+}
+
+void Form1::buildControls() {
+  const QFont labelFont = timesBold(kLabelPoints);
+  const QCursor lifebuoy(sunrise::shell::picture(QStringLiteral("lifebuoy"), QSize(32, 32)), 16, 16);
+
+  for (const StaticLabel& s : kStaticLabels) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(s.name));
+    l->setFont(labelFont);
+    l->move(px(s.x), px(s.y));
+    if (s.tooltip) l->setToolTip(QString::fromUtf8(s.tooltip));
+    setCaption(l, QString::fromUtf8(s.caption));
+  }
+  QLabel* title = label("Label15");
+  title->setFont(timesBold(15.75, true));
+  QPalette titlePalette = title->palette();
+  titlePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  title->setPalette(titlePalette);
+  title->adjustSize();
+  label("Label20")->setCursor(lifebuoy);
+
+  // The fields are small (33 × 19 pixels): a compact sans-serif lets four
+  // digits show in full.
+  QFont fieldFont(QStringLiteral("Arial"));
+  fieldFont.setPointSizeF(8.25);
+  const sunrise::FieldTexts start;
+  for (const FieldPlace& f : kFieldPlaces) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(f.name));
+    e->setGeometry(px(f.x), px(f.y), px(kFieldWidth), px(kFieldHeight));
+    e->setFont(fieldFont);
+    for (const sunrise::FieldInfo& info : sunrise::kFields) {
+      if (info.name != f.name) continue;
+      if (info.maxLength > 0) e->setMaxLength(static_cast<int>(info.maxLength));
+      e->setText(qs(start.*info.text));
+    }
+  }
+
+  for (const ResultLabel& r : kResultLabelPlaces) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(r.name));
+    l->setFont(labelFont);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(r.colour));
+    l->setPalette(palette);
+    l->move(px(r.x), px(r.y));
+    if (r.tooltip) l->setToolTip(QString::fromUtf8(r.tooltip));
+    setCaption(l, QString());
+  }
+  label("Label37")->setToolTip(qs(sunrise::ResultWindow{}.label37Tooltip));
+
+  // Today's date and the clock.
+  for (auto [name, x] : {std::pair{"Label11", 1320}, std::pair{"Label10", 7080}}) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(timesBold(12));
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    l->setPalette(palette);
+    l->move(px(x), px(5760));
+    setCaption(l, QString());
+  }
+
+  // The status of the year report, hidden until a report runs.
+  auto* status = new QLabel(this);
+  status->setObjectName(QStringLiteral("Label38"));
+  status->setFont(timesBold(12, true));
+  QPalette statusPalette = status->palette();
+  statusPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  status->setPalette(statusPalette);
+  status->setAutoFillBackground(true);
+  status->move(px(240), px(3480));
+  setCaption(status, QString());
+  status->hide();
+
+  auto* command = new QPushButton(QStringLiteral("Вычислить"), this);
+  command->setObjectName(QStringLiteral("Command1"));
+  command->setFont(labelFont);
+  command->setGeometry(px(4583), px(5640), px(1215), px(375));
+  QPalette buttonPalette = command->palette();
+  buttonPalette.setColor(QPalette::Button, QColor(171, 171, 171));  // application workspace grey
+  command->setPalette(buttonPalette);
+  command->setCursor(lifebuoy);
+  connect(command, &QPushButton::clicked, this, &Form1::compute);
+
+  for (const PicturePlace& p : kPicturePlaces) {
+    auto* box = new PictureBox(this);
+    box->setObjectName(QLatin1String(p.name));
+    box->setGeometry(px(p.x), px(p.y), px(p.width), px(p.height));
+    box->setPixmap(sunrise::shell::picture(QLatin1String(p.svg), box->size(), p.mirror, p.tint));
+    if (p.tooltip) box->setToolTip(QString::fromUtf8(p.tooltip));
+    box->setVisible(p.visible);
+  }
+  for (const char* name : {"Image8", "Image3", "Image4"}) picture(name)->setCursor(lifebuoy);
+  picture("Image10")->raise();  // the portrait covers the corner of the window
+
+  connect(picture("Image9"), &PictureBox::clicked, this, [this] {
+    picture("Image9")->hide();
+    picture("Image8")->show();
+  });
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(1000);
+  connect(timer1_, &QTimer::timeout, this, &Form1::showClock);
+
+  timer2_ = new QTimer(this);
+  timer2_->setObjectName(QStringLiteral("Timer2"));
+  timer2_->setInterval(1000);
+}
+
+void Form1::applyTabOrder() {
+  QWidget* previous = nullptr;
+  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Command1", "Text5", "Text6", "Text7",
+                           "Text8", "Text9", "Text10", "Text11", "Text12"}) {
+    auto* w = findChild<QWidget*>(QLatin1String(name));
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void Form1::showClock() { setCaption(label("Label10"), QStringLiteral("Время ") + longTimeWithoutZone(QTime::currentTime())); }
+
+QLabel* Form1::label(std::string_view name) const { return findChild<QLabel*>(qs(name), Qt::FindDirectChildrenOnly); }
+
+PictureBox* Form1::picture(std::string_view name) const {
+  return findChild<PictureBox*>(qs(name), Qt::FindDirectChildrenOnly);
+}
+
+sunrise::ResultWindow Form1::readResultWindow() const {
+  sunrise::ResultWindow w;
+  for (const sunrise::LabelInfo& l : sunrise::kResultLabels) w.*l.text = std8(label(l.name)->text());
+  w.label37Tooltip = std8(label("Label37")->toolTip());
+  for (const sunrise::PictureInfo& p : sunrise::kResultPictures) w.*p.visible = !picture(p.name)->isHidden();
+  return w;
+}
+
+void Form1::writeResultWindow(const sunrise::ResultWindow& w) {
+  for (const sunrise::LabelInfo& l : sunrise::kResultLabels) setCaption(label(l.name), qs(w.*l.text));
+  label("Label37")->setToolTip(qs(w.label37Tooltip));
+  for (const sunrise::PictureInfo& p : sunrise::kResultPictures) picture(p.name)->setVisible(w.*p.visible);
+}
+
+void Form1::compute() {
+  sunrise::FieldTexts texts;
+  for (const sunrise::FieldInfo& f : sunrise::kFields)
+    texts.*f.text = std8(findChild<QLineEdit*>(qs(f.name))->text());
+
+  setCaption(label("Label38"), QString());
+  sunrise::ResultWindow window = readResultWindow();
+  const sunrise::ComputeRun run =
+      sunrise::runComputeCommand(texts, input_, std8(QLocale().decimalPoint()), window);
+  input_ = run.prelude.input;
+  dayResult_ = run.result;
+
+  for (const sunrise::FieldInfo& f : sunrise::kFields) {
+    auto* e = findChild<QLineEdit*>(qs(f.name));
+    const QString text = qs(run.prelude.fields.*f.text);
+    if (e->text() != text) e->setText(text);
+  }
+  if (run.prelude.stage != sunrise::PreludeStage::PresenceAndDate) {
+    for (const char* name : {"Image8", "Image9"}) {
+      PictureBox* p = picture(name);
+      p->move(p->x(), px(kYearButtonComputedTop));
+    }
+  }
+  writeResultWindow(window);
+}
+
+void Form1::clearResults() {
+  sunrise::ResultWindow w = readResultWindow();
+  sunrise::resetResults(w);
+  writeResultWindow(w);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1) clearResults();
+    if (key->key() == Qt::Key_F10) picture("Image10")->show();
+  } else if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F10 && !key->isAutoRepeat()) picture("Image10")->hide();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace sunrise::shell

@@ -1,0 +1,362 @@
+#include "shell/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sunrise::shell {
+namespace {
+
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    form = std::make_unique<Form1>();
+    form->show();
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+  template <class W = QWidget>
+  W* control(const char* name) const {
+    W* w = form->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString text(const char* label) const { return control<QLabel>(label)->text(); }
+  bool shown(const char* name) const { return !control(name)->isHidden(); }
+
+  // Types into the fields as the user would, one field after another.
+  void type(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    for (auto [name, typed] : entries) {
+      auto* field = control<QLineEdit>(name);
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      QTest::keyClicks(field, QString::fromUtf8(typed));
+    }
+  }
+  void typeWorkedExample() {
+    type({{"Text1", "1"}, {"Text2", "1"}, {"Text3", "2024"}, {"Text4", "55"}, {"Text7", "45"},
+          {"Text9", "N"}, {"Text5", "37"}, {"Text8", "37"}, {"Text10", "E"}, {"Text6", "3"}});
+  }
+  void pressCompute() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+
+  std::unique_ptr<Form1> form;
+};
+
+// 1 January 2024 at 55°45′ N 37°37′ E, zone 3, twilight -6, Russian locale.
+const std::vector<std::pair<const char*, const char*>> kWorkedExample = {
+    {"Label14", "Юлианская дата 2460310,5 ( 1 )"},
+    {"Label37", "Продолжительность сумерек  46 / 49 / 45"},
+    {"Label8", "Долгота дня 7 час 08 мин"},
+    {"Label9", "Кульминация в 12 час 33 мин"},
+    {"Label1", "Восход солнца в 8 час 59 мин"},
+    {"Label23", "Заход солнца в 16 час 07 мин"},
+    {"Label12", "Склонение Солнца -23,07 град"},
+    {"Label13", "Азимут восхода N 134,13 град E"},
+    {"Label2", "Начало гражданских сумерек в 8 час 13 мин"},
+    {"Label3", "Конец гражданских сумерек в 16 час 53 мин"},
+    {"Label4", "Начало навигационных сумерек в 7 час 24 мин"},
+    {"Label5", "Конец навигационных сумерек в 17 час 42 мин"},
+    {"Label6", "Начало астрономических сумерек в 6 час 39 мин"},
+    {"Label7", "Конец астрономических сумерек в 18 час 27 мин"},
+};
+
+TEST_F(Form1Test, WorkedExampleEndToEnd) {
+  typeWorkedExample();
+  pressCompute();
+  for (auto [label, expected] : kWorkedExample) EXPECT_EQ(text(label), QString::fromUtf8(expected)) << label;
+  EXPECT_EQ(control("Label37")->toolTip(),
+            QStringLiteral("Продолжительность сумерек гражданских/навигационных/астрономических в минутах"));
+  // A normal day: the banners and the penguins hidden, the year-report
+  // button where it was but moved out of the result area.
+  for (const char* hidden : {"Image1", "Image2", "Image7", "Image9"}) EXPECT_FALSE(shown(hidden)) << hidden;
+  EXPECT_TRUE(shown("Image8"));
+  EXPECT_EQ(control("Image8")->geometry(), QRect(520, 8, 43, 31));
+  EXPECT_EQ(control("Image9")->geometry(), QRect(520, 8, 43, 31));
+  EXPECT_EQ(control<QLineEdit>("Text12")->text(), QStringLiteral("-6"));
+  EXPECT_EQ(form->observerInput().zone, 3);
+  EXPECT_DOUBLE_EQ(form->observerInput().latitude, 55.0 + 45.0 / 60.0);
+  EXPECT_EQ(form->dayResult().dayOfYear, 1);
+}
+
+TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheLocale) {
+  const struct {
+    QLocale locale;
+    const char* julian;
+    const char* declination;
+  } cases[] = {
+      {QLocale(QLocale::Russian, QLocale::Russia), "Юлианская дата 2460310,5 ( 1 )", "Склонение Солнца -23,07 град"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "Юлианская дата 2460310.5 ( 1 )",
+       "Склонение Солнца -23.07 град"},
+  };
+  typeWorkedExample();
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    pressCompute();
+    EXPECT_EQ(text("Label14"), QString::fromUtf8(c.julian)) << c.locale.name().toStdString();
+    EXPECT_EQ(text("Label12"), QString::fromUtf8(c.declination)) << c.locale.name().toStdString();
+  }
+}
+
+TEST_F(Form1Test, RefusalShowsItsMessageAboveTheEarlierResult) {
+  const struct {
+    const char* name;
+    std::pair<const char*, const char*> edit;  // a field and its new text
+    const char* message;
+  } cases[] = {
+      {"no day", {"Text1", ""}, "Вы ввели неполные данные!"},
+      {"wrong zone", {"Text6", "9"}, "Проверьте, правильно ли вы ввели часовой пояс!"},
+      {"latitude past the pole", {"Text4", "95"}, "Введите правильно широту!"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    typeWorkedExample();
+    pressCompute();
+    type({c.edit});
+    pressCompute();
+    EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message)) << c.name;
+    for (auto [label, expected] : kWorkedExample) {
+      if (std::string(label) == "Label1") continue;
+      EXPECT_EQ(text(label), QString::fromUtf8(expected)) << c.name << ": " << label;
+    }
+    EXPECT_TRUE(text("Label38").isEmpty()) << c.name;
+    EXPECT_TRUE(shown("Image8")) << c.name;
+  }
+}
+
+// Where a refusal falls decides the pictures and the "00" fillings: the
+// longitude minutes are filled before any check, the pictures hidden and the
+// latitude minutes filled once the first checks have passed.
+TEST_F(Form1Test, RefusalChangesThePicturesOnlyPastTheFirstChecks) {
+  const struct {
+    const char* name;
+    bool workedExample;
+    const char* latitude;
+    const char* message;
+    bool bannerShown;
+    int yearButtonTop;  // pixels
+    const char* latitudeMinutes;
+  } cases[] = {
+      {"incomplete date", false, "", "Вы ввели неполные данные!", true, 192, ""},
+      {"latitude past the pole", true, "95", "Введите правильно широту!", false, 8, "00"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (c.workedExample) typeWorkedExample();
+    type({{"Text1", "1"}, {"Text2", "1"}, {"Text4", c.latitude}, {"Text7", ""}, {"Text8", ""}});
+    pressCompute();
+    EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message)) << c.name;
+    EXPECT_EQ(shown("Image1"), c.bannerShown) << c.name;
+    EXPECT_EQ(control("Image8")->y(), c.yearButtonTop) << c.name;
+    EXPECT_EQ(control("Image9")->y(), c.yearButtonTop) << c.name;
+    EXPECT_EQ(control<QLineEdit>("Text8")->text(), QStringLiteral("00")) << c.name;
+    EXPECT_EQ(control<QLineEdit>("Text7")->text(), QString::fromUtf8(c.latitudeMinutes)) << c.name;
+  }
+}
+
+TEST_F(Form1Test, F1ClearsTheResultsWhateverControlHasTheFocus) {
+  for (const char* focused : {"Text5", "Text12", "Command1"}) {
+    // 1 January at 80° N: a polar night, with the night banner and the
+    // stand-by twin of the year-report button.
+    typeWorkedExample();
+    type({{"Text4", "80"}});
+    pressCompute();
+    ASSERT_EQ(text("Label1"), QStringLiteral("Полярная ночь!"));
+    ASSERT_TRUE(shown("Image2") && shown("Image9"));
+    typeWorkedExample();
+    pressCompute();
+    ASSERT_FALSE(text("Label23").isEmpty());
+
+    control(focused)->setFocus();
+    QTest::keyClick(control(focused), Qt::Key_F1, Qt::ShiftModifier);
+    for (auto [label, expected] : kWorkedExample) EXPECT_TRUE(text(label).isEmpty()) << focused << ": " << label;
+    EXPECT_TRUE(shown("Image1") && shown("Image8")) << focused;
+    EXPECT_FALSE(shown("Image2") || shown("Image9")) << focused;
+    // The fields and the place of the year-report button stay.
+    EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("2024")) << focused;
+    EXPECT_EQ(control("Image8")->y(), 8) << focused;
+  }
+}
+
+TEST_F(Form1Test, F10ShowsThePortraitWhileHeld) {
+  QWidget* field = control("Text3");
+  EXPECT_FALSE(shown("Image10"));
+  QTest::keyPress(field, Qt::Key_F10);
+  EXPECT_TRUE(shown("Image10"));
+  EXPECT_EQ(control("Image10")->geometry(), QRect(0, 0, 90, 120));
+  QTest::keyRelease(field, Qt::Key_F10);
+  EXPECT_FALSE(shown("Image10"));
+}
+
+TEST_F(Form1Test, ClickOnTheStandByTwinBringsTheYearReportButtonBack) {
+  typeWorkedExample();
+  type({{"Text4", "80"}});
+  pressCompute();
+  ASSERT_TRUE(shown("Image9"));
+  ASSERT_FALSE(shown("Image8"));
+  QTest::mouseClick(control("Image9"), Qt::LeftButton);
+  EXPECT_FALSE(shown("Image9"));
+  EXPECT_TRUE(shown("Image8"));
+}
+
+TEST_F(Form1Test, WindowAsItOpens) {
+  EXPECT_EQ(form->size(), QSize(692, 449));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
+  EXPECT_FALSE(form->windowIcon().isNull());
+  EXPECT_EQ(form->focusWidget(), control("Text1"));
+
+  // The fields: maximum length and text at start.
+  const struct {
+    const char* name;
+    int maxLength;
+    const char* text;
+  } fields[] = {
+      {"Text1", 2, ""},  {"Text2", 2, ""},  {"Text3", 4, ""},     {"Text4", 2, ""},
+      {"Text5", 3, ""},  {"Text6", 32767, ""}, {"Text7", 2, ""},  {"Text8", 2, ""},
+      {"Text9", 1, ""},  {"Text10", 1, ""}, {"Text11", 1, ""},    {"Text12", 2, "-6"},
+  };
+  for (const auto& f : fields) {
+    EXPECT_EQ(control<QLineEdit>(f.name)->maxLength(), f.maxLength) << f.name;
+    EXPECT_EQ(control<QLineEdit>(f.name)->text(), QString::fromUtf8(f.text)) << f.name;
+  }
+
+  // Tab order, round to the start.
+  const char* order[] = {"Text1", "Text2", "Text3", "Text4", "Command1", "Text5", "Text6",
+                         "Text7", "Text8", "Text9", "Text10", "Text11", "Text12", "Text1"};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    QWidget* next = control(order[i])->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+    EXPECT_EQ(next->objectName().toStdString(), order[i + 1]) << "after " << order[i];
+  }
+
+  // Captions, tooltips and colours of the labels.
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+    QColor colour;  // invalid: the window's text colour
+  } labels[] = {
+      {"Label15", "Расчет восхода и захода Солнца", "", QColor(0, 0, 255)},
+      {"Label20", "Введите широту", "Зайдите в Фальмар на страничку с координатами городов!", {}},
+      {"Label29", "Введите поправки",
+       "Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или -6", {}},
+      {"Label35", "№ пояса", "Номер часового пояса", {}},
+      {"Label34", "летнее время", "Летом +1 к № часового пояса", {}},
+      {"Label36", "сумерки", "Для расчета сумерек можно ввести -7 или -6 градусов", {}},
+      {"Label28", "E, W", "", {}},
+      {"Label1", "", "", QColor(0, 0, 192)},
+      {"Label9", "", "", QColor(0, 0, 128)},
+      {"Label12", "", "Склонение на момент восхода Солнца", QColor(0, 0, 128)},
+      {"Label14", "", "Юлианская дата на полдень Гринвича и порядковый день в году", QColor(0, 0, 128)},
+      {"Label7", "", "", QColor(64, 0, 0)},
+      {"Label37", "", "Продолжительность сумерек гражданских/навигационных/астрономических в минутах",
+       QColor(64, 0, 0)},
+      {"Label10", "", "", QColor(0, 128, 128)},
+  };
+  for (const auto& l : labels) {
+    auto* label = control<QLabel>(l.name);
+    EXPECT_EQ(label->text(), QString::fromUtf8(l.caption)) << l.name;
+    EXPECT_EQ(label->toolTip(), QString::fromUtf8(l.tooltip)) << l.name;
+    EXPECT_EQ(label->font().family(), QStringLiteral("Times New Roman")) << l.name;
+    EXPECT_TRUE(label->font().bold()) << l.name;
+    if (l.colour.isValid()) {
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), l.colour) << l.name;
+    }
+  }
+  EXPECT_DOUBLE_EQ(control("Label16")->font().pointSizeF(), 9.75);
+  EXPECT_DOUBLE_EQ(control("Label15")->font().pointSizeF(), 15.75);
+  EXPECT_TRUE(control("Label15")->font().italic());
+  EXPECT_DOUBLE_EQ(control("Label38")->font().pointSizeF(), 12.0);
+  EXPECT_TRUE(control<QLabel>("Label11")->text().startsWith(QStringLiteral("Сегодня ")));
+  EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Вычислить"));
+}
+
+// Every control at its place: twips of the window's design at 15 to a pixel.
+// Labels size themselves to their text, so only their corner is fixed.
+TEST_F(Form1Test, EveryControlInItsPlace) {
+  struct Place {
+    const char* name;
+    const char* className;
+    int x, y, width, height;  // twips; 0 × 0 for a label sized to its text
+    bool visible;
+  };
+  const Place places[] = {
+      {"Label15", "QLabel", 2925, 240, 0, 0, true},    {"Label16", "QLabel", 240, 975, 0, 0, true},
+      {"Label17", "QLabel", 4200, 975, 0, 0, true},    {"Label18", "QLabel", 6240, 975, 0, 0, true},
+      {"Label19", "QLabel", 8880, 975, 0, 0, true},    {"Label20", "QLabel", 240, 1335, 0, 0, true},
+      {"Label21", "QLabel", 3960, 1335, 0, 0, true},   {"Label22", "QLabel", 6120, 1335, 0, 0, true},
+      {"Label27", "QLabel", 8760, 1335, 0, 0, true},   {"Label24", "QLabel", 240, 1680, 0, 0, true},
+      {"Label25", "QLabel", 3960, 1680, 0, 0, true},   {"Label26", "QLabel", 6120, 1680, 0, 0, true},
+      {"Label28", "QLabel", 8760, 1680, 0, 0, true},   {"Label29", "QLabel", 240, 2040, 0, 0, true},
+      {"Label35", "QLabel", 3960, 2040, 0, 0, true},   {"Label34", "QLabel", 5640, 2040, 0, 0, true},
+      {"Label36", "QLabel", 8400, 2040, 0, 0, true},
+      {"Text1", "QLineEdit", 5040, 960, 495, 285, true},   {"Text2", "QLineEdit", 7200, 960, 495, 285, true},
+      {"Text3", "QLineEdit", 9480, 960, 495, 285, true},   {"Text4", "QLineEdit", 5040, 1320, 495, 285, true},
+      {"Text7", "QLineEdit", 7200, 1320, 495, 285, true},  {"Text9", "QLineEdit", 9480, 1320, 495, 285, true},
+      {"Text5", "QLineEdit", 5040, 1680, 495, 285, true},  {"Text8", "QLineEdit", 7200, 1680, 495, 285, true},
+      {"Text10", "QLineEdit", 9480, 1680, 495, 285, true}, {"Text6", "QLineEdit", 5040, 2040, 495, 285, true},
+      {"Text11", "QLineEdit", 7200, 2040, 495, 285, true}, {"Text12", "QLineEdit", 9480, 2040, 495, 285, true},
+      {"Label1", "QLabel", 720, 3000, 0, 0, true},     {"Label23", "QLabel", 720, 3330, 0, 0, true},
+      {"Label8", "QLabel", 720, 3675, 0, 0, true},     {"Label9", "QLabel", 720, 4005, 0, 0, true},
+      {"Label12", "QLabel", 720, 4350, 0, 0, true},    {"Label13", "QLabel", 720, 4680, 0, 0, true},
+      {"Label14", "QLabel", 720, 5025, 0, 0, true},    {"Label2", "QLabel", 5640, 3000, 0, 0, true},
+      {"Label3", "QLabel", 5640, 3330, 0, 0, true},    {"Label4", "QLabel", 5640, 3675, 0, 0, true},
+      {"Label5", "QLabel", 5640, 4005, 0, 0, true},    {"Label6", "QLabel", 5640, 4350, 0, 0, true},
+      {"Label7", "QLabel", 5640, 4680, 0, 0, true},    {"Label37", "QLabel", 5640, 5025, 0, 0, true},
+      {"Label11", "QLabel", 1320, 5760, 0, 0, true},   {"Label10", "QLabel", 7080, 5760, 0, 0, true},
+      {"Label38", "QLabel", 240, 3480, 0, 0, false},
+      {"Command1", "QPushButton", 4583, 5640, 1215, 375, true},
+      {"Image8", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, true},
+      {"Image9", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, false},
+      {"Image3", "sunrise::shell::PictureBox", 240, 6000, 750, 645, true},
+      {"Image6", "sunrise::shell::PictureBox", 120, 6000, 900, 570, false},
+      {"Image4", "sunrise::shell::PictureBox", 9480, 6000, 750, 645, true},
+      {"Image5", "sunrise::shell::PictureBox", 9360, 6000, 900, 570, false},
+      {"Image1", "sunrise::shell::PictureBox", 960, 4080, 8400, 540, true},
+      {"Image2", "sunrise::shell::PictureBox", 960, 4080, 8400, 540, false},
+      {"Image7", "sunrise::shell::PictureBox", 6600, 3480, 3255, 2070, false},
+      {"Image10", "sunrise::shell::PictureBox", 0, 0, 1350, 1800, false},
+  };
+  for (const Place& p : places) {
+    QWidget* w = control(p.name);
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_STREQ(w->metaObject()->className(), p.className) << p.name;
+    EXPECT_EQ(w->pos(), QPoint(p.x / 15, p.y / 15)) << p.name;
+    if (p.width > 0) {
+      EXPECT_EQ(w->size(), QSize(p.width / 15, p.height / 15)) << p.name;
+    }
+    EXPECT_EQ(!w->isHidden(), p.visible) << p.name;
+    if (std::string(p.className) != "QLabel") continue;
+    EXPECT_EQ(w->size(), w->sizeHint()) << p.name << " is sized to its text";
+  }
+  // Pictures show a drawing of their control's size.
+  for (const Place& p : places) {
+    if (std::string(p.name).starts_with("Image")) {
+      EXPECT_EQ(control<QLabel>(p.name)->pixmap().size(), QSize(p.width / 15, p.height / 15)) << p.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sunrise::shell
+
+int main(int argc, char* argv[]) {
+  // The window tests never need a screen, also when CTest lists them.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
