@@ -1,19 +1,28 @@
 #include "shell/form1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
-#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTime>
 #include <QTimer>
 
+#include <string>
+#include <utility>
+
+#include "common/constants.h"
+#include "common/settings.h"
 #include "input/field_texts.h"
 #include "input/prelude.h"
+#include "report/year_report_command.h"
+#include "report/year_table.h"
+#include "shell/about_box.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/services.h"
 #include "solar/compute_command.h"
 
 namespace sunrise::shell {
@@ -132,19 +141,9 @@ constexpr PicturePlace kPicturePlaces[] = {
 // the first checks have passed, out of the result area.
 constexpr int kYearButtonComputedTop = 120;  // twips
 
-// Texts of the user's locale: the short date, and the long time without a
-// time-zone name.
-QString longTimeWithoutZone(const QTime& time) {
-  const QString format = QLocale().timeFormat(QLocale::LongFormat);
-  QString kept;
-  bool quoted = false;
-  for (QChar c : format) {
-    if (c == u'\'') quoted = !quoted;
-    if (!quoted && c == u't') continue;
-    kept += c;
-  }
-  return QLocale().toString(time, kept.trimmed());
-}
+constexpr const char* kFarewellText = "Желаю удачи!";
+constexpr const char* kExitQuestion = "Хотите сойти с борта ?";
+constexpr const char* kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
 
 void setCaption(QLabel* label, const QString& text) {
   label->setText(text);
@@ -153,7 +152,7 @@ void setCaption(QLabel* label, const QString& text) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
   setWindowTitle(QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -170,8 +169,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
   // Start-up: today's date; the clock's first tick comes a second later.
-  setCaption(label("Label11"),
-             QStringLiteral("Сегодня ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  setCaption(label("Label11"), QStringLiteral("Сегодня ") + services_.todayText());
+  farewellTicks_ = 0;
   timer1_->start();
 
   findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
@@ -276,6 +275,37 @@ void Form1::buildControls() {
     picture("Image9")->hide();
     picture("Image8")->show();
   });
+  connect(picture("Image8"), &PictureBox::clicked, this, &Form1::yearReport);
+
+  // The picture buttons show their pressed look while the mouse button is
+  // down and act on its release. The release may reach the pressed look
+  // that took the button's place, so both end the press.
+  connect(picture("Image3"), &PictureBox::pressed, this, [this] {
+    aboutPressed_ = true;
+    picture("Image3")->hide();
+    picture("Image6")->show();
+  });
+  connect(picture("Image4"), &PictureBox::pressed, this, [this] {
+    exitPressed_ = true;
+    picture("Image4")->hide();
+    picture("Image5")->show();
+  });
+  for (const char* name : {"Image3", "Image6"}) {
+    connect(picture(name), &PictureBox::released, this, [this] {
+      if (!std::exchange(aboutPressed_, false)) return;
+      picture("Image3")->show();
+      picture("Image6")->hide();
+      showAbout();
+    });
+  }
+  for (const char* name : {"Image4", "Image5"}) {
+    connect(picture(name), &PictureBox::released, this, [this] {
+      if (!std::exchange(exitPressed_, false)) return;
+      picture("Image4")->show();
+      picture("Image5")->hide();
+      askExit();
+    });
+  }
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -285,7 +315,10 @@ void Form1::buildControls() {
   timer2_ = new QTimer(this);
   timer2_->setObjectName(QStringLiteral("Timer2"));
   timer2_->setInterval(1000);
+  connect(timer2_, &QTimer::timeout, this, &Form1::farewellTick);
 }
+
+Form1::~Form1() { delete about_.data(); }
 
 void Form1::applyTabOrder() {
   QWidget* previous = nullptr;
@@ -297,7 +330,51 @@ void Form1::applyTabOrder() {
   }
 }
 
-void Form1::showClock() { setCaption(label("Label10"), QStringLiteral("Время ") + longTimeWithoutZone(QTime::currentTime())); }
+void Form1::showClock() { setCaption(label("Label10"), QStringLiteral("Время ") + services_.timeOfDayText()); }
+
+void Form1::farewellTick() {
+  if (farewellTicks_ < 5) ++farewellTicks_;
+  QLabel* status = label("Label38");
+  if (farewellTicks_ == 1) setCaption(status, QString::fromUtf8(kFarewellText));
+  if (farewellTicks_ == 2) {
+    status->hide();
+    timer2_->stop();
+  }
+  if (farewellTicks_ >= 5) setCaption(status, QString());
+}
+
+void Form1::showAbout() {
+  if (!about_) {
+    about_ = new AboutBox;
+    connect(about_.data(), &AboutBox::closedThroughFrame, this, [this] { services_.endProgram(); });
+  }
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+void Form1::askExit() {
+  const int answer =
+      services_.messageBox(QString::fromUtf8(kExitQuestion), MessageIcon::Question, MessageButtons::YesNo);
+  if (answer == kAnswerYes) close();
+}
+
+void Form1::openCoordinatesPage() {
+  if (!services_.openAddress(QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl))) {
+    services_.messageBox(QString::fromUtf8(kCoordinatesFailedText), MessageIcon::Exclamation, MessageButtons::Ok);
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  // The About box closes first; it no longer ends the program by itself.
+  if (about_) {
+    about_->disconnect(this);
+    delete about_.data();
+  }
+  event->accept();
+  // A report in progress stops with the program.
+  if (reportRunning_) services_.endProgram();
+}
 
 QLabel* Form1::label(std::string_view name) const { return findChild<QLabel*>(qs(name), Qt::FindDirectChildrenOnly); }
 
@@ -319,10 +396,24 @@ void Form1::writeResultWindow(const sunrise::ResultWindow& w) {
   for (const sunrise::PictureInfo& p : sunrise::kResultPictures) picture(p.name)->setVisible(w.*p.visible);
 }
 
-void Form1::compute() {
+sunrise::FieldTexts Form1::readFields() const {
   sunrise::FieldTexts texts;
   for (const sunrise::FieldInfo& f : sunrise::kFields)
     texts.*f.text = std8(findChild<QLineEdit*>(qs(f.name))->text());
+  return texts;
+}
+
+void Form1::writeFields(const sunrise::FieldTexts& fields) {
+  for (const sunrise::FieldInfo& f : sunrise::kFields) {
+    auto* e = findChild<QLineEdit*>(qs(f.name));
+    const QString text = qs(fields.*f.text);
+    if (e->text() != text) e->setText(text);
+  }
+}
+
+void Form1::compute() {
+  if (reportRunning_) return;
+  const sunrise::FieldTexts texts = readFields();
 
   setCaption(label("Label38"), QString());
   sunrise::ResultWindow window = readResultWindow();
@@ -331,11 +422,7 @@ void Form1::compute() {
   input_ = run.prelude.input;
   dayResult_ = run.result;
 
-  for (const sunrise::FieldInfo& f : sunrise::kFields) {
-    auto* e = findChild<QLineEdit*>(qs(f.name));
-    const QString text = qs(run.prelude.fields.*f.text);
-    if (e->text() != text) e->setText(text);
-  }
+  writeFields(run.prelude.fields);
   if (run.prelude.stage != sunrise::PreludeStage::PresenceAndDate) {
     for (const char* name : {"Image8", "Image9"}) {
       PictureBox* p = picture(name);
@@ -343,6 +430,71 @@ void Form1::compute() {
     }
   }
   writeResultWindow(window);
+}
+
+void Form1::setReportControlsEnabled(bool enabled) {
+  findChild<QPushButton*>(QStringLiteral("Command1"))->setEnabled(enabled);
+  picture("Image8")->setEnabled(enabled);
+  picture("Image9")->setEnabled(enabled);
+  for (const sunrise::FieldInfo& f : sunrise::kFields) findChild<QLineEdit*>(qs(f.name))->setEnabled(enabled);
+}
+
+void Form1::yearReport() {
+  if (reportRunning_) return;
+  reportRunning_ = true;
+  QPointer<QWidget> focused = focusWidget();
+  setReportControlsEnabled(false);
+
+  // Before its checks the command enables Timer2 (the farewell follows it).
+  if (!timer2_->isActive()) timer2_->start();
+
+  const sunrise::FieldTexts texts = readFields();
+  sunrise::ResultWindow window = readResultWindow();
+  const sunrise::ReportSettings settings{services_.reportFolder(), std8(QLocale().decimalPoint()),
+                                         sunrise::settings::kSiteAddress};
+  bool firstDay = true;
+  const auto beforeEachDay = [&] {
+    if (firstDay) {
+      // The checks have passed: the window shows what they did and the wait
+      // text before the first day is computed.
+      firstDay = false;
+      writeFields(sunrise::runPrelude(texts, input_).fields);
+      writeResultWindow(window);
+      QLabel* status = label("Label38");
+      setCaption(status, qs(sunrise::kReportWaitText));
+      status->show();
+    }
+    QCoreApplication::processEvents();
+  };
+  // The summer-time field follows the switches of the rows.
+  std::string summerText = texts.Text11;
+  const auto onRow = [&](const sunrise::YearRow& row) {
+    sunrise::switchSummerTime({row.rowDay, row.rowMonth, row.rowYear},
+                              sunrise::weekdayOfJulianDay(row.day.epochDayNext + sunrise::kJ2000), summerText);
+    auto* field = findChild<QLineEdit*>(QStringLiteral("Text11"));
+    if (field->text() != qs(summerText)) field->setText(qs(summerText));
+  };
+  const sunrise::YearReportRun run =
+      sunrise::runYearReportCommand(texts, input_, settings, window, beforeEachDay, onRow);
+
+  // The finishing step.
+  input_ = run.prelude.input;
+  sunrise::FieldTexts fields = run.prelude.fields;
+  if (!run.path.empty()) fields.Text11 = run.summerText;
+  writeFields(fields);
+  writeResultWindow(window);
+  // The completion or failure text replaces the wait text. When the
+  // farewell has already hidden the status during the days, it stays hidden.
+  if (!run.label38.empty()) {
+    QLabel* status = label("Label38");
+    setCaption(status, qs(run.label38));
+    if (firstDay) status->show();  // no day ran: the wait text was never shown
+  }
+  if (!run.path.empty() && !timer2_->isActive()) timer2_->start();
+
+  setReportControlsEnabled(true);
+  if (focused) focused->setFocus();
+  reportRunning_ = false;
 }
 
 void Form1::clearResults() {
@@ -359,6 +511,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F10 && !key->isAutoRepeat()) picture("Image10")->hide();
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == label("Label20")) {
+    openCoordinatesPage();
   }
   return QWidget::eventFilter(watched, event);
 }

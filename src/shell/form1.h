@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <string_view>
 
+#include "input/field_texts.h"
+#include "shell/about_box.h"
 #include "input/observer_input.h"
 #include "solar/day_result.h"
 #include "solar/result_window.h"
 
+class QCloseEvent;
 class QLabel;
 class QTimer;
 
 namespace sunrise::shell {
 
 class PictureBox;
+class Services;
 
 // The main window. It binds its controls (named as in the window's design:
 // Text1 ... Text12, Label1 ... Label38, Image1 ... Image10, Command1) to the
@@ -27,10 +33,20 @@ class Form1 : public QWidget {
   static constexpr int kClientWidth = 692;
   static constexpr int kClientHeight = 449;
 
-  explicit Form1(QWidget* parent = nullptr);
+  explicit Form1(Services& services, QWidget* parent = nullptr);
+  ~Form1() override;
 
   // The Compute command of Command1.
   void compute();
+  // The Year report command of Image8: the report to the end of the year,
+  // written to the report folder. The window's events run once a day; the
+  // commands and the fields stay disabled until the report has finished.
+  void yearReport();
+  bool reportRunning() const { return reportRunning_; }
+  // One tick of Timer2: the farewell after a year report.
+  void farewellTick();
+  // The About box, opened by Image3; null while none is open.
+  AboutBox* aboutBox() const { return about_; }
   // The reset key (F1): empties the results and shows the day banner and the
   // year-report button again.
   void clearResults();
@@ -40,11 +56,18 @@ class Form1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
   void applyTabOrder();
   void showClock();
+  void showAbout();
+  void askExit();
+  void openCoordinatesPage();
+  void setReportControlsEnabled(bool enabled);
+  sunrise::FieldTexts readFields() const;
+  void writeFields(const sunrise::FieldTexts& fields);
 
   sunrise::ResultWindow readResultWindow() const;
   void writeResultWindow(const sunrise::ResultWindow& window);
@@ -52,10 +75,16 @@ class Form1 : public QWidget {
   QLabel* label(std::string_view name) const;
   PictureBox* picture(std::string_view name) const;
 
+  Services& services_;
   sunrise::ObserverInput input_;
   sunrise::DayResult dayResult_;
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
+  std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
+  bool reportRunning_ = false;
+  bool aboutPressed_ = false;
+  bool exitPressed_ = false;
+  QPointer<AboutBox> about_;
 };
 
 }  // namespace sunrise::shell

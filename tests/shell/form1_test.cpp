@@ -1,5 +1,12 @@
 #include "shell/form1.h"
 
+#include "common/settings.h"
+#include "report/report_file.h"
+#include "report/year_report_command.h"
+#include "shell/about_box.h"
+
+#include "fake_services.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +15,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -22,7 +33,9 @@ class Form1Test : public ::testing::Test {
  protected:
   void SetUp() override {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    form = std::make_unique<Form1>();
+    form.reset();
+    services = std::make_unique<FakeServices>();
+    form = std::make_unique<Form1>(*services);
     form->show();
   }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -51,6 +64,7 @@ class Form1Test : public ::testing::Test {
   }
   void pressCompute() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
 
+  std::unique_ptr<FakeServices> services;
   std::unique_ptr<Form1> form;
 };
 
@@ -280,7 +294,7 @@ TEST_F(Form1Test, WindowAsItOpens) {
   EXPECT_DOUBLE_EQ(control("Label15")->font().pointSizeF(), 15.75);
   EXPECT_TRUE(control("Label15")->font().italic());
   EXPECT_DOUBLE_EQ(control("Label38")->font().pointSizeF(), 12.0);
-  EXPECT_TRUE(control<QLabel>("Label11")->text().startsWith(QStringLiteral("Сегодня ")));
+  EXPECT_EQ(control<QLabel>("Label11")->text(), QStringLiteral("Сегодня 22.12.2026"));
   EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Вычислить"));
 }
 
@@ -347,6 +361,285 @@ TEST_F(Form1Test, EveryControlInItsPlace) {
     if (std::string(p.name).starts_with("Image")) {
       EXPECT_EQ(control<QLabel>(p.name)->pixmap().size(), QSize(p.width / 15, p.height / 15)) << p.name;
     }
+  }
+}
+
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+class YearReportTest : public Form1Test {
+ protected:
+  void typeShortReport() {
+    typeWorkedExample();
+    type({{"Text1", "28"}, {"Text2", "12"}, {"Text11", "1"}});
+  }
+  void pressYearReport() { QTest::mouseClick(control("Image8"), Qt::LeftButton); }
+  QTemporaryDir dir;
+};
+
+TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  typeShortReport();
+  pressCompute();
+  ASSERT_FALSE(text("Label23").isEmpty());
+
+  // While the report runs, its commands and the fields are disabled and a
+  // second start is ignored.
+  struct Seen {
+    bool running = false;
+    bool anyEnabled = true;
+    QString status;
+    QString summer;
+  } seen;
+  QTimer::singleShot(0, form.get(), [&] {
+    seen.running = form->reportRunning();
+    seen.anyEnabled = false;
+    for (const char* name : {"Command1", "Image8", "Image9", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                             "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"}) {
+      if (control(name)->isEnabled()) seen.anyEnabled = true;
+    }
+    seen.status = text("Label38");
+    seen.summer = control<QLineEdit>("Text11")->text();
+    form->yearReport();  // ignored: the report is already running
+    pressCompute();      // ignored: Command1 is disabled
+  });
+  pressYearReport();
+
+  EXPECT_TRUE(seen.running);
+  EXPECT_FALSE(seen.anyEnabled);
+  EXPECT_EQ(seen.status, qs(sunrise::kReportWaitText));
+  EXPECT_EQ(seen.summer, QStringLiteral("1"));
+
+  EXPECT_FALSE(form->reportRunning());
+  EXPECT_EQ(text("Label38"), qs(sunrise::kReportDoneText));
+  EXPECT_TRUE(shown("Label38"));
+  EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
+  EXPECT_TRUE(control("Command1")->isEnabled() && control("Image8")->isEnabled() && control("Text1")->isEnabled());
+  EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
+  // The results of the Compute command are cleared, Label1 too; the day
+  // banner and the year-report button are shown.
+  for (auto [label, expected] : kWorkedExample) EXPECT_TRUE(text(label).isEmpty()) << label;
+  EXPECT_TRUE(shown("Image1") && shown("Image8"));
+  EXPECT_FALSE(shown("Image2") || shown("Image7") || shown("Image9"));
+
+  const std::filesystem::path file =
+      std::filesystem::path(services->folder) / sunrise::reportFileName(form->observerInput(), ",");
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(services->folder), {}), 1);
+}
+
+TEST_F(YearReportTest, AnUnwritableFolderGivesTheFailureText) {
+  services->folder = "/nonexistent-folder/and-its-child/Sunrise";
+  typeShortReport();
+  pressYearReport();
+  const QString status = text("Label38");
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Не удалось записать файл: /nonexistent-folder/and-its-child/Sunrise/")))
+      << status.toStdString();
+  EXPECT_NE(status, qs(sunrise::kReportDoneText));
+  EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
+  EXPECT_TRUE(control("Image8")->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));
+}
+
+TEST_F(YearReportTest, ARefusalStillEnablesTheFarewellTimer) {
+  typeShortReport();
+  type({{"Text1", ""}});
+  pressYearReport();
+  EXPECT_EQ(text("Label1"), QStringLiteral("Вы ввели неполные данные!"));
+  EXPECT_FALSE(shown("Label38"));
+  EXPECT_TRUE(shown("Image2"));
+  EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
+  EXPECT_TRUE(control("Text1")->isEnabled());
+}
+
+// Timer2 after a first and a later report: the farewell once, then an
+// empty status from the fifth tick on, the counter held there.
+TEST_F(YearReportTest, FarewellSequence) {
+  ASSERT_TRUE(dir.isValid());
+  services->folder = dir.path().toStdString();
+  auto* timer2 = control<QTimer>("Timer2");
+  EXPECT_FALSE(timer2->isActive());
+  EXPECT_EQ(timer2->interval(), 1000);
+  typeShortReport();
+  type({{"Text1", "31"}});
+  pressYearReport();
+  ASSERT_EQ(text("Label38"), qs(sunrise::kReportDoneText));
+
+  const struct {
+    bool secondReportBefore;
+    const char* status;
+    bool statusShown;
+    bool timerRunning;
+  } ticks[] = {
+      {false, "Желаю удачи!", true, true},                       // 1
+      {false, "Желаю удачи!", false, false},                     // 2
+      {true, "Расчеты закончены и произведена их запись в файл! ", true, true},  // 3
+      {false, "Расчеты закончены и произведена их запись в файл! ", true, true},  // 4
+      {false, "", true, true},                                   // 5
+      {false, "", true, true},                                   // held at 5
+  };
+  int n = 0;
+  for (const auto& t : ticks) {
+    ++n;
+    if (t.secondReportBefore) pressYearReport();
+    form->farewellTick();
+    EXPECT_EQ(text("Label38"), QString::fromUtf8(t.status)) << "tick " << n;
+    EXPECT_EQ(shown("Label38"), t.statusShown) << "tick " << n;
+    EXPECT_EQ(timer2->isActive(), t.timerRunning) << "tick " << n;
+  }
+  for (int i = 0; i < 40000; ++i) form->farewellTick();  // past the largest 16-bit count
+  EXPECT_TRUE(text("Label38").isEmpty());
+  EXPECT_TRUE(timer2->isActive());
+}
+
+TEST_F(Form1Test, ClockShowsTheTimeOfDayFromTheSecondTick) {
+  EXPECT_TRUE(text("Label10").isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 3000));
+}
+
+TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {
+  const struct {
+    int answer;
+    bool stillShown;
+  } cases[] = {{kAnswerNo, true}, {kAnswerYes, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    typeWorkedExample();
+    pressCompute();
+    services->answers = {c.answer};
+    QTest::mousePress(control("Image4"), Qt::RightButton);
+    EXPECT_FALSE(shown("Image4"));
+    EXPECT_TRUE(shown("Image5"));
+    EXPECT_TRUE(services->messages.empty()) << "the question waits for the release";
+    // The release reaches the pressed look now under the mouse.
+    QTest::mouseRelease(control("Image5"), Qt::RightButton);
+    EXPECT_TRUE(shown("Image4"));
+    EXPECT_FALSE(shown("Image5"));
+    ASSERT_EQ(services->messages.size(), 1u);
+    EXPECT_EQ(services->messages[0].text, QStringLiteral("Хотите сойти с борта ?"));
+    EXPECT_EQ(services->messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(services->messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(form->isVisible(), c.stillShown) << c.answer;
+    EXPECT_EQ(text("Label1"), QString::fromUtf8(kWorkedExample[4].second)) << c.answer;
+    EXPECT_EQ(services->endProgramCalls, 0);
+  }
+}
+
+TEST_F(Form1Test, AboutButtonReusesAnOpenBox) {
+  auto topLevelBoxes = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += w->objectName() == QStringLiteral("spr") && w->isVisible();
+    return n;
+  };
+  EXPECT_EQ(form->aboutBox(), nullptr);
+  QTest::mousePress(control("Image3"), Qt::LeftButton);
+  EXPECT_FALSE(shown("Image3"));
+  EXPECT_TRUE(shown("Image6"));
+  EXPECT_EQ(form->aboutBox(), nullptr);
+  QTest::mouseRelease(control("Image3"), Qt::LeftButton);
+  EXPECT_TRUE(shown("Image3"));
+  EXPECT_FALSE(shown("Image6"));
+  AboutBox* first = form->aboutBox();
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(control("Image3"), Qt::LeftButton);
+  EXPECT_EQ(form->aboutBox(), first);
+  EXPECT_EQ(topLevelBoxes(), 1);
+
+  // Ok discards the box without ending the program; the next press opens a
+  // fresh one.
+  QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form->aboutBox(), nullptr);
+  EXPECT_EQ(topLevelBoxes(), 0);
+  QTest::mouseClick(control("Image3"), Qt::LeftButton);
+  ASSERT_NE(form->aboutBox(), nullptr);
+  EXPECT_EQ(topLevelBoxes(), 1);
+  EXPECT_EQ(services->endProgramCalls, 0);
+}
+
+TEST_F(Form1Test, AboutBoxAsItOpens) {
+  QTest::mouseClick(control("Image3"), Qt::LeftButton);
+  AboutBox* box = form->aboutBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("МТ \"Фальмар-2008\""));
+  EXPECT_EQ(box->size(), QSize(434, 265));
+  EXPECT_EQ(box->minimumSize(), box->maximumSize());
+  EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(box->parentWidget(), nullptr);
+  const struct {
+    const char* name;
+    QPoint place;
+    double points;
+    const char* text;
+  } labels[] = {
+      {"Label1", {76, 16}, 14.25, "Расчет восхода и захода Солнца"},
+      {"Label4", {200, 40}, 8.25, "v 3.5.5"},
+      {"Label2", {8, 72}, 12, nullptr},
+      {"Label3", {-1, 208}, 12, "Тальвеш"},
+  };
+  for (const auto& l : labels) {
+    auto* label = box->findChild<QLabel*>(QLatin1String(l.name));
+    ASSERT_NE(label, nullptr) << l.name;
+    if (l.place.x() >= 0) {
+      EXPECT_EQ(label->pos(), l.place) << l.name;
+    }
+    EXPECT_EQ(label->y(), l.place.y()) << l.name;
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), l.points) << l.name;
+    EXPECT_EQ(label->font().family(), QStringLiteral("Times New Roman")) << l.name;
+    if (l.text) {
+      EXPECT_EQ(label->text(), QString::fromUtf8(l.text)) << l.name;
+    }
+  }
+  auto* description = box->findChild<QLabel*>(QStringLiteral("Label2"));
+  EXPECT_EQ(description->size(), QSize(417, 121));
+  EXPECT_TRUE(description->wordWrap());
+  EXPECT_TRUE(description->text().startsWith(QStringLiteral("В данной автономной программе вы сможете")));
+  EXPECT_TRUE(description->text().endsWith(QString::fromUtf8(sunrise::settings::kContactSentence)));
+  auto* author = box->findChild<QLabel*>(QStringLiteral("Label3"));
+  EXPECT_LE(std::abs(author->x() + author->width() / 2 - 217), 1);
+  EXPECT_EQ(author->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  auto* ok = box->findChild<QPushButton*>(QStringLiteral("Command1"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+  EXPECT_EQ(ok->geometry(), QRect(188, 232, 57, 25));
+}
+
+TEST_F(Form1Test, ClosingTheAboutBoxThroughItsFrameEndsTheProgram) {
+  QTest::mouseClick(control("Image3"), Qt::LeftButton);
+  ASSERT_NE(form->aboutBox(), nullptr);
+  form->aboutBox()->close();
+  EXPECT_EQ(services->endProgramCalls, 1);
+}
+
+TEST_F(Form1Test, ClosingTheMainWindowClosesTheAboutBoxFirst) {
+  QTest::mouseClick(control("Image3"), Qt::LeftButton);
+  ASSERT_NE(form->aboutBox(), nullptr);
+  form->close();
+  EXPECT_EQ(form->aboutBox(), nullptr);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(services->endProgramCalls, 0);
+}
+
+TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+  const struct {
+    bool opens;
+    std::size_t messages;
+  } cases[] = {{true, 0}, {false, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    services->openSucceeds = c.opens;
+    QTest::mouseClick(control("Label20"), Qt::LeftButton);
+    ASSERT_EQ(services->opened.size(), 1u);
+    EXPECT_EQ(services->opened[0], QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl));
+    ASSERT_EQ(services->messages.size(), c.messages);
+    if (c.messages > 0) {
+      EXPECT_EQ(services->messages[0].buttons, MessageButtons::Ok);
+      EXPECT_FALSE(services->messages[0].text.isEmpty());
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(services->endProgramCalls, 0);
   }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QCloseEvent;
+
+namespace sunrise::shell {
+
+// The About box "spr": the program's purpose, its version and its author.
+// Ok discards it; closing it through its frame ends the program, which the
+// box tells through closedThroughFrame.
+class AboutBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The client area, fixed, in pixels (6510 × 3975 twips).
+  static constexpr int kClientWidth = 434;
+  static constexpr int kClientHeight = 265;
+
+  explicit AboutBox(QWidget* parent = nullptr);
+
+  // Takes the box off the screen and discards it.
+  void discard();
+
+ signals:
+  void closedThroughFrame();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool discarding_ = false;
+};
+
+}  // namespace sunrise::shell

@@ -1,0 +1,85 @@
+#include "shell/system_services.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLocale>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTime>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+#include "report/report_file.h"
+
+namespace sunrise::shell {
+
+QString longTimeWithoutZone(const QString& format) {
+  QString kept;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    kept += c;
+  }
+  return kept.trimmed();
+}
+
+SystemServices::SystemServices(QString lockPath) : lockPath_(std::move(lockPath)) {}
+
+SystemServices::~SystemServices() = default;
+
+QString SystemServices::defaultLockPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  // The temporary folder is shared by all users: the user's id keeps the
+  // lock to this user's instances.
+  return QDir(folder).filePath(QStringLiteral("voskhod-%1.lock").arg(static_cast<qulonglong>(::getuid())));
+}
+
+int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) {
+  QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
+                  QString::fromUtf8(kMessageTitle), text,
+                  buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return kAnswerYes;
+    case QMessageBox::No:
+      return kAnswerNo;
+    default:
+      return kAnswerOk;
+  }
+}
+
+QString SystemServices::todayText() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+QString SystemServices::timeOfDayText() {
+  return QLocale().toString(QTime::currentTime(), longTimeWithoutZone(QLocale().timeFormat(QLocale::LongFormat)));
+}
+
+bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
+
+bool SystemServices::anotherInstanceRunning() {
+  if (!tested_) {
+    tested_ = true;
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    // Only a lock whose process still runs counts, however old it is.
+    lock_->setStaleLockTime(0);
+    another_ = !lock_->tryLock(0);
+  }
+  return another_;
+}
+
+std::string SystemServices::reportFolder() { return sunrise::defaultReportFolder(); }
+
+void SystemServices::endProgram() {
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace sunrise::shell

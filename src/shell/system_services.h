@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "shell/services.h"
+
+class QLockFile;
+
+namespace sunrise::shell {
+
+// The services of a desktop session: Qt's message boxes, locale and
+// browser, and a lock file for the running instance.
+class SystemServices : public Services {
+ public:
+  // lockPath: the lock file that marks a running instance; by default one
+  // per user in the runtime (or else the temporary) folder.
+  explicit SystemServices(QString lockPath = defaultLockPath());
+  ~SystemServices() override;
+
+  int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+  QString todayText() override;
+  QString timeOfDayText() override;
+  bool openAddress(const QString& address) override;
+  // Takes the lock on its first call and holds it for the object's life. A
+  // lock left behind by a process that has ended does not count.
+  bool anotherInstanceRunning() override;
+  std::string reportFolder() override;
+  [[noreturn]] void endProgram() override;
+
+  static QString defaultLockPath();
+
+ private:
+  QString lockPath_;
+  std::unique_ptr<QLockFile> lock_;
+  bool tested_ = false;
+  bool another_ = false;
+};
+
+// The long time format of the locale without its time-zone name.
+QString longTimeWithoutZone(const QString& format);
+
+}  // namespace sunrise::shell

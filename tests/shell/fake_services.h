@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/services.h"
+
+namespace sunrise::shell {
+
+// The services of the window tests: message boxes answered from a queue and
+// recorded, fixed date and time texts, addresses recorded, no real end.
+class FakeServices : public Services {
+ public:
+  struct Message {
+    QString text;
+    MessageIcon icon;
+    MessageButtons buttons;
+  };
+
+  int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override {
+    messages.push_back({text, icon, buttons});
+    if (answers.empty()) return buttons == MessageButtons::Ok ? kAnswerOk : kAnswerNo;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QString todayText() override { return today; }
+  QString timeOfDayText() override { return timeOfDay; }
+  bool openAddress(const QString& address) override {
+    opened.push_back(address);
+    return openSucceeds;
+  }
+  bool anotherInstanceRunning() override { return anotherInstance; }
+  std::string reportFolder() override { return folder; }
+  void endProgram() override { ++endProgramCalls; }
+
+  std::deque<int> answers;  // the buttons the user presses, in turn
+  std::vector<Message> messages;
+  QString today = QStringLiteral("22.12.2026");
+  QString timeOfDay = QStringLiteral("5:19:32");
+  std::vector<QString> opened;
+  bool openSucceeds = true;
+  bool anotherInstance = false;
+  std::string folder = "/nonexistent-folder/Sunrise";
+  int endProgramCalls = 0;
+};
+
+}  // namespace sunrise::shell
