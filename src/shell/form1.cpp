@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include "shell/caption_painter.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -153,6 +155,7 @@ void setCaption(QLabel* label, const QString& text) {
 }  // namespace
 
 Form1::Form1(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+  hookCaption(*this);
   setWindowTitle(QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
