@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "solar/event_times.h"
 
 namespace sunrise {
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string twoDigits(double value) { return (value < 10.0 ? "0" : "") + numberText(value, "."); }
 
-std::string clock(double hour, double minute) { return twoDigits(hour == 24.0 ? 0.0 : hour) + ":" + twoDigits(minute); }
+std::string clock(double hour, double minute) { return twoDigits(shownClockHour(hour)) + ":" + twoDigits(minute); }
 
 void addTwilight(std::string& line, double cosine, double beginHour, double beginMinute, double endHour,
                  double endMinute, double minutes) {

@@ -9,6 +9,7 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "solar/event_times.h"
 #include "input/text_number.h"
 
 namespace sunrise {
@@ -78,11 +79,9 @@ std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts&
 
 namespace {
 
-// A clock hour of 24 is midnight of the next day.
-double clockHour(double hour) { return hour == 24.0 ? 0.0 : hour; }
 
 std::string timeText(double hour, double minute, std::string_view sep) {
-  return numberText(clockHour(hour), sep) + " ч " + numberText(minute, sep) + " м ";
+  return numberText(shownClockHour(hour), sep) + " ч " + numberText(minute, sep) + " м ";
 }
 
 std::string minutesText(double minutes, std::string_view sep) { return numberText(minutes, sep) + " м "; }

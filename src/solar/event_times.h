@@ -71,6 +71,10 @@ struct ClockTime {
   double hour = 0.0;
   double minute = 0.0;
 };
+// The hour as a clock shows it: an event in the last half hour before
+// midnight whose hour was rounded up to 24 is at 0 of the next day.
+inline double shownClockHour(double hour) { return hour == 24.0 ? 0.0 : hour; }
+
 inline ClockTime splitClockTime(double hours) {
   ClockTime time;
   time.hour = floor(hours);

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "solar/event_times.h"
 
 namespace sunrise {
 
@@ -13,9 +14,6 @@ constexpr std::string_view kThreeTwilightsTooltip =
 constexpr std::string_view kTwoTwilightsTooltip = "Продолжительность гражданских / навигационных сумерек";
 constexpr std::string_view kCivilTooltip = "Продолжительность гражданских сумерек";
 
-// A clock hour of 24 (an event in the last half hour before midnight whose
-// hour was rounded up) is midnight of the next day on the clock.
-double clockHour(double hour) { return hour == 24.0 ? 0.0 : hour; }
 
 std::string_view kindText(DayKind kind) {
   switch (kind) {
@@ -72,20 +70,20 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   }
 
   w.Label8 = clockText("Долгота дня ", r.dayLengthHours, r.dayLengthMinutes, sep);
-  w.Label9 = clockText("Кульминация в ", clockHour(r.culminationHour), r.culminationMinute, sep);
-  w.Label1 = clockText("Восход солнца в ", clockHour(r.sunriseHour), r.sunriseMinute, sep);
-  w.Label23 = clockText("Заход солнца в ", clockHour(r.sunsetHour), r.sunsetMinute, sep);
+  w.Label9 = clockText("Кульминация в ", shownClockHour(r.culminationHour), r.culminationMinute, sep);
+  w.Label1 = clockText("Восход солнца в ", shownClockHour(r.sunriseHour), r.sunriseMinute, sep);
+  w.Label23 = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
   w.Label12 = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
   const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
   w.Label13 = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
-  w.Label2 = clockText("Начало гражданских сумерек в ", clockHour(r.civilBeginHour), r.civilBeginMinute, sep);
-  w.Label3 = clockText("Конец гражданских сумерек в ", clockHour(r.civilEndHour), r.civilEndMinute, sep);
-  w.Label4 = clockText("Начало навигационных сумерек в ", clockHour(r.nauticalBeginHour), r.nauticalBeginMinute, sep);
-  w.Label5 = clockText("Конец навигационных сумерек в ", clockHour(r.nauticalEndHour), r.nauticalEndMinute, sep);
-  w.Label6 = clockText("Начало астрономических сумерек в ", clockHour(r.astroBeginHour), r.astroBeginMinute, sep);
-  w.Label7 = clockText("Конец астрономических сумерек в ", clockHour(r.astroEndHour), r.astroEndMinute, sep);
+  w.Label2 = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);
+  w.Label3 = clockText("Конец гражданских сумерек в ", shownClockHour(r.civilEndHour), r.civilEndMinute, sep);
+  w.Label4 = clockText("Начало навигационных сумерек в ", shownClockHour(r.nauticalBeginHour), r.nauticalBeginMinute, sep);
+  w.Label5 = clockText("Конец навигационных сумерек в ", shownClockHour(r.nauticalEndHour), r.nauticalEndMinute, sep);
+  w.Label6 = clockText("Начало астрономических сумерек в ", shownClockHour(r.astroBeginHour), r.astroBeginMinute, sep);
+  w.Label7 = clockText("Конец астрономических сумерек в ", shownClockHour(r.astroEndHour), r.astroEndMinute, sep);
 
   if (r.astroAllNight) {
     w.Label6 = "Астрономические сумерки всю ночь!";
