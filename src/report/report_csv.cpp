@@ -2,13 +2,14 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "report/report_file.h"
 #include "solar/event_times.h"
 
 namespace sunrise {
 
 namespace {
 
-std::string twoDigits(double value) { return (value < 10.0 ? "0" : "") + numberText(value, "."); }
+std::string twoDigits(double value) { return twoDigitText(value, "."); }
 
 std::string clock(double hour, double minute) { return twoDigits(shownClockHour(hour)) + ":" + twoDigits(minute); }
 

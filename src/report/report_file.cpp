@@ -86,10 +86,6 @@ std::string timeText(double hour, double minute, std::string_view sep) {
 
 std::string minutesText(double minutes, std::string_view sep) { return numberText(minutes, sep) + " м "; }
 
-std::string twoDigits(double value, std::string_view sep) {
-  return (value < 10.0 ? "0" : "") + numberText(value, sep);
-}
-
 // One twilight's cell: beginning, end and minutes, or "всю ночь" when the
 // Sun does not reach the twilight's altitude that night.
 std::string twilightCell(double cosine, double beginHour, double beginMinute, double endHour, double endMinute,
@@ -101,10 +97,14 @@ std::string twilightCell(double cosine, double beginHour, double beginMinute, do
 
 }  // namespace
 
+std::string twoDigitText(double value, std::string_view sep) {
+  return (value < 10.0 ? "0" : "") + numberText(value, sep);
+}
+
 std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, std::string_view sep) {
   const DayResult& r = row.day;
   const std::string date =
-      twoDigits(row.rowDay, sep) + "." + twoDigits(row.rowMonth, sep) + "." + numberText(row.rowYear, sep);
+      twoDigitText(row.rowDay, sep) + "." + twoDigitText(row.rowMonth, sep) + "." + numberText(row.rowYear, sep);
   if (r.kind == DayKind::PolarNight) {
     return {"<tr><td><h3>" + date + "</td><td><h3>Солнце не восходит" + "</td><td><h3> - " + "</td>",
             "<td><h3>Полярная ночь" + std::string("</td><td><h3 align=center>Полярная ночь") +

@@ -33,6 +33,9 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
                                    std::string_view decimalSeparator);
 std::vector<std::string> reportFooter();
 
+// A day or month of a row's date with two digits ("05", "15").
+std::string twoDigitText(double value, std::string_view decimalSeparator);
+
 // Text for HTML: &, <, >, " and ' escaped.
 std::string escapeHtml(std::string_view text);
 

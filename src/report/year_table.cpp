@@ -69,6 +69,7 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
     row.rowMonth = date.month;
     row.rowYear = date.year;
     switchSummerTime(date, weekdayOfJulianDay(j), summerText);
+    row.summerText = summerText;
 
     ObserverInput dayInput = input;
     dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);

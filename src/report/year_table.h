@@ -18,6 +18,7 @@ struct YearRow {
   double rowDay = 0.0;
   double rowMonth = 0.0;
   double rowYear = 0.0;
+  std::string summerText;  // the summer-time field's text for this row
 };
 
 struct CalendarDate {

@@ -469,13 +469,10 @@ void Form1::yearReport() {
     }
     QCoreApplication::processEvents();
   };
-  // The summer-time field follows the switches of the rows.
-  std::string summerText = texts.Text11;
+  // The summer-time field shows the text each row was computed with.
   const auto onRow = [&](const sunrise::YearRow& row) {
-    sunrise::switchSummerTime({row.rowDay, row.rowMonth, row.rowYear},
-                              sunrise::weekdayOfJulianDay(row.day.epochDayNext + sunrise::kJ2000), summerText);
     auto* field = findChild<QLineEdit*>(QStringLiteral("Text11"));
-    if (field->text() != qs(summerText)) field->setText(qs(summerText));
+    if (field->text() != qs(row.summerText)) field->setText(qs(row.summerText));
   };
   const sunrise::YearReportRun run =
       sunrise::runYearReportCommand(texts, input_, settings, window, beforeEachDay, onRow);

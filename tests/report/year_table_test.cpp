@@ -52,7 +52,8 @@ Table tableFor(Typed typed) {
   std::string summer = typed.summer;
   computeYearTable(inputOf(typed), summer, {}, [&](const YearRow& row) {
     table.rows.push_back(row);
-    table.summerTexts.push_back(summer);
+    table.summerTexts.push_back(row.summerText);
+    EXPECT_EQ(row.summerText, summer);  // the field's text as the row left it
   });
   table.summerAfter = summer;
   return table;
