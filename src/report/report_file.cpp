@@ -1,8 +1,5 @@
 #include "report/report_file.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -135,40 +132,6 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
 std::vector<std::string> reportFooter() {
   return {"</table>", "\r\n<br><br><h3><font color=navy>Программа ''Расчет восхода и захода Солнца''</font>",
           "<br><font color=maroon>Автор Тальвеш</font></h3></body></html>"};
-}
-
-Windows1251::Windows1251() : converter_(iconv_open("WINDOWS-1251", "UTF-8")) {}
-
-Windows1251::~Windows1251() {
-  if (converter_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(converter_));
-}
-
-std::string Windows1251::convert(std::string_view utf8) {
-  if (converter_ == reinterpret_cast<void*>(-1)) return std::string(utf8);
-  const auto converter = static_cast<iconv_t>(converter_);
-  // Every character takes at most as many bytes in Windows-1251 as in UTF-8,
-  // so the whole text converts in one call, without a buffer running full.
-  std::string out(utf8.size(), '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) break;  // cannot happen, see above
-    // A character Windows-1251 lacks, or bytes that are not UTF-8: one
-    // whole character (or one stray byte) becomes "?".
-    std::size_t skip = 1;
-    const auto lead = static_cast<unsigned char>(*in);
-    if (errno == EILSEQ && lead >= 0xC0) skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (skip > inLeft) skip = inLeft;
-    in += skip;
-    inLeft -= skip;
-    *outPtr++ = '?';
-    --outLeft;
-  }
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 ReportFile::ReportFile(const std::string& path) : file_(std::fopen(path.c_str(), "ab")) { failed_ = file_ == nullptr; }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/windows1251.h"
 #include "input/field_texts.h"
 #include "input/observer_input.h"
 #include "report/year_table.h"
@@ -38,20 +39,6 @@ std::string twoDigitText(double value, std::string_view decimalSeparator);
 
 // Text for HTML: &, <, >, " and ' escaped.
 std::string escapeHtml(std::string_view text);
-
-// UTF-8 to Windows-1251 (through iconv); a character that code page lacks,
-// or a byte that is not UTF-8, becomes "?".
-class Windows1251 {
- public:
-  Windows1251();
-  ~Windows1251();
-  Windows1251(const Windows1251&) = delete;
-  Windows1251& operator=(const Windows1251&) = delete;
-  std::string convert(std::string_view utf8);
-
- private:
-  void* converter_;
-};
 
 // The report file, opened for appending. Each line is ended with CR LF and
 // the text converted to Windows-1251; lines are gathered and written in

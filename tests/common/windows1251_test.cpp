@@ -1,0 +1,47 @@
+#include "common/windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sunrise {
+namespace {
+
+TEST(Windows1251, EveryAssignedCodeComesBackFromUtf8) {
+  Windows1251 codePage;
+  for (int code = 1; code < 256; ++code) {
+    const std::string one(1, static_cast<char>(code));
+    const std::string utf8 = codePage.toUtf8(one);
+    if (code == 0x98) {
+      EXPECT_EQ(utf8, "") << "the unassigned code is left out";
+      continue;
+    }
+    EXPECT_EQ(codePage.convertKnown(utf8), one) << "code " << code;
+    EXPECT_EQ(codePage.convert(utf8), one) << "code " << code;
+  }
+  EXPECT_EQ(codePage.toUtf8("\xB9 \xC6\xB8\x88"), "№ Жё€");
+}
+
+TEST(Windows1251, CharactersThePageLacksAreMarkedOrLeftOut) {
+  const struct {
+    const char* utf8;
+    const char* marked;  // convert
+    const char* known;   // convertKnown
+  } cases[] = {
+      {"Дата ч м", "\xC4\xE0\xF2\xE0 \xF7 \xEC", "\xC4\xE0\xF2\xE0 \xF7 \xEC"},
+      {"a\xE4\xB8\xADz", "a?z", "az"},             // a CJK character
+      {"1\xEF\xBC\x93" "2", "1?2", "12"},           // a full-width digit three
+      {"x\xF0\x9F\x98\x80y", "x?y", "xy"},          // a four-byte character
+      {"a\xFFz", "a?z", "az"},                      // a stray byte
+      {"5\xE4z", "5?z", "5z"},                      // a sequence cut short keeps the next character
+      {"\xD0", "?", ""},                            // and one cut short at the end
+  };
+  Windows1251 codePage;
+  for (const auto& c : cases) {
+    EXPECT_EQ(codePage.convert(c.utf8), c.marked) << c.utf8;
+    EXPECT_EQ(codePage.convertKnown(c.utf8), c.known) << c.utf8;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
