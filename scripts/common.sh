@@ -4,13 +4,21 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Packages for building and testing everything (window, command line, tests,
-# benchmarks, fuzzing, the report in a browser).
-SUNRISE_PACKAGES=(
+# Packages for building the two programs and their Debian package
+# (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file).
+SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev qt6-svg-dev fonts-liberation
+  qt6-base-dev qt6-svg-dev
+  dpkg-dev file
+)
+
+# Packages for building and testing everything (window, command line, tests,
+# the package, benchmarks, fuzzing, the report in a browser).
+SUNRISE_PACKAGES=(
+  "${SUNRISE_BUILD_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
