@@ -1,7 +1,113 @@
 #include "shell/caption_painter.h"
 
-namespace sunrise::shell {
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 
-void hookCaption(QWidget& window) { (void)window; }
+#include <algorithm>
+
+namespace sunrise::shell {
+namespace {
+
+QRect toQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+RgbColour toRgb(const QColor& c) {
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+          static_cast<std::uint8_t>(c.blue())};
+}
+
+// A title of at most 254 characters, its leading spaces removed.
+QString captionTitle(const QString& windowTitle) {
+  QString title = windowTitle.left(254);
+  qsizetype blanks = 0;
+  while (blanks < title.size() && title.at(blanks) == QLatin1Char(' ')) ++blanks;
+  return title.mid(blanks);
+}
+
+}  // namespace
+
+void CaptionPainter::install(FramedWindow& window) {
+  if (previous_) return;
+  target_ = &window;
+  icon_ = window.windowIcon();
+  previous_ = window.replaceFrameProcedure([this](const FrameCall& call) { captionProcedure(call); });
+  captionFont_ = captionFont();
+}
+
+void CaptionPainter::captionProcedure(const FrameCall& call) {
+  FramedWindow* window = target_.data();
+  if (!window) return;
+  switch (call.message) {
+    case FrameMessage::Size:
+      // Restored or resized: the band comes back at once, not at the next
+      // paint the desktop asks for.
+      window->repaint(window->nonClientRegion());
+      previous_(call);
+      break;
+    case FrameMessage::NcPaint: {
+      if (!call.painter) return previous_(call);
+      // The band is painted whole, whatever part of the frame was asked
+      // for; the frame then paints all the window but the band.
+      const CaptionMetrics m = frameMetrics();
+      const CaptionBand band = captionBand(window->width(), m, !icon_.isNull());
+      QRegion rest(window->rect());
+      if (band.stripCount > 0) {
+        drawGradientCaption(*call.painter, RgbColour{}, toRgb(captionColour(window->isActiveWindow())));
+        rest -= toQRect(band.excluded);
+      }
+      previous_({FrameMessage::NcPaint, call.painter, rest, call.active});
+      break;
+    }
+    case FrameMessage::NcActivate:
+      // The frame repaints its caption on activation, and that paint runs
+      // through this procedure, so the band follows the new state.
+      previous_(call);
+      break;
+  }
+}
+
+void CaptionPainter::drawGradientCaption(QPainter& window, RgbColour start, RgbColour end) {
+  FramedWindow* target = target_.data();
+  if (!target) return;
+  const CaptionMetrics m = frameMetrics();
+  const int F = m.frameWidth, C = m.captionHeight;
+  const CaptionBand band = captionBand(target->width(), m, !icon_.isNull());
+  if (band.stripCount == 0) return;
+
+  // The off-screen picture is 50 pixels high, or as high as a taller band.
+  QImage memory(target->width(), std::max(50, F + C - 1), QImage::Format_RGB32);
+  memory.fill(Qt::black);
+  QPainter p(&memory);
+
+  const std::vector<RgbColour> colours = makeGradient(start, end, band.stripCount);
+  for (std::size_t i = 0; i < band.strips.size(); ++i)
+    p.fillRect(toQRect(band.strips[i]), QColor(colours[i].red, colours[i].green, colours[i].blue));
+
+  if (band.hasIcon) {
+    // The icon's colour image only, without its mask: its transparent
+    // parts show black.
+    const QRect place = toQRect(band.icon);
+    const QImage image = icon_.pixmap(place.size(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    p.drawImage(place, image);
+  }
+
+  p.setFont(captionFont_.value_or(target->font()));
+  p.setPen(QColor(255, 255, 255));
+  const QRect text = toQRect(band.text);
+  const QString title =
+      p.fontMetrics().elidedText(captionTitle(target->windowTitle()), Qt::ElideRight, text.width());
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+  p.end();
+
+  window.save();
+  window.setClipping(false);
+  window.drawImage(QPoint(F, F), memory, toQRect(band.copied));
+  window.restore();
+}
+
+void hookCaption(FramedWindow& window) {
+  static CaptionPainter painter;
+  painter.install(window);
+}
 
 }  // namespace sunrise::shell

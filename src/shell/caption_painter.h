@@ -1,13 +1,52 @@
 #pragma once
 
-class QWidget;
+#include <QFont>
+#include <QIcon>
+#include <QPointer>
+
+#include <optional>
+
+#include "shell/caption_geometry.h"
+#include "shell/framed_window.h"
+
+class QPainter;
 
 namespace sunrise::shell {
 
-// Installs the painter of the window's caption (a gradient from black to the
-// caption colour, with the icon and a white title). The window calls it
-// first when it loads. Until the painter is in place the caption is the
-// window system's own, and this does nothing.
-void hookCaption(QWidget& window);
+// Paints a window's caption as a gradient from black at the left to the
+// caption colour at the right (the active or the inactive one, as the
+// window is), in strips about eight pixels wide, with the window's icon on
+// the black end and the title in white. It stands in front of the window's
+// frame procedure: it paints the band, then lets the frame paint everything
+// else around it. It serves one window, the first it is installed on, for
+// that window's whole life.
+class CaptionPainter {
+ public:
+  CaptionPainter() = default;
+  CaptionPainter(const CaptionPainter&) = delete;
+  CaptionPainter& operator=(const CaptionPainter&) = delete;
+
+  // Installs the painter on the window; does nothing once installed, on
+  // this or any other window. The painter must outlive the window.
+  void install(FramedWindow& window);
+  bool installed() const { return static_cast<bool>(previous_); }
+
+  // The painter's frame procedure.
+  void captionProcedure(const FrameCall& call);
+
+  // Paints the band into an off-screen picture and copies it in one block
+  // to the window's painter.
+  void drawGradientCaption(QPainter& window, RgbColour start, RgbColour end);
+
+ private:
+  QPointer<FramedWindow> target_;
+  FrameProcedure previous_;
+  QIcon icon_;                      // read once, at installation
+  std::optional<QFont> captionFont_;  // read once, at installation
+};
+
+// Installs the program's caption painter on its main window, the first
+// step of the window's start.
+void hookCaption(FramedWindow& window);
 
 }  // namespace sunrise::shell

@@ -154,13 +154,15 @@ void setCaption(QLabel* label, const QString& text) {
 
 }  // namespace
 
-Form1::Form1(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
-  hookCaption(*this);
+Form1::Form1(Services& services, QWidget* parent)
+    : FramedWindow(QSize(kClientWidth, kClientHeight), parent), services_(services) {
   setWindowTitle(QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientWidth, kClientHeight);
-  setWindowIcon(QIcon(sunrise::shell::picture(QStringLiteral("lifebuoy"), QSize(32, 32))));
+  QIcon icon;
+  for (int side : {16, 32}) icon.addPixmap(sunrise::shell::picture(QStringLiteral("lifebuoy"), QSize(side, side)));
+  setWindowIcon(icon);
+
+  // The window's start: first the caption painter.
+  hookCaption(*this);
 
   buildControls();
   applyTabOrder();
@@ -184,7 +186,7 @@ void Form1::buildControls() {
   const QCursor lifebuoy(sunrise::shell::picture(QStringLiteral("lifebuoy"), QSize(32, 32)), 16, 16);
 
   for (const StaticLabel& s : kStaticLabels) {
-    auto* l = new QLabel(this);
+    auto* l = new QLabel(client());
     l->setObjectName(QLatin1String(s.name));
     l->setFont(labelFont);
     l->move(px(s.x), px(s.y));
@@ -205,7 +207,7 @@ void Form1::buildControls() {
   fieldFont.setPointSizeF(8.25);
   const sunrise::FieldTexts start;
   for (const FieldPlace& f : kFieldPlaces) {
-    auto* e = new QLineEdit(this);
+    auto* e = new QLineEdit(client());
     e->setObjectName(QLatin1String(f.name));
     e->setGeometry(px(f.x), px(f.y), px(kFieldWidth), px(kFieldHeight));
     e->setFont(fieldFont);
@@ -217,7 +219,7 @@ void Form1::buildControls() {
   }
 
   for (const ResultLabel& r : kResultLabelPlaces) {
-    auto* l = new QLabel(this);
+    auto* l = new QLabel(client());
     l->setObjectName(QLatin1String(r.name));
     l->setFont(labelFont);
     QPalette palette = l->palette();
@@ -231,7 +233,7 @@ void Form1::buildControls() {
 
   // Today's date and the clock.
   for (auto [name, x] : {std::pair{"Label11", 1320}, std::pair{"Label10", 7080}}) {
-    auto* l = new QLabel(this);
+    auto* l = new QLabel(client());
     l->setObjectName(QLatin1String(name));
     l->setFont(timesBold(12));
     QPalette palette = l->palette();
@@ -242,7 +244,7 @@ void Form1::buildControls() {
   }
 
   // The status of the year report, hidden until a report runs.
-  auto* status = new QLabel(this);
+  auto* status = new QLabel(client());
   status->setObjectName(QStringLiteral("Label38"));
   status->setFont(timesBold(12, true));
   QPalette statusPalette = status->palette();
@@ -253,7 +255,7 @@ void Form1::buildControls() {
   setCaption(status, QString());
   status->hide();
 
-  auto* command = new QPushButton(QStringLiteral("Вычислить"), this);
+  auto* command = new QPushButton(QStringLiteral("Вычислить"), client());
   command->setObjectName(QStringLiteral("Command1"));
   command->setFont(labelFont);
   command->setGeometry(px(4583), px(5640), px(1215), px(375));
@@ -264,7 +266,7 @@ void Form1::buildControls() {
   connect(command, &QPushButton::clicked, this, &Form1::compute);
 
   for (const PicturePlace& p : kPicturePlaces) {
-    auto* box = new PictureBox(this);
+    auto* box = new PictureBox(client());
     box->setObjectName(QLatin1String(p.name));
     box->setGeometry(px(p.x), px(p.y), px(p.width), px(p.height));
     box->setPixmap(sunrise::shell::picture(QLatin1String(p.svg), box->size(), p.mirror, p.tint));
@@ -379,10 +381,12 @@ void Form1::closeEvent(QCloseEvent* event) {
   if (reportRunning_) services_.endProgram();
 }
 
-QLabel* Form1::label(std::string_view name) const { return findChild<QLabel*>(qs(name), Qt::FindDirectChildrenOnly); }
+QLabel* Form1::label(std::string_view name) const {
+  return client()->findChild<QLabel*>(qs(name), Qt::FindDirectChildrenOnly);
+}
 
 PictureBox* Form1::picture(std::string_view name) const {
-  return findChild<PictureBox*>(qs(name), Qt::FindDirectChildrenOnly);
+  return client()->findChild<PictureBox*>(qs(name), Qt::FindDirectChildrenOnly);
 }
 
 sunrise::ResultWindow Form1::readResultWindow() const {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
 #include <string_view>
 
 #include "input/field_texts.h"
 #include "shell/about_box.h"
+#include "shell/framed_window.h"
 #include "input/observer_input.h"
 #include "solar/day_result.h"
 #include "solar/result_window.h"
@@ -24,8 +24,9 @@ class Services;
 // The main window. It binds its controls (named as in the window's design:
 // Text1 ... Text12, Label1 ... Label38, Image1 ... Image10, Command1) to the
 // core's commands and keeps the observer's input and the day's result for
-// its whole life.
-class Form1 : public QWidget {
+// its whole life. It draws its own frame, and its caption is painted as a
+// gradient; the controls stand on the client area inside the frame.
+class Form1 : public FramedWindow {
   Q_OBJECT
 
  public:

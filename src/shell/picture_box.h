@@ -8,7 +8,9 @@ namespace sunrise::shell {
 
 // A picture that works as a button: it tells when a mouse button goes down
 // on it, when that button comes up again, and a click when the release falls
-// inside the picture.
+// inside the picture. The release ends the press wherever it is delivered,
+// also when the picture was hidden in between (a pressed look may take its
+// place while the button is down).
 class PictureBox : public QLabel {
   Q_OBJECT
 
@@ -23,6 +25,13 @@ class PictureBox : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void endPress(QPointF globalPosition);
+
+  bool pressed_ = false;
+  Qt::MouseButton pressedButton_ = Qt::NoButton;
 };
 
 }  // namespace sunrise::shell

@@ -225,7 +225,9 @@ TEST_F(Form1Test, ClickOnTheStandByTwinBringsTheYearReportButtonBack) {
 }
 
 TEST_F(Form1Test, WindowAsItOpens) {
-  EXPECT_EQ(form->size(), QSize(692, 449));
+  // The client area inside the window's own frame and caption.
+  EXPECT_EQ(form->client()->size(), QSize(692, 449));
+  EXPECT_EQ(form->size(), QSize(700, 476));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Мореходные таблицы \"Фальмар - 2008\""));
@@ -538,7 +540,10 @@ TEST_F(Form1Test, AboutButtonReusesAnOpenBox) {
   EXPECT_FALSE(shown("Image3"));
   EXPECT_TRUE(shown("Image6"));
   EXPECT_EQ(form->aboutBox(), nullptr);
-  QTest::mouseRelease(control("Image3"), Qt::LeftButton);
+  // The window system hands the release to the window, where the pressed
+  // look, not the hidden button, is under the pointer.
+  const QPoint at = control("Image3")->mapTo(form.get(), control("Image3")->rect().center());
+  QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
   EXPECT_TRUE(shown("Image3"));
   EXPECT_FALSE(shown("Image6"));
   AboutBox* first = form->aboutBox();

@@ -1,0 +1,261 @@
+#include "shell/framed_window.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <utility>
+
+namespace sunrise::shell {
+namespace {
+
+// The classic three-dimensional colours of frames and buttons.
+const QColor kFace(192, 192, 192);
+const QColor kLight(192, 192, 192);
+const QColor kHighlight(255, 255, 255);
+const QColor kShadow(128, 128, 128);
+const QColor kDarkShadow(0, 0, 0);
+const QColor kActiveCaptionText(255, 255, 255);
+const QColor kInactiveCaptionText(192, 192, 192);
+
+// Two one-pixel rings of a raised (or, swapped, sunken) edge.
+void drawEdge(QPainter& painter, QRect r, QColor outerTopLeft, QColor outerBottomRight, QColor innerTopLeft,
+              QColor innerBottomRight) {
+  for (auto [topLeft, bottomRight] : {std::pair{outerTopLeft, outerBottomRight}, std::pair{innerTopLeft, innerBottomRight}}) {
+    painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    r.adjust(1, 1, -1, -1);
+  }
+}
+
+// The glyph of a caption button, drawn in pixels from the button's corner.
+void drawGlyph(QPainter& painter, FramedWindow::CaptionButton button, QPoint at, QColor colour) {
+  const int x = at.x(), y = at.y();
+  switch (button) {
+    case FramedWindow::CaptionButton::Minimise:
+      painter.fillRect(x + 4, y + 9, 6, 2, colour);
+      break;
+    case FramedWindow::CaptionButton::Maximise:
+      painter.fillRect(x + 3, y + 2, 9, 2, colour);
+      painter.fillRect(x + 3, y + 4, 1, 6, colour);
+      painter.fillRect(x + 11, y + 4, 1, 6, colour);
+      painter.fillRect(x + 3, y + 10, 9, 1, colour);
+      break;
+    case FramedWindow::CaptionButton::Close:
+      for (int r = 0; r < 7; ++r) {
+        painter.fillRect(x + 3 + r, y + 3 + r, 2, 1, colour);
+        painter.fillRect(x + 10 - r, y + 3 + r, 2, 1, colour);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+CaptionMetrics frameMetrics() { return {19, 4, 18, 18}; }
+
+QColor captionColour(bool active) { return active ? QColor(0, 0, 128) : QColor(128, 128, 128); }
+
+std::optional<QFont> captionFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  if (font.family().isEmpty()) return std::nullopt;
+  font.setBold(true);
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+FramedWindow::FramedWindow(QSize clientSize, QWidget* parent) : QWidget(parent) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  const CaptionMetrics m = frameMetrics();
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setAutoFillBackground(true);
+  client_->setGeometry(m.frameWidth, m.frameWidth + m.captionHeight, clientSize.width(), clientSize.height());
+  setFixedSize(clientSize.width() + 2 * m.frameWidth, clientSize.height() + m.captionHeight + 2 * m.frameWidth);
+  procedure_ = [this](const FrameCall& call) { defaultFrameProcedure(call); };
+}
+
+FrameProcedure FramedWindow::replaceFrameProcedure(FrameProcedure procedure) {
+  return std::exchange(procedure_, std::move(procedure));
+}
+
+void FramedWindow::sendFrameMessage(const FrameCall& call) {
+  // A copy: a procedure may replace itself while it runs.
+  const FrameProcedure procedure = procedure_;
+  if (procedure) procedure(call);
+}
+
+void FramedWindow::defaultFrameProcedure(const FrameCall& call) {
+  switch (call.message) {
+    case FrameMessage::NcPaint:
+      if (!call.painter) return;
+      call.painter->save();
+      call.painter->setClipRegion(call.region);
+      paintFrame(*call.painter, isActiveWindow());
+      call.painter->restore();
+      break;
+    case FrameMessage::NcActivate:
+      // The caption's colour follows the state at once.
+      repaint(nonClientRegion());
+      break;
+    case FrameMessage::Size:
+      break;
+  }
+}
+
+QRegion FramedWindow::nonClientRegion() const { return QRegion(rect()) - QRegion(client_->geometry()); }
+
+QRect FramedWindow::captionRect() const {
+  const CaptionMetrics m = frameMetrics();
+  return QRect(m.frameWidth, m.frameWidth, width() - 2 * m.frameWidth, m.captionHeight - 1);
+}
+
+QRect FramedWindow::captionButtonRect(CaptionButton button) const {
+  // From the right: close, a gap of two pixels, then maximise and minimise
+  // side by side, each 15 × 14 and centred in the caption's height.
+  const CaptionMetrics m = frameMetrics();
+  const int w = m.buttonWidth - 3, h = m.buttonHeight - 4;
+  const int top = m.frameWidth + (m.captionHeight - 1 - h) / 2;
+  const int closeLeft = width() - m.frameWidth - 2 - w;
+  switch (button) {
+    case CaptionButton::Close:
+      return QRect(closeLeft, top, w, h);
+    case CaptionButton::Maximise:
+      return QRect(closeLeft - 2 - w, top, w, h);
+    case CaptionButton::Minimise:
+      return QRect(closeLeft - 2 - 2 * w, top, w, h);
+  }
+  return {};
+}
+
+std::optional<FramedWindow::CaptionButton> FramedWindow::captionButtonAt(QPoint point) const {
+  for (CaptionButton b : {CaptionButton::Minimise, CaptionButton::Maximise, CaptionButton::Close})
+    if (captionButtonRect(b).contains(point)) return b;
+  return std::nullopt;
+}
+
+void FramedWindow::paintEvent(QPaintEvent* event) {
+  const QRegion region = event->region() & nonClientRegion();
+  if (region.isEmpty()) return;
+  QPainter painter(this);
+  sendFrameMessage({FrameMessage::NcPaint, &painter, region, isActiveWindow()});
+}
+
+void FramedWindow::paintFrame(QPainter& painter, bool active) {
+  const CaptionMetrics m = frameMetrics();
+  painter.fillRect(rect(), kFace);
+  drawEdge(painter, rect(), kLight, kDarkShadow, kHighlight, kShadow);
+
+  const QRect caption = captionRect();
+  painter.fillRect(caption, captionColour(active));
+  int textLeft = caption.left() + 2;
+  if (!windowIcon().isNull()) {
+    windowIcon().paint(&painter, QRect(m.frameWidth + 1, m.frameWidth + 1, m.buttonWidth - 2, m.buttonHeight - 2));
+    textLeft = m.frameWidth + m.buttonWidth + 4;
+  }
+  const QRect text(QPoint(textLeft, caption.top()),
+                   QPoint(captionButtonRect(CaptionButton::Minimise).left() - 3, caption.bottom()));
+  painter.setFont(captionFont().value_or(font()));
+  painter.setPen(active ? kActiveCaptionText : kInactiveCaptionText);
+  const QString title = painter.fontMetrics().elidedText(windowTitle().trimmed(), Qt::ElideRight, text.width());
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+
+  for (CaptionButton b : {CaptionButton::Minimise, CaptionButton::Maximise, CaptionButton::Close})
+    paintCaptionButton(painter, b);
+}
+
+void FramedWindow::paintCaptionButton(QPainter& painter, CaptionButton button) {
+  const QRect r = captionButtonRect(button);
+  const bool down = pressedButton_ == button && pointerOnPressed_;
+  painter.fillRect(r, kFace);
+  if (down) {
+    drawEdge(painter, r, kDarkShadow, kHighlight, kShadow, kLight);
+  } else {
+    drawEdge(painter, r, kHighlight, kDarkShadow, kLight, kShadow);
+  }
+  const QPoint at = r.topLeft() + (down ? QPoint(1, 1) : QPoint(0, 0));
+  if (button == CaptionButton::Maximise) {
+    // The window keeps its size: the button is shown disabled, engraved.
+    drawGlyph(painter, button, at + QPoint(1, 1), kHighlight);
+    drawGlyph(painter, button, at, kShadow);
+  } else {
+    drawGlyph(painter, button, at, Qt::black);
+  }
+}
+
+void FramedWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  sendFrameMessage({FrameMessage::Size, nullptr, {}, false});
+}
+
+void FramedWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::ActivationChange:
+      sendFrameMessage({FrameMessage::NcActivate, nullptr, {}, isActiveWindow()});
+      break;
+    case QEvent::WindowStateChange: {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        sendFrameMessage({FrameMessage::Size, nullptr, {}, false});
+      break;
+    }
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+      update(nonClientRegion());
+      break;
+    default:
+      break;
+  }
+}
+
+void FramedWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  if (const auto button = captionButtonAt(at)) {
+    if (*button == CaptionButton::Maximise) return;
+    pressedButton_ = button;
+    pointerOnPressed_ = true;
+    repaint(captionButtonRect(*button));
+    return;
+  }
+  if (!captionRect().contains(at)) return;
+  // The desktop moves the window where it can; elsewhere the window
+  // follows the pointer itself.
+  if (windowHandle() && windowHandle()->startSystemMove()) return;
+  dragging_ = true;
+  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (pressedButton_) {
+    const bool on = captionButtonRect(*pressedButton_).contains(event->position().toPoint());
+    if (on != pointerOnPressed_) {
+      pointerOnPressed_ = on;
+      repaint(captionButtonRect(*pressedButton_));
+    }
+    return;
+  }
+  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  dragging_ = false;
+  if (!pressedButton_) return;
+  const CaptionButton button = *std::exchange(pressedButton_, std::nullopt);
+  const bool act = std::exchange(pointerOnPressed_, false) &&
+                   captionButtonRect(button).contains(event->position().toPoint());
+  repaint(captionButtonRect(button));
+  if (!act) return;
+  if (button == CaptionButton::Minimise) showMinimized();
+  if (button == CaptionButton::Close) close();
+}
+
+}  // namespace sunrise::shell

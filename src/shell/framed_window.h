@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "shell/caption_geometry.h"
+
+class QPainter;
+
+namespace sunrise::shell {
+
+// The frame metrics of the windows this program frames itself, in the
+// classic style: a 19-pixel caption, a 4-pixel frame and 18 × 18 places
+// for the caption buttons.
+CaptionMetrics frameMetrics();
+// The caption's colour when the window is active (navy) and inactive (grey).
+QColor captionColour(bool active);
+// The caption's font: the desktop's title font in bold; none when the
+// desktop names no title font.
+std::optional<QFont> captionFont();
+
+// What the frame asks its procedure to do.
+enum class FrameMessage {
+  Size,        // the window was resized, or restored from the taskbar
+  NcPaint,     // paint the frame, the caption and the caption buttons
+  NcActivate,  // the window became active or inactive
+};
+
+struct FrameCall {
+  FrameMessage message;
+  QPainter* painter = nullptr;  // NcPaint: a painter on the whole window
+  QRegion region;               // NcPaint: where to paint, window coordinates
+  bool active = false;          // NcActivate: the window's new state
+};
+
+using FrameProcedure = std::function<void(const FrameCall&)>;
+
+// A top-level window that draws its own frame: a fixed border, the caption
+// with the icon and the title, and the minimise, maximise (disabled) and
+// close buttons. Dragging the caption moves the window. The window's
+// controls go on client(), a child of the given size inside the frame.
+//
+// What the frame does on its messages goes through a procedure. Another
+// procedure can be put in front of it; it then sees every message first and
+// may hand it on to the one it replaced.
+class FramedWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class CaptionButton { Minimise, Maximise, Close };
+
+  explicit FramedWindow(QSize clientSize, QWidget* parent = nullptr);
+
+  QWidget* client() const { return client_; }
+
+  // Puts the procedure in front of the current one and returns that one.
+  FrameProcedure replaceFrameProcedure(FrameProcedure procedure);
+  // Runs the message through the current procedure at once.
+  void sendFrameMessage(const FrameCall& call);
+  // The frame's own handling: the first procedure of every window.
+  void defaultFrameProcedure(const FrameCall& call);
+
+  // The frame and the caption: the window minus its client area.
+  QRegion nonClientRegion() const;
+  // The caption band between the frames, its bottom row excluded.
+  QRect captionRect() const;
+  QRect captionButtonRect(CaptionButton button) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void paintFrame(QPainter& painter, bool active);
+  void paintCaptionButton(QPainter& painter, CaptionButton button);
+  std::optional<CaptionButton> captionButtonAt(QPoint point) const;
+
+  QWidget* client_ = nullptr;
+  FrameProcedure procedure_;
+  std::optional<CaptionButton> pressedButton_;  // held down since a press on it
+  bool pointerOnPressed_ = false;               // the pressed button looks pressed
+  bool dragging_ = false;                       // moved by hand, where the desktop cannot
+  QPoint dragOffset_;                           // pointer's position within the window
+};
+
+}  // namespace sunrise::shell
