@@ -18,10 +18,13 @@
 #include "common/constants.h"
 #include "common/settings.h"
 #include "input/field_texts.h"
+#include "input/key_filters.h"
+#include "input/live_checks.h"
 #include "input/prelude.h"
 #include "report/year_report_command.h"
 #include "report/year_table.h"
 #include "shell/about_box.h"
+#include "shell/field_edit.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
 #include "shell/services.h"
@@ -207,8 +210,7 @@ void Form1::buildControls() {
   fieldFont.setPointSizeF(8.25);
   const sunrise::FieldTexts start;
   for (const FieldPlace& f : kFieldPlaces) {
-    auto* e = new QLineEdit(client());
-    e->setObjectName(QLatin1String(f.name));
+    auto* e = new FieldEdit(f.name, client());
     e->setGeometry(px(f.x), px(f.y), px(kFieldWidth), px(kFieldHeight));
     e->setFont(fieldFont);
     for (const sunrise::FieldInfo& info : sunrise::kFields) {
@@ -216,6 +218,8 @@ void Form1::buildControls() {
       if (info.maxLength > 0) e->setMaxLength(static_cast<int>(info.maxLength));
       e->setText(qs(start.*info.text));
     }
+    // Every change of the text, typed or written by a command, is checked.
+    connect(e, &QLineEdit::textChanged, this, [this, name = f.name](const QString& text) { onTextChange(name, text); });
   }
 
   for (const ResultLabel& r : kResultLabelPlaces) {
@@ -359,14 +363,15 @@ void Form1::showAbout() {
 }
 
 void Form1::askExit() {
-  const int answer =
-      services_.messageBox(QString::fromUtf8(kExitQuestion), MessageIcon::Question, MessageButtons::YesNo);
-  if (answer == kAnswerYes) close();
+  sunrise::messageAnswer = static_cast<std::int16_t>(
+      services_.messageBox(QString::fromUtf8(kExitQuestion), MessageIcon::Question, MessageButtons::YesNo));
+  if (sunrise::messageAnswer == kAnswerYes) close();
 }
 
 void Form1::openCoordinatesPage() {
   if (!services_.openAddress(QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl))) {
-    services_.messageBox(QString::fromUtf8(kCoordinatesFailedText), MessageIcon::Exclamation, MessageButtons::Ok);
+    sunrise::messageAnswer = static_cast<std::int16_t>(services_.messageBox(
+        QString::fromUtf8(kCoordinatesFailedText), MessageIcon::Exclamation, MessageButtons::Ok));
   }
 }
 
@@ -415,6 +420,14 @@ void Form1::writeFields(const sunrise::FieldTexts& fields) {
     auto* e = findChild<QLineEdit*>(qs(f.name));
     const QString text = qs(fields.*f.text);
     if (e->text() != text) e->setText(text);
+  }
+}
+
+void Form1::onTextChange(std::string_view name, const QString& text) {
+  // The field, its caret and the focus stay as they are.
+  if (const auto warning = sunrise::liveCheck(name, std8(text))) {
+    sunrise::messageAnswer = static_cast<std::int16_t>(
+        services_.messageBox(qs(sunrise::warningText(*warning)), MessageIcon::Exclamation, MessageButtons::Ok));
   }
 }
 

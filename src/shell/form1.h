@@ -69,6 +69,9 @@ class Form1 : public FramedWindow {
   void setReportControlsEnabled(bool enabled);
   sunrise::FieldTexts readFields() const;
   void writeFields(const sunrise::FieldTexts& fields);
+  // The Change event of the field Text1 ... Text12: its live check, with
+  // the warning box when the value is impossible.
+  void onTextChange(std::string_view name, const QString& text);
 
   sunrise::ResultWindow readResultWindow() const;
   void writeResultWindow(const sunrise::ResultWindow& window);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+#include <string>
+#include <string_view>
+
+class QMenu;
+
+namespace sunrise::shell {
+
+// An input field of the main window: a line edit whose typed characters
+// pass the field's key filter (upper-cased, or cancelled), and whose pasted
+// text, from the keyboard, the context menu or the mouse's middle button,
+// passes the filter of pasted text. Nothing reaches the field unfiltered:
+// drops and input methods are off. Undo, redo, copy, cut, select-all and
+// the keys that move the caret work as in any line edit.
+class FieldEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // name is the control name ("Text1" ... "Text12"), which picks the
+  // filter; it is also the object name.
+  FieldEdit(std::string_view name, QWidget* parent = nullptr);
+
+  // Inserts the part of text that the field takes, in place of the
+  // selection, as one step that undo takes back. Nothing happens when no
+  // character of it is taken.
+  void pasteFiltered(const QString& text);
+  // The line edit's own context menu, with Paste going through the filter.
+  // The caller owns it.
+  QMenu* createFieldContextMenu();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void pasteFrom(QClipboard::Mode mode);
+  // Ends the undo step at the caret, so that a paste is undone by itself, as
+  // the line edit's own paste is.
+  void endUndoStep();
+
+  std::string name_;
+};
+
+}  // namespace sunrise::shell
