@@ -88,8 +88,10 @@ TEST(KeyFilters, EachPassesItsSetAndBackspaceUpperCased) {
 // The case pairs of the code page, taken from its characters.
 TEST(KeyFilters, UpperCaseFollowsTheCodePage) {
   Windows1251 codePage;
-  const std::string lower = codePage.convert("abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓљњќћџўіґєјѕї");
-  const std::string upper = codePage.convert("ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЉЊЌЋЏЎІҐЄЈЅЇ");
+  const std::string lower =
+      codePage.convert("abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюяђѓљњќћџўіґєјѕї");
+  const std::string upper =
+      codePage.convert("ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЂЃЉЊЌЋЏЎІҐЄЈЅЇ");
   ASSERT_EQ(lower.size(), upper.size());
   ASSERT_EQ(lower.find('?'), std::string::npos);
   for (std::int16_t code = 0; code < 256; ++code) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "fake_services.h"
+#include "input/key_filters.h"
 #include "shell/services.h"
 #include "shell/system_services.h"
 
@@ -69,8 +70,10 @@ TEST(SecondInstance, IsRefusedWithItsBox) {
   for (const auto& c : cases) {
     FakeServices services;
     services.anotherInstance = c.running;
+    sunrise::messageAnswer = 0;
     EXPECT_EQ(refuseSecondInstance(services), c.refused);
     ASSERT_EQ(services.messages.size(), c.refused ? 1u : 0u);
+    EXPECT_EQ(sunrise::messageAnswer, c.refused ? kAnswerOk : 0) << "the box's answer is kept";
     if (!c.refused) continue;
     EXPECT_EQ(services.messages[0].text, QStringLiteral("Гром и молния!\nПрограмма уже на борту!"));
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
