@@ -24,7 +24,7 @@ class FieldEdit : public QLineEdit {
   // filter; it is also the object name.
   FieldEdit(std::string_view name, QWidget* parent = nullptr);
 
-  // Inserts the part of text that the field takes, in place of the
+  // Inserts what the field takes of text (filterPastedText) in place of the
   // selection, as one step that undo takes back. Nothing happens when no
   // character of it is taken.
   void pasteFiltered(const QString& text);
