@@ -32,6 +32,9 @@ set(CPACK_STRIP_FILES ON)
 # Roman" and "Arial", which fontconfig maps to Liberation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Qt's own texts (the fields' menu, the buttons of the message boxes) in
+# Russian; without them they stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 # gzip: every dpkg reads it, and it is quick on the sanitized programs too.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)

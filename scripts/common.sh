@@ -18,7 +18,7 @@ SUNRISE_BUILD_PACKAGES=(
 SUNRISE_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
+  fonts-liberation qt6-translations-l10n
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium

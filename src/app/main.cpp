@@ -4,11 +4,14 @@
 #include <QScreen>
 
 #include "shell/form1.h"
+#include "shell/qt_translation.h"
 #include "shell/services.h"
 #include "shell/system_services.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const auto qtTexts = sunrise::shell::russianQtTexts();
+  if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
   // A second start of the program is refused before its window exists.
   if (sunrise::shell::refuseSecondInstance(services)) return 0;

@@ -59,6 +59,9 @@ for pkg in libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-liberation; do
   grep -qx "$pkg" <<<"$names" || fail "Depends lacks $pkg: $depends"
 done
 
+grep -qw qt6-translations-l10n <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  fail "Recommends lacks the Russian texts of Qt: $(dpkg-deb -f "$deb" Recommends)"
+
 # The installed program, run from the unpacked root, on the worked example.
 out=$("$root/usr/bin/sunrise-cli" --day 1 --month 1 --year 2024 --lat-deg 55 --lat-min 45 --lat-side N \
   --lon-deg 37 --lon-min 37 --lon-side E --zone 3 --decimal-sep=,) ||

@@ -1,5 +1,6 @@
 #include "shell/field_edit.h"
 #include "shell/form1.h"
+#include "shell/qt_translation.h"
 
 #include "input/key_filters.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -375,6 +377,32 @@ TEST_F(FieldTypingTest, TheLastBoxLeavesItsAnswer) {
   ASSERT_EQ(services->messages.size(), 2u);
   EXPECT_EQ(sunrise::messageAnswer, kAnswerNo);
   EXPECT_TRUE(form->isVisible());
+}
+
+
+// With Qt's Russian texts, as the program loads them, the fields' menu and
+// the buttons of the message boxes speak Russian, and the menu's Paste
+// (found by its translated name) still filters what it pastes.
+TEST(RussianQtTexts, MenuAndButtonsAreRussianAndThePasteStaysFiltered) {
+  const std::unique_ptr<QTranslator> russian = russianQtTexts();
+  ASSERT_NE(russian, nullptr) << "the Russian translation of Qt is not installed";
+  QCoreApplication::installTranslator(russian.get());
+
+  FieldEdit field("Text1");
+  QGuiApplication::clipboard()->setText(QStringLiteral("5a7"));
+  std::unique_ptr<QMenu> menu(field.createFieldContextMenu());
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(QStringLiteral("В&ставить"))) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  EXPECT_EQ(field.text(), QStringLiteral("57"));
+
+  QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Да"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Нет"));
+
+  QCoreApplication::removeTranslator(russian.get());
 }
 
 }  // namespace
