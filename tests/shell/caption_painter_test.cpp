@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,11 +53,39 @@ std::vector<int> whiteColumns(const QImage& image) {
 
 class CaptionPainterTest : public ::testing::Test {
  protected:
+  QImage shot() const { return window->grab().toImage(); }
+
+  // From here on, records every message the frame sends as it reaches the
+  // painter, with how many messages were still being handled around it.
+  void recordMessages() {
+    painterProcedure = window->replaceFrameProcedure([this](const FrameCall& call) {
+      seen.push_back({call.message, depth});
+      ++depth;
+      painterProcedure(call);
+      --depth;
+    });
+  }
+  // The message came, and the band was painted while it was handled, not
+  // at some later paint.
+  void expectPaintedWithin(FrameMessage message) {
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const Seen& m) { return m.message == message; });
+    ASSERT_NE(at, seen.end()) << "no such message";
+    ASSERT_NE(at + 1, seen.end()) << "nothing painted after it";
+    EXPECT_EQ(at[1].message, FrameMessage::NcPaint);
+    EXPECT_EQ(at[1].depth, at->depth + 1) << "painted later, not within the message";
+    seen.clear();
+  }
+
+  struct Seen {
+    FrameMessage message;
+    int depth;
+  };
+  std::vector<Seen> seen;
+  int depth = 0;
+  FrameProcedure painterProcedure;
   CaptionPainter painter;  // outlives the windows it paints
   std::unique_ptr<FramedWindow> window = makeWindow(kTitle);
   std::unique_ptr<QWidget> other = std::make_unique<QWidget>();  // takes the activation away
-
-  QImage shot() const { return window->grab().toImage(); }
 };
 
 // Each strip in its colour of the table, over the band's top and bottom
@@ -100,54 +129,32 @@ TEST_F(CaptionPainterTest, PaintsTheGradientWithTheIconAndTheWhiteTitle) {
 TEST_F(CaptionPainterTest, EndColourFollowsTheActivationAtOnce) {
   painter.install(*window);
   activate(*window);
-
-  // Every message the frame sends, as it reaches the painter.
-  std::vector<FrameMessage> seen;
-  FrameProcedure painterProcedure;
-  painterProcedure = window->replaceFrameProcedure([&](const FrameCall& call) {
-    seen.push_back(call.message);
-    painterProcedure(call);
-  });
+  recordMessages();
 
   activate(*other);
   EXPECT_FALSE(window->isActiveWindow());
-  ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[0], FrameMessage::NcActivate);
-  EXPECT_EQ(seen[1], FrameMessage::NcPaint) << "the caption is repainted within the activation";
+  expectPaintedWithin(FrameMessage::NcActivate);
   expectBand(shot(), kGrey);
   EXPECT_EQ(pixel(shot(), 4, 10), QColor(2, 2, 2));  // 1.6 rounds to 2
 
-  seen.clear();
   activate(*window);
-  ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[0], FrameMessage::NcActivate);
-  EXPECT_EQ(seen[1], FrameMessage::NcPaint);
+  expectPaintedWithin(FrameMessage::NcActivate);
   expectBand(shot(), kNavy);
 }
 
 TEST_F(CaptionPainterTest, RestoreAndResizeRepaintTheBandAtOnce) {
   painter.install(*window);
   activate(*window);
-  std::vector<FrameMessage> seen;
-  FrameProcedure painterProcedure;
-  painterProcedure = window->replaceFrameProcedure([&](const FrameCall& call) {
-    seen.push_back(call.message);
-    painterProcedure(call);
-  });
+  recordMessages();
 
   window->showMinimized();
   seen.clear();
   window->showNormal();
-  ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[0], FrameMessage::Size);
-  EXPECT_EQ(seen[1], FrameMessage::NcPaint);
+  expectPaintedWithin(FrameMessage::Size);
 
   // A wider window gets a wider band: 105 strips of 8 for w = 844.
-  seen.clear();
   window->setFixedSize(900, 476);
-  ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(seen[0], FrameMessage::Size);
-  EXPECT_EQ(seen[1], FrameMessage::NcPaint);
+  expectPaintedWithin(FrameMessage::Size);
   activate(*window);
   const QImage image = shot();
   ASSERT_EQ(image.width(), 900);
@@ -234,10 +241,3 @@ TEST(MainWindowCaption, FramesTheClientAreaAndPaintsItsCaption) {
 
 }  // namespace
 }  // namespace sunrise::shell
-
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -656,11 +656,3 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
 
 }  // namespace
 }  // namespace sunrise::shell
-
-int main(int argc, char* argv[]) {
-  // The window tests never need a screen, also when CTest lists them.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
