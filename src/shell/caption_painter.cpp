@@ -75,7 +75,11 @@ void CaptionPainter::drawGradientCaption(QPainter& window, RgbColour start, RgbC
   if (band.stripCount == 0) return;
 
   // The off-screen picture is 50 pixels high, or as high as a taller band.
-  QImage memory(target->width(), std::max(50, F + C - 1), QImage::Format_RGB32);
+  // On a screen with more device pixels to a pixel it has as many, so that
+  // the title stays sharp; it is drawn on in pixels all the same.
+  const qreal scale = target->devicePixelRatioF();
+  QImage memory(QSize(target->width(), std::max(50, F + C - 1)) * scale, QImage::Format_RGB32);
+  memory.setDevicePixelRatio(scale);
   memory.fill(Qt::black);
   QPainter p(&memory);
 
@@ -87,7 +91,7 @@ void CaptionPainter::drawGradientCaption(QPainter& window, RgbColour start, RgbC
     // The icon's colour image only, without its mask: its transparent
     // parts show black.
     const QRect place = toQRect(band.icon);
-    const QImage image = icon_.pixmap(place.size(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = icon_.pixmap(place.size(), scale).toImage().convertToFormat(QImage::Format_RGB32);
     p.drawImage(place, image);
   }
 
@@ -101,7 +105,9 @@ void CaptionPainter::drawGradientCaption(QPainter& window, RgbColour start, RgbC
 
   window.save();
   window.setClipping(false);
-  window.drawImage(QPoint(F, F), memory, toQRect(band.copied));
+  const QRect copied = toQRect(band.copied);
+  window.drawImage(QRectF(copied), memory,
+                   QRectF(copied.x() * scale, copied.y() * scale, copied.width() * scale, copied.height() * scale));
   window.restore();
 }
 
