@@ -30,11 +30,16 @@ void CaptionPainter::install(FramedWindow& window) {
   if (previous_) return;
   target_ = &window;
   icon_ = window.windowIcon();
-  previous_ = window.replaceFrameProcedure([this](const FrameCall& call) { captionProcedure(call); });
+  previous_ = window.replaceFrameProcedure([this](const FrameCall& call) { captionWndProc(call); });
+  readCaptionFont();
+}
+
+void CaptionPainter::readCaptionFont() {
+  // Without a caption font from the desktop the window's own font serves.
   captionFont_ = captionFont();
 }
 
-void CaptionPainter::captionProcedure(const FrameCall& call) {
+void CaptionPainter::captionWndProc(const FrameCall& call) {
   FramedWindow* window = target_.data();
   if (!window) return;
   switch (call.message) {

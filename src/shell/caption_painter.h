@@ -19,7 +19,7 @@ namespace sunrise::shell {
 // the black end and the title in white. It stands in front of the window's
 // frame procedure: it paints the band, then lets the frame paint everything
 // else around it. It serves one window, the first it is installed on, for
-// that window's whole life.
+// that window's whole life (the module modGradient of the window's design).
 class CaptionPainter {
  public:
   CaptionPainter() = default;
@@ -31,18 +31,22 @@ class CaptionPainter {
   void install(FramedWindow& window);
   bool installed() const { return static_cast<bool>(previous_); }
 
-  // The painter's frame procedure.
-  void captionProcedure(const FrameCall& call);
+  // The painter's frame procedure: the band on every paint of the frame,
+  // and at once when the window is resized or restored; everything else
+  // goes on to the procedure it replaced.
+  void captionWndProc(const FrameCall& call);
 
   // Paints the band into an off-screen picture and copies it in one block
   // to the window's painter.
   void drawGradientCaption(QPainter& window, RgbColour start, RgbColour end);
 
  private:
+  void readCaptionFont();
+
   QPointer<FramedWindow> target_;
   FrameProcedure previous_;
-  QIcon icon_;                      // read once, at installation
-  std::optional<QFont> captionFont_;  // read once, at installation
+  QIcon icon_;                        // read once, at installation
+  std::optional<QFont> captionFont_;  // read once, at installation (readCaptionFont)
 };
 
 // Installs the program's caption painter on its main window, the first
