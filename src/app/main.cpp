@@ -1,10 +1,8 @@
 #include <QApplication>
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
 
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
+#include "shell/screen_placement.h"
 #include "shell/services.h"
 #include "shell/system_services.h"
 
@@ -17,11 +15,7 @@ int main(int argc, char* argv[]) {
   if (sunrise::shell::refuseSecondInstance(services)) return 0;
 
   sunrise::shell::Form1 window(services);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  sunrise::shell::centreOnScreen(window);
   window.show();
   return app.exec();
 }

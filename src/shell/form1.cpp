@@ -27,6 +27,7 @@
 #include "shell/field_edit.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/screen_placement.h"
 #include "shell/services.h"
 #include "solar/compute_command.h"
 
@@ -356,6 +357,7 @@ void Form1::showAbout() {
   if (!about_) {
     about_ = new AboutBox;
     connect(about_.data(), &AboutBox::closedThroughFrame, this, [this] { services_.endProgram(); });
+    centreOnScreen(*about_);
   }
   about_->show();
   about_->raise();

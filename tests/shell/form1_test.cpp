@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -579,6 +580,10 @@ TEST_F(Form1Test, AboutBoxAsItOpens) {
   EXPECT_EQ(box->minimumSize(), box->maximumSize());
   EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(box->parentWidget(), nullptr);
+  // Centred on the screen, whatever the main window's place (up to the
+  // frame the window system adds once the box is shown).
+  const QPoint middle = box->screen()->availableGeometry().center();
+  EXPECT_LE((box->frameGeometry().center() - middle).manhattanLength(), 8) << "not centred on the screen";
   const struct {
     const char* name;
     QPoint place;
