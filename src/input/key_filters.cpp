@@ -56,6 +56,13 @@ constexpr FieldFilter kFieldFilters[] = {
 
 bool isControl(std::int16_t code) { return code < 0x20 || code == 0x7F; }
 
+// The code page's converters, opened once for the program rather than at
+// every keystroke. Each conversion starts from a clean state.
+Windows1251& codePage() {
+  static Windows1251 converter;
+  return converter;
+}
+
 }  // namespace
 
 std::int16_t upperCase1251(std::int16_t code) {
@@ -81,15 +88,14 @@ KeyFilter fieldFilter(std::string_view fieldName) {
 TypedCharacter filterTypedCharacter(std::string_view fieldName, std::string_view utf8) {
   const KeyFilter filter = fieldFilter(fieldName);
   if (filter == nullptr || utf8.empty()) return {};
-  Windows1251 codePage;
   // One character converts to one code; "?" marks a character the code page
   // lacks and extra codes mean several characters.
-  const std::string codes = codePage.convert(utf8);
+  const std::string codes = codePage().convert(utf8);
   if (codes.size() != 1 || (codes == "?" && utf8 != "?")) return {};
   std::int16_t keyAscii = static_cast<unsigned char>(codes[0]);
   const std::int16_t passed = filter(keyAscii);
   if (passed == 0) return {};
-  return {passed, codePage.toUtf8(std::string(1, static_cast<char>(passed)))};
+  return {passed, codePage().toUtf8(std::string(1, static_cast<char>(passed)))};
 }
 
 std::string filterPastedText(std::string_view fieldName, std::string_view utf8, std::size_t keptLength) {
@@ -100,15 +106,14 @@ std::string filterPastedText(std::string_view fieldName, std::string_view utf8, 
     if (f.name != fieldName || f.maxLength == 0) continue;
     room = keptLength < f.maxLength ? f.maxLength - keptLength : 0;
   }
-  Windows1251 codePage;
   std::string kept;
-  for (char c : codePage.convertKnown(utf8)) {
+  for (char c : codePage().convertKnown(utf8)) {
     if (kept.size() >= room) break;
     std::int16_t keyAscii = static_cast<unsigned char>(c);
     if (isControl(keyAscii)) continue;
     if (filter(keyAscii) != 0) kept.push_back(static_cast<char>(keyAscii));
   }
-  return codePage.toUtf8(kept);
+  return codePage().toUtf8(kept);
 }
 
 }  // namespace sunrise

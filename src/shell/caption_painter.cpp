@@ -57,7 +57,7 @@ void CaptionPainter::captionWndProc(const FrameCall& call) {
       const CaptionBand band = captionBand(window->width(), m, !icon_.isNull());
       QRegion rest(window->rect());
       if (band.stripCount > 0) {
-        drawGradientCaption(*call.painter, RgbColour{}, toRgb(captionColour(window->isActiveWindow())));
+        drawGradientCaption(*call.painter, band, RgbColour{}, toRgb(captionColour(window->isActiveWindow())));
         rest -= toQRect(band.excluded);
       }
       previous_({FrameMessage::NcPaint, call.painter, rest, call.active});
@@ -71,13 +71,11 @@ void CaptionPainter::captionWndProc(const FrameCall& call) {
   }
 }
 
-void CaptionPainter::drawGradientCaption(QPainter& window, RgbColour start, RgbColour end) {
+void CaptionPainter::drawGradientCaption(QPainter& window, const CaptionBand& band, RgbColour start, RgbColour end) {
   FramedWindow* target = target_.data();
-  if (!target) return;
+  if (!target || band.stripCount == 0) return;
   const CaptionMetrics m = frameMetrics();
   const int F = m.frameWidth, C = m.captionHeight;
-  const CaptionBand band = captionBand(target->width(), m, !icon_.isNull());
-  if (band.stripCount == 0) return;
 
   // The off-screen picture is 50 pixels high, or as high as a taller band.
   // On a screen with more device pixels to a pixel it has as many, so that

@@ -36,9 +36,9 @@ class CaptionPainter {
   // goes on to the procedure it replaced.
   void captionWndProc(const FrameCall& call);
 
-  // Paints the band into an off-screen picture and copies it in one block
-  // to the window's painter.
-  void drawGradientCaption(QPainter& window, RgbColour start, RgbColour end);
+  // Paints the band laid out for the window into an off-screen picture and
+  // copies it in one block to the window's painter.
+  void drawGradientCaption(QPainter& window, const CaptionBand& band, RgbColour start, RgbColour end);
 
  private:
   void readCaptionFont();

@@ -10,12 +10,10 @@
 #include <QMouseEvent>
 
 #include "input/key_filters.h"
+#include "shell/utf8_text.h"
 
 namespace sunrise::shell {
 namespace {
-
-std::string std8(const QString& text) { return text.toUtf8().toStdString(); }
-QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The editing and caret keys the line edit acts on itself. Some of them
 // carry a control character (Ctrl+C, Ctrl+Z, Ctrl+A; Delete carries 127 on
@@ -69,7 +67,7 @@ bool isEditingKey(QKeyEvent* event) {
 }  // namespace
 
 FieldEdit::FieldEdit(std::string_view name, QWidget* parent) : QLineEdit(parent), name_(name) {
-  setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  setObjectName(qs(name));
   setAcceptDrops(false);
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }

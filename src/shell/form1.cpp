@@ -29,6 +29,7 @@
 #include "shell/pictures.h"
 #include "shell/screen_placement.h"
 #include "shell/services.h"
+#include "shell/utf8_text.h"
 #include "solar/compute_command.h"
 
 namespace sunrise::shell {
@@ -37,8 +38,6 @@ namespace {
 // Positions and sizes of the window's design are in twips, 15 to a pixel.
 constexpr int px(int twips) { return twips / 15; }
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string std8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QFont timesBold(double points, bool italic = false) {
   QFont font(QStringLiteral("Times New Roman"));

@@ -4,6 +4,7 @@
 #include "report/report_file.h"
 #include "report/year_report_command.h"
 #include "shell/about_box.h"
+#include "shell/utf8_text.h"
 
 #include "fake_services.h"
 
@@ -372,9 +373,6 @@ TEST_F(Form1Test, EveryControlInItsPlace) {
     }
   }
 }
-
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 class YearReportTest : public Form1Test {
  protected:
