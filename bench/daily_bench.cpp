@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "input/field_texts.h"
-#include "input/observer_input.h"
-#include "report/year_report_command.h"
+#include "solar/observer_input.h"
+#include "window/year_report_command.h"
 #include "solar/daily.h"
 
 namespace {

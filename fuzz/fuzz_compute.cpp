@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "solar/compute_command.h"
+#include "window/compute_command.h"
 
 namespace {
 

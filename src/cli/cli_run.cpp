@@ -6,8 +6,8 @@
 #include "common/settings.h"
 #include "report/report_csv.h"
 #include "report/report_file.h"
-#include "report/year_report_command.h"
-#include "solar/compute_command.h"
+#include "window/year_report_command.h"
+#include "window/compute_command.h"
 
 namespace sunrise {
 

@@ -7,7 +7,7 @@
 
 #include "common/windows1251.h"
 #include "input/field_texts.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "report/year_table.h"
 
 // The year report file: an HTML table in Windows-1251 with CR LF line ends,

@@ -20,8 +20,8 @@
 #include "input/field_texts.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
-#include "input/prelude.h"
-#include "report/year_report_command.h"
+#include "window/prelude.h"
+#include "window/year_report_command.h"
 #include "report/year_table.h"
 #include "shell/about_box.h"
 #include "shell/field_edit.h"
@@ -30,7 +30,7 @@
 #include "shell/screen_placement.h"
 #include "shell/services.h"
 #include "shell/utf8_text.h"
-#include "solar/compute_command.h"
+#include "window/compute_command.h"
 
 namespace sunrise::shell {
 namespace {

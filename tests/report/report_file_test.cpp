@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "report/year_report_command.h"
+#include "window/year_report_command.h"
 #include "solar/fixtures.h"
 
 namespace sunrise {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/field_texts.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "input/reading.h"
 #include "solar/daily.h"
 

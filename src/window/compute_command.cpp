@@ -1,7 +1,7 @@
-#include "solar/compute_command.h"
+#include "window/compute_command.h"
 
 #include "solar/daily.h"
-#include "solar/result_display.h"
+#include "window/result_display.h"
 
 namespace sunrise {
 

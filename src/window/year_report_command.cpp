@@ -1,4 +1,4 @@
-#include "report/year_report_command.h"
+#include "window/year_report_command.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "input/prelude.h"
+#include "window/prelude.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solar/result_display.h"
+#include "window/result_display.h"
 
 #include "common/number_text.h"
 #include "common/numeric.h"

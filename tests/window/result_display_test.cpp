@@ -1,8 +1,8 @@
-#include "solar/result_display.h"
+#include "window/result_display.h"
 
 #include <gtest/gtest.h>
 
-#include "solar/compute_command.h"
+#include "window/compute_command.h"
 #include "solar/fixtures.h"
 
 namespace sunrise {

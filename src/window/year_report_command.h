@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "input/prelude.h"
+#include "window/prelude.h"
 #include "report/year_table.h"
-#include "solar/result_window.h"
+#include "window/result_window.h"
 
 namespace sunrise {
 
