@@ -13,15 +13,27 @@ SUNRISE_BUILD_PACKAGES=(
   dpkg-dev file
 )
 
-# Packages for building and testing everything (window, command line, tests,
-# the package, benchmarks, fuzzing, the report in a browser).
-SUNRISE_PACKAGES=(
+# Packages for building the development tree (the programs and their
+# tests) and running the window: its fonts and Qt's Russian texts.
+SUNRISE_RUN_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   fonts-liberation qt6-translations-l10n
+)
+
+# Packages for testing everything: the window under a virtual X server,
+# fuzzing with clang, the report in a browser.
+SUNRISE_PACKAGES=(
+  "${SUNRISE_RUN_PACKAGES[@]}"
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
+)
+
+# Packages for the benchmarks.
+SUNRISE_BENCH_PACKAGES=(
+  "${SUNRISE_BUILD_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev python3
 )
 
 install_missing() {
@@ -40,10 +52,14 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
-  local dir=$1
-  shift
-  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@"
-  cmake --build "$ROOT/$dir" --parallel "$(nproc)"
+# build_preset NAME: configures and builds the tree of a preset of
+# CMakePresets.json.
+build_preset() {
+  (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)")
+}
+
+# run_workflow NAME: a workflow preset of CMakePresets.json (configure,
+# build and test one tree), as CI runs it.
+run_workflow() {
+  (cd "$ROOT" && CTEST_PARALLEL_LEVEL=$(nproc) CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset "$1")
 }
