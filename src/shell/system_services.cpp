@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "report/report_file.h"
+#include "shell/look.h"
+#include "window/user_locale.h"
 
 namespace sunrise::shell {
 
@@ -43,9 +45,8 @@ QString SystemServices::defaultLockPath() {
 }
 
 int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) {
-  QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
-                  QString::fromUtf8(kMessageTitle), text,
-                  buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+  QMessageBox box(icon == MessageIcon::question ? QMessageBox::Question : QMessageBox::Warning, messageTitle(), text,
+                  buttons == MessageButtons::yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return kAnswerYes;
@@ -76,6 +77,8 @@ bool SystemServices::anotherInstanceRunning() {
 }
 
 std::string SystemServices::reportFolder() { return sunrise::defaultReportFolder(); }
+
+std::string SystemServices::decimalSeparator() { return sunrise::userDecimalSeparator(); }
 
 void SystemServices::endProgram() {
   std::fflush(nullptr);

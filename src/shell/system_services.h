@@ -28,6 +28,7 @@ class SystemServices : public Services {
   // lock left behind by a process that has ended does not count.
   bool anotherInstanceRunning() override;
   std::string reportFolder() override;
+  std::string decimalSeparator() override;
   [[noreturn]] void endProgram() override;
 
   static QString defaultLockPath();

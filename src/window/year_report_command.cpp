@@ -9,16 +9,16 @@ namespace sunrise {
 
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
-                                   const std::function<void()>& beforeEachDay,
-                                   const std::function<void(const YearRow&)>& onRow) {
+                                   const YearReportHooks& hooks) {
   YearReportRun run;
   run.prelude = runPrelude(fields, previous);
-  run.summerText = run.prelude.fields.Text11;
+  run.summerText = run.prelude.fields.summerTime;
   applyPreludeToWindow(Command::YearReport, run.prelude, window);
   const PreludeStage stage = run.prelude.stage;
   if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
   if (!run.prelude.accepted()) return run;
 
+  if (hooks.accepted) hooks.accepted(run.prelude);
   const ObserverInput& input = run.prelude.input;
   if (!nasDirExists(settings.folder)) {
     std::error_code ignored;
@@ -28,9 +28,9 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 
   ReportFile file(run.path);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
-  computeYearTable(input, run.summerText, beforeEachDay, [&](const YearRow& row) {
-    file.writeLines(reportRow(row, run.prelude.fields.Text9, settings.decimalSeparator));
-    if (onRow) onRow(row);
+  computeYearTable(input, run.summerText, hooks.beforeEachDay, [&](const YearRow& row) {
+    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
+    if (hooks.onRow) hooks.onRow(row);
   });
   file.writeLines(reportFooter());
   run.written = file.close();

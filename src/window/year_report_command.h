@@ -29,15 +29,24 @@ struct ReportSettings {
   std::string site;                    // address in front of "/favicon.ico"
 };
 
+// What the window does while a report runs.
+struct YearReportHooks {
+  // The checks have passed: the fields after their "00" fillings, before
+  // the wait text is shown and the first day is computed.
+  std::function<void(const PreludeOutcome&)> accepted;
+  // Once a day, before the day is computed (the window lets its events run).
+  std::function<void()> beforeEachDay;
+  // Every row, once written.
+  std::function<void(const YearRow&)> onRow;
+};
+
 // The Year report command without its window: the checks (with their
 // effects on window), the wait text, the report file opened for appending,
 // one row a day to the end of the year, the footer, then the completion
 // text, or the failure text with the file's path when the folder or the
-// file could not be made or written. beforeEachDay runs once a day (the
-// window lets its events run there); onRow sees every row.
+// file could not be made or written.
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
-                                   const std::function<void()>& beforeEachDay = {},
-                                   const std::function<void(const YearRow&)>& onRow = {});
+                                   const YearReportHooks& hooks = {});
 
 }  // namespace sunrise

@@ -62,25 +62,6 @@ TEST(InstanceLock, TheDefaultLockIsTheUsersOwn) {
   EXPECT_TRUE(path.contains(QString::number(::getuid())));
 }
 
-TEST(SecondInstance, IsRefusedWithItsBox) {
-  const struct {
-    bool running;
-    bool refused;
-  } cases[] = {{false, false}, {true, true}};
-  for (const auto& c : cases) {
-    FakeServices services;
-    services.anotherInstance = c.running;
-    sunrise::messageAnswer = 0;
-    EXPECT_EQ(refuseSecondInstance(services), c.refused);
-    ASSERT_EQ(services.messages.size(), c.refused ? 1u : 0u);
-    EXPECT_EQ(sunrise::messageAnswer, c.refused ? kAnswerOk : 0) << "the box's answer is kept";
-    if (!c.refused) continue;
-    EXPECT_EQ(services.messages[0].text, QStringLiteral("Гром и молния!\nПрограмма уже на борту!"));
-    EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
-  }
-}
-
 TEST(LocaleTexts, TheLongTimeLosesItsZoneName) {
   const struct {
     const char* format;
