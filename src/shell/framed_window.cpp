@@ -1,5 +1,6 @@
 #include "shell/framed_window.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -226,14 +227,14 @@ void FramedWindow::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (!captionRect().contains(at)) return;
-  // The desktop moves the window where it can; elsewhere the window
-  // follows the pointer itself.
-  if (windowHandle() && windowHandle()->startSystemMove()) return;
-  dragging_ = true;
-  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  // Only a drag moves the window: a click that does not move the pointer
+  // beyond the drag distance leaves it where it is.
+  pressedOnCaption_ = event->globalPosition().toPoint();
+  dragOffset_ = *pressedOnCaption_ - frameGeometry().topLeft();
 }
 
 void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
   if (pressedButton_) {
     const bool on = captionButtonRect(*pressedButton_).contains(event->position().toPoint());
     if (on != pointerOnPressed_) {
@@ -242,11 +243,26 @@ void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     return;
   }
-  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+  if (!(event->buttons() & Qt::LeftButton)) {
+    // The release went elsewhere: the press is over, and so is any drag.
+    pressedOnCaption_.reset();
+    dragging_ = false;
+    return;
+  }
+  if (pressedOnCaption_) {
+    if ((global - *pressedOnCaption_).manhattanLength() < QApplication::startDragDistance()) return;
+    pressedOnCaption_.reset();
+    // The desktop moves the window where it can, while the button is down;
+    // elsewhere the window follows the pointer itself.
+    if (requestSystemMove()) return;
+    dragging_ = true;
+  }
+  if (dragging_) move(global - dragOffset_);
 }
 
 void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  pressedOnCaption_.reset();
   dragging_ = false;
   if (!pressedButton_) return;
   const CaptionButton button = *std::exchange(pressedButton_, std::nullopt);
@@ -257,5 +273,7 @@ void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (button == CaptionButton::Minimise) showMinimized();
   if (button == CaptionButton::Close) close();
 }
+
+bool FramedWindow::requestSystemMove() { return windowHandle() && windowHandle()->startSystemMove(); }
 
 }  // namespace sunrise::shell

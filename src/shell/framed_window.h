@@ -80,6 +80,11 @@ class FramedWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
+  // Asks the desktop to move the window with the pointer while the button
+  // stays down; false where it cannot, and the window then follows the
+  // pointer itself.
+  virtual bool requestSystemMove();
+
  private:
   void paintFrame(QPainter& painter, bool active);
   void paintCaptionButton(QPainter& painter, CaptionButton button);
@@ -89,6 +94,7 @@ class FramedWindow : public QWidget {
   FrameProcedure procedure_;
   std::optional<CaptionButton> pressedButton_;  // held down since a press on it
   bool pointerOnPressed_ = false;               // the pressed button looks pressed
+  std::optional<QPoint> pressedOnCaption_;      // screen point of a press, until it drags or ends
   bool dragging_ = false;                       // moved by hand, where the desktop cannot
   QPoint dragOffset_;                           // pointer's position within the window
 };
