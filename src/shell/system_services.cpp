@@ -32,6 +32,28 @@ QString longTimeWithoutZone(const QString& format) {
   return kept.trimmed();
 }
 
+bool isPosixLocale(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return true;
+  QString setting;
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    setting = qEnvironmentVariable(name);
+    if (!setting.isEmpty()) break;
+  }
+  // "C.UTF-8", "POSIX@euro": the name before the code set or modifier.
+  const QString name = setting.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  return name == QLatin1String("C") || name == QLatin1String("POSIX");
+}
+
+QString shortDateText(const QDate& date, const QLocale& locale) {
+  if (isPosixLocale(locale)) return date.toString(QStringLiteral("dd.MM.yyyy"));
+  return locale.toString(date, QLocale::ShortFormat);
+}
+
+QString longTimeText(const QTime& time, const QLocale& locale) {
+  if (isPosixLocale(locale)) return time.toString(QStringLiteral("HH:mm:ss"));
+  return locale.toString(time, longTimeWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
 SystemServices::SystemServices(QString lockPath) : lockPath_(std::move(lockPath)) {}
 
 SystemServices::~SystemServices() = default;
@@ -57,11 +79,9 @@ int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageBut
   }
 }
 
-QString SystemServices::todayText() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
 
-QString SystemServices::timeOfDayText() {
-  return QLocale().toString(QTime::currentTime(), longTimeWithoutZone(QLocale().timeFormat(QLocale::LongFormat)));
-}
+QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
 
 bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
 
