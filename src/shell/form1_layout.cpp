@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "input/fields.h"
+#include "shell/command_button.h"
 #include "shell/field_edit.h"
 #include "shell/look.h"
 #include "shell/picture_box.h"
@@ -76,7 +77,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.status = addLabel(client, kStatusLabel.control, kStatusLabel.left, kStatusLabel.top, *kStatusLabel.style);
   c.status->hide();
 
-  c.compute = new QPushButton(qs(kComputeButton.caption), &client);
+  c.compute = new CommandButton(qs(kComputeButton.caption), &client);
   c.compute->setObjectName(qs(kComputeButton.control));
   c.compute->setFont(fontOf(kCaptionStyle));
   c.compute->setGeometry(pixels(kComputeButton.left), pixels(kComputeButton.top), pixels(kComputeButton.width),

@@ -22,6 +22,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <QMouseEvent>
 
 #include <memory>
 #include <string>
@@ -342,7 +345,7 @@ TEST_F(Form1Test, EveryControlInItsPlace) {
       {"Label7", "QLabel", 5640, 4680, 0, 0, true},    {"Label37", "QLabel", 5640, 5025, 0, 0, true},
       {"Label11", "QLabel", 1320, 5760, 0, 0, true},   {"Label10", "QLabel", 7080, 5760, 0, 0, true},
       {"Label38", "QLabel", 240, 3480, 0, 0, false},
-      {"Command1", "QPushButton", 4583, 5640, 1215, 375, true},
+      {"Command1", "sunrise::shell::CommandButton", 4583, 5640, 1215, 375, true},
       {"Image8", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, true},
       {"Image9", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, false},
       {"Image3", "sunrise::shell::PictureBox", 240, 6000, 750, 645, true},
@@ -435,6 +438,40 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(services->folder), {}), 1);
+}
+
+// What a desktop delivers for a double-click: press, release, then the
+// second press as a double-click event, and its release.
+void doubleClick(QWidget* widget, QPoint at) {
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+  const QPointF global = widget->mapToGlobal(QPointF(at));
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &second);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(YearReportTest, ADoubleClickIsOneCommand) {
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  typeShortReport();
+  pressYearReport();
+  doubleClick(control("Image8"), QPoint(10, 10));
+  const std::filesystem::path file =
+      std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t documents = 0;
+  for (std::size_t at = bytes.find("<html>"); at != std::string::npos; at = bytes.find("<html>", at + 1)) ++documents;
+  EXPECT_EQ(documents, 2u) << "a click and a double-click";
+
+  // Вычислить and the About and Exit pictures act once as well.
+  typeWorkedExample();
+  doubleClick(control("Command1"), QPoint(5, 5));
+  EXPECT_EQ(text("Label1"), QStringLiteral("Восход солнца в 8 час 59 мин"));
+  services->answers = {kAnswerNo};
+  doubleClick(control("Image4"), QPoint(5, 5));
+  EXPECT_EQ(services->messages.size(), 1u) << "one exit question";
 }
 
 TEST_F(YearReportTest, AnUnwritableFolderGivesTheFailureText) {
