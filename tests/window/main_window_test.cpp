@@ -316,3 +316,44 @@ TEST_F(MainWindowReportTest, ClosingDuringAReportEndsTheProgram) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The resident size of this process in bytes; 0 where it cannot be read.
+long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * 4096;
+}
+
+// A month at sea: the clock ticks every second (about 2.6 million ticks),
+// and a report now and then enables the farewell timer, which ticks until
+// it stops or for good. Memory stays flat and the texts stay right.
+TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
+  constexpr int kSeconds = 31 * 24 * 3600;
+  constexpr int kReportEvery = 24 * 3600;  // one report a day
+  long firstPart = 0;
+  for (int second = 1; second <= kSeconds; ++second) {
+    services.timeOfDay = second % 2 == 0 ? "12:00:00" : "12:00:01";
+    window.onTimer1Tick();
+    if (services.farewellTimer) window.onTimer2Tick();
+    if (second % kReportEvery == 0 && second <= 3 * kReportEvery) window.onImage8Click();
+    if (second == kSeconds / 10) firstPart = residentBytes();
+  }
+  const long lastPart = residentBytes();
+  if (firstPart > 0) {
+    EXPECT_LT(lastPart - firstPart, 1L << 20) << "grew from " << firstPart << " to " << lastPart;
+  }
+  EXPECT_EQ(state().clockText, "Время 12:00:00");
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+  EXPECT_TRUE(state().statusText.empty()) << "later ticks empty the status";
+  EXPECT_EQ(window.farewellTicks(), 5);
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_EQ(state().fields.day, "28");
+  EXPECT_EQ(files().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sunrise
