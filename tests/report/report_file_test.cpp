@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "report/year_report_command.h"
 #include "solar/fixtures.h"
@@ -221,6 +222,23 @@ TEST_F(ReportFolder, RefusalsTouchNoFile) {
   const YearReportRun empty = report({"", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
   EXPECT_EQ(empty.label38, "");
   EXPECT_FALSE(fs::exists(folder_ / "Sunrise"));
+}
+
+// 2100 and 1900 are leap by the rule of four only: the last row is still
+// that of 31 December, right before the footer.
+TEST_F(ReportFolder, ACenturyYearEndsWithItsThirtyFirstOfDecember) {
+  for (const auto& [day, month, year, rows] : {std::tuple{"1", "1", "2100", 365u}, {"25", "2", "1900", 310u}}) {
+    Typed typed = moscow(day, month);
+    typed.year = year;
+    const YearReportRun run = report(typed);
+    ASSERT_TRUE(run.written) << year;
+    const std::string text = utf8Of(run.path);
+    EXPECT_EQ(count(text, "<tr><td><h3>"), rows) << year;
+    const std::size_t last = text.rfind("<tr><td><h3>");
+    EXPECT_EQ(text.substr(last, 22), std::string("<tr><td><h3>31.12.") + year) << year;
+    EXPECT_EQ(text.find("01.01.", last), std::string::npos) << year;
+    EXPECT_LT(text.find("</table>", last), text.find("<tr>", last + 1)) << year;
+  }
 }
 
 TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
