@@ -178,13 +178,14 @@ std::string fileErrorReason(std::error_code error) {
 ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait) { open(path, onWait); }
 
 void ReportFile::open(const std::string& path, const LockWaitHook& onWait) {
-  for (;;) {
+  for (int attempt = 1;; ++attempt) {
     file_ = openAppendFile(path, error_);
     if (!file_) return;
     if (!takeLock(onWait)) return;
     // A report that failed while this one waited may have removed the file
-    // it had made; this one then makes it anew.
-    if (file_->stillAtItsPath()) break;
+    // it had made; this one then makes it anew. A file system whose file
+    // numbers never match is taken at its word after a while.
+    if (file_->stillAtItsPath() || attempt == 100) break;
     file_.reset();
   }
   std::error_code error;
