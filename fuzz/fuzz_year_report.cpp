@@ -22,7 +22,7 @@
 
 #include "common/windows1251.h"
 #include "report/report_file.h"
-#include "report/year_report_command.h"
+#include "window/year_report_command.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool fitsFields(const FieldTexts& fields) {
 // out.
 bool showsNonNumber(std::string bytes, const FieldTexts& fields, bool fits) {
   Windows1251 codePage;
-  for (const std::string* text : {&fields.Text9, &fields.Text10}) {
+  for (const std::string* text : {&fields.latitudeSide, &fields.longitudeSide}) {
     if (text->empty()) continue;
     const std::string own = codePage.convert(escapeHtml(*text));
     for (std::size_t at = bytes.find(own); at != std::string::npos; at = bytes.find(own, at + 1))

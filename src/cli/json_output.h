@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/day_result.h"
 
 namespace sunrise {

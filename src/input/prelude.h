@@ -4,9 +4,9 @@
 #include <string>
 
 #include "input/field_texts.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/day_result.h"
-#include "solar/result_window.h"
+#include "window/result_window.h"
 
 // The checks with which both commands of the main window begin: the fields
 // are read into ObserverInput and refused, with one message, at the first

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "input/field_texts.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 
 // The four reading steps that turn field texts into ObserverInput. A number
 // that has no value leaves its ObserverInput field as it was.

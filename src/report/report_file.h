@@ -10,7 +10,7 @@
 
 #include "common/windows1251.h"
 #include "input/field_texts.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "report/append_file.h"
 #include "report/year_table.h"
 

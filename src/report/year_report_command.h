@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "input/prelude.h"
+#include "window/prelude.h"
 #include "report/report_file.h"
 #include "report/year_table.h"
-#include "solar/result_window.h"
+#include "window/result_window.h"
 
 namespace sunrise {
 

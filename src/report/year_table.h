@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/day_result.h"
 #include "solar/event_times.h"
 

@@ -8,9 +8,9 @@
 #include "input/field_texts.h"
 #include "shell/about_box.h"
 #include "shell/framed_window.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/day_result.h"
-#include "solar/result_window.h"
+#include "window/result_window.h"
 
 class QCloseEvent;
 class QLabel;

@@ -1,7 +1,7 @@
-#include "solar/compute_command.h"
+#include "window/compute_command.h"
 
 #include "solar/daily.h"
-#include "solar/result_display.h"
+#include "window/result_display.h"
 
 namespace sunrise {
 
@@ -12,7 +12,7 @@ ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& prev
   run.result = run.prelude.calendar;
   if (!run.prelude.accepted()) return run;
   computeDayAfterLeapCheck(run.prelude.input, run.result, search);
-  showDayResult(run.result, run.prelude.fields.Text9, decimalSeparator, window);
+  showDayResult(run.result, run.prelude.fields.latitudeSide, decimalSeparator, window);
   return run;
 }
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "input/prelude.h"
+#include "window/prelude.h"
 #include "solar/day_result.h"
 #include "solar/event_times.h"
-#include "solar/result_window.h"
+#include "window/result_window.h"
 
 namespace sunrise {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/day_result.h"
 #include "solar/event_times.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/constants.h"
 #include "common/numeric.h"
-#include "input/observer_input.h"
+#include "solar/observer_input.h"
 #include "solar/azimuth_search.h"
 #include "solar/day_result.h"
 

@@ -19,18 +19,18 @@ TEST(CliArguments, FieldsAndOptions) {
       ",");
   ASSERT_TRUE(parsed.run);
   const FieldTexts& f = parsed.request.fields;
-  EXPECT_EQ(f.Text1, "1");
-  EXPECT_EQ(f.Text2, "02");
-  EXPECT_EQ(f.Text3, "2024");
-  EXPECT_EQ(f.Text4, "55");
-  EXPECT_EQ(f.Text7, "45");
-  EXPECT_EQ(f.Text9, "n");  // as typed; the checks see it as the field would
-  EXPECT_EQ(f.Text5, "37");
-  EXPECT_EQ(f.Text8, "37");
-  EXPECT_EQ(f.Text10, "E");
-  EXPECT_EQ(f.Text6, "-5");
-  EXPECT_EQ(f.Text11, "1");
-  EXPECT_EQ(f.Text12, "");  // "--twilight=" empties the field
+  EXPECT_EQ(f.day, "1");
+  EXPECT_EQ(f.month, "02");
+  EXPECT_EQ(f.year, "2024");
+  EXPECT_EQ(f.latitudeDegrees, "55");
+  EXPECT_EQ(f.latitudeMinutes, "45");
+  EXPECT_EQ(f.latitudeSide, "n");  // as typed; the checks see it as the field would
+  EXPECT_EQ(f.longitudeDegrees, "37");
+  EXPECT_EQ(f.longitudeMinutes, "37");
+  EXPECT_EQ(f.longitudeSide, "E");
+  EXPECT_EQ(f.zone, "-5");
+  EXPECT_EQ(f.summerTime, "1");
+  EXPECT_EQ(f.twilight, "");  // "--twilight=" empties the field
   EXPECT_TRUE(parsed.request.json);
   EXPECT_FALSE(parsed.request.yearReport);
   EXPECT_EQ(parsed.request.decimalSeparator, ",");  // the locale's
@@ -41,7 +41,7 @@ TEST(CliArguments, DefaultsOfAnEmptyCommandLine) {
   const CliArguments parsed = parseCliArguments({}, ".");
   ASSERT_TRUE(parsed.run);
   EXPECT_EQ(parsed.request.fields, FieldTexts{});
-  EXPECT_EQ(parsed.request.fields.Text12, "-6");
+  EXPECT_EQ(parsed.request.fields.twilight, "-6");
 }
 
 TEST(CliArguments, YearReportSeparatorAndCsv) {

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "report/year_report_command.h"
+#include "window/year_report_command.h"
 #include "solar/fixtures.h"
 
 namespace sunrise {

@@ -2,7 +2,7 @@
 
 #include "common/settings.h"
 #include "report/report_file.h"
-#include "report/year_report_command.h"
+#include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/utf8_text.h"
 
