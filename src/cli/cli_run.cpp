@@ -76,13 +76,20 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   settings.decimalSeparator = request.decimalSeparator;
   settings.site = settings::kSiteAddress;
   ResultWindow window;
-  const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window);
+  // A wait for the file is said once, so that a run that seems to hang
+  // explains itself; the report then goes on.
+  const auto onLockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
+  };
+  YearReportHooks hooks;
+  hooks.lockWait = onLockWait;
+  const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
     return 1;
   }
   if (!run.written) {
-    err << run.label38 << '\n';
+    err << run.label38 << '\n' << "Причина: " << run.failureReason << ".\n";
     return 1;
   }
   out << run.path << '\n';
