@@ -320,8 +320,13 @@ TEST_F(MainWindowReportTest, ClosingDuringAReportEndsTheProgram) {
 namespace sunrise {
 namespace {
 
-// The resident size of this process in bytes; 0 where it cannot be read.
+// The resident size of this process in bytes; 0 where it cannot be read,
+// and under AddressSanitizer, whose quarantine holds freed memory back (its
+// leak check stands in there).
 long residentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;
+#endif
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;
