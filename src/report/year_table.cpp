@@ -36,7 +36,7 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow, AzimuthSearch search) {
+                      const std::function<void(const YearRow&)>& onRow) {
   DayResult start;
   computeCalendar(input.day, input.month, input.year, start);
   const int firstDay = start.dayOfYear;
@@ -76,7 +76,7 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
 
     const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, dayInput.longitudeHours);
     r.riseSun = morning;
-    const EventsOutcome outcome = computeEvents(dayInput, latitude, evening, r, search, rules);
+    const EventsOutcome outcome = computeEvents(dayInput, latitude, evening, r, rules);
     r.kind = outcome == EventsOutcome::PolarNight ? DayKind::PolarNight
              : outcome == EventsOutcome::PolarDay ? DayKind::PolarDay
                                                   : DayKind::Normal;

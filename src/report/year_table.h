@@ -50,7 +50,6 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // four); a start day beyond that gives no rows.
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow,
-                      AzimuthSearch search = AzimuthSearch::Fast);
+                      const std::function<void(const YearRow&)>& onRow);
 
 }  // namespace sunrise

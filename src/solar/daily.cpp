@@ -19,23 +19,23 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& r) {
   return evening;
 }
 
-void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
+void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r) {
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
   calendarJulianDate(input.day, input.month, input.year, r);
   const EventSun evening = computeSolarPosition(input, r);
-  const EventsOutcome outcome = computeEvents(input, latitude, evening, r, search);
+  const EventsOutcome outcome = computeEvents(input, latitude, evening, r);
   classifyDay(input.latitude, outcome, r);
 }
 
-DayResult computeDay(const ObserverInput& input, AzimuthSearch search) {
+DayResult computeDay(const ObserverInput& input) {
   DayResult r;
   calendarDayOfYear(input.day, input.month, input.year, r);
-  computeDayAfterLeapCheck(input, r, search);
+  computeDayAfterLeapCheck(input, r);
   return r;
 }
 
-DailySeries::DailySeries(const ObserverInput& place, AzimuthSearch search)
-    : place_(place), search_(search), latitude_(latitudeTrig(place.latitude)) {}
+DailySeries::DailySeries(const ObserverInput& place)
+    : place_(place), latitude_(latitudeTrig(place.latitude)) {}
 
 DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
   ObserverInput input = place_;
@@ -50,7 +50,7 @@ DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
                                                                            : dailyDeclination(r.epochDay);
   r.declinationTomorrow = dailyDeclination(r.epochDayNext);
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  const EventsOutcome outcome = computeEvents(input, latitude_, evening, r, search_);
+  const EventsOutcome outcome = computeEvents(input, latitude_, evening, r);
   classifyDay(input.latitude, outcome, r);
 
   havePrevious_ = true;

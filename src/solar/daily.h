@@ -17,11 +17,10 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& result);
 // The daily computation after the calendar's leap-year check: Julian date,
 // solar position, event times and the kind of day, into result (whose leap
 // term and day of the year are already filled).
-void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& result,
-                              AzimuthSearch search = AzimuthSearch::Fast);
+void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& result);
 
 // The whole daily computation for an accepted input, from a fresh result.
-DayResult computeDay(const ObserverInput& input, AzimuthSearch search = AzimuthSearch::Fast);
+DayResult computeDay(const ObserverInput& input);
 
 // Consecutive days at one place, each computed exactly as computeDay
 // computes it, sharing what such days have in common: the latitude's sine
@@ -29,14 +28,13 @@ DayResult computeDay(const ObserverInput& input, AzimuthSearch search = AzimuthS
 // day's today.
 class DailySeries {
  public:
-  explicit DailySeries(const ObserverInput& place, AzimuthSearch search = AzimuthSearch::Fast);
+  explicit DailySeries(const ObserverInput& place);
 
   // The day of the place's year given by day and month.
   DayResult compute(std::int16_t day, std::int16_t month);
 
  private:
   ObserverInput place_;
-  AzimuthSearch search_;
   LatitudeTrig latitude_;
   bool havePrevious_ = false;
   double previousEpochDayNext_ = 0.0;

@@ -5,6 +5,7 @@
 
 #include "common/constants.h"
 #include "common/numeric.h"
+#include "solar/azimuth_search.h"
 #include "solar/solar_position.h"
 
 namespace sunrise {
@@ -42,8 +43,8 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
   return roundEven(w);
 }
 
-double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) {
-  return riseAzimuthOf(declination, latitudeTrig(latitude), search);
+double riseAzimuthOf(double declination, double latitude) {
+  return riseAzimuthOf(declination, latitudeTrig(latitude));
 }
 
 namespace {
@@ -77,10 +78,14 @@ double sineOfDeclination(double declination) {
 
 }  // namespace
 
-double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search) {
-  const double x = sineOfDeclination(declination) * (1.0 / latitude.cosine);
-  const double a = search == AzimuthSearch::Fast ? azimuthSearchFast(x) : azimuthSearchLiteral(x);
-  return std::fabs(roundEven(a, 2));
+double riseAzimuthCosine(double declination, const LatitudeTrig& latitude) {
+  return sineOfDeclination(declination) * (1.0 / latitude.cosine);
+}
+
+double riseAzimuthFromSearch(double a) { return std::fabs(roundEven(a, 2)); }
+
+double riseAzimuthOf(double declination, const LatitudeTrig& latitude) {
+  return riseAzimuthFromSearch(azimuthSearchFast(riseAzimuthCosine(declination, latitude)));
 }
 
 namespace {
@@ -108,7 +113,7 @@ void storeClockTime(double hours, double& hour, double& minute) {
 // same bits. The loader picks the version once.
 SUNRISE_ROUNDING_CLONES
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
-                            DayResult& r, AzimuthSearch search, const EventRules& rules) {
+                            DayResult& r, const EventRules& rules) {
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
 
@@ -187,7 +192,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   } else {
     r.declination = roundEven(r.declinationToday + ((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 2);
   }
-  r.riseAzimuth = riseAzimuthOf(r.declination, phi, search);
+  r.riseAzimuth = riseAzimuthOf(r.declination, phi);
 
   // Twilight beginnings and ends.
   r.sunriseTime = (r.sunriseMinute / 60.0) + r.sunriseHour;

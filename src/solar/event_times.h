@@ -3,7 +3,6 @@
 #include "common/constants.h"
 #include "common/numeric.h"
 #include "solar/observer_input.h"
-#include "solar/azimuth_search.h"
 #include "solar/day_result.h"
 
 // Times of sunrise, sunset, culmination and twilights by the hour-angle
@@ -12,9 +11,6 @@
 namespace sunrise {
 
 enum class EventsOutcome { PolarNight, PolarDay, EventsComputed };
-
-// Which form of the azimuth search to run (both give the same bits).
-enum class AzimuthSearch { Literal, Fast };
 
 // Sine and cosine of the observer's latitude phi (degrees), sin(phi k) and
 // cos(phi k), formed once for the five hour angles and the azimuth of a day.
@@ -50,11 +46,19 @@ double sunsetMinuteOf(double sunsetUT);
 // less 24 once when 24 or more, rounded (ties to even). May give 24.
 double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffset, double minute);
 
-// Azimuth of sunrise in degrees from the meridian, two decimals:
-// |roundEven(A, 2)| for the A that the search finds for
-// x = sin(declination) / cos(latitude), both in degrees.
-double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search);
-double riseAzimuthOf(double declination, double latitude, AzimuthSearch search);
+// The value the azimuth search is run for: x = sin(declination k) (1 / cos(phi k)),
+// the declination in degrees.
+double riseAzimuthCosine(double declination, const LatitudeTrig& latitude);
+
+// Azimuth of sunrise in degrees from the meridian, two decimals, from the A
+// that the azimuth search stopped at: |roundEven(A, 2)|.
+double riseAzimuthFromSearch(double a);
+
+// Azimuth of sunrise in degrees from the meridian, two decimals, for the
+// declination at sunrise and the latitude (degrees), by the fast form of
+// the search (azimuth_search.h).
+double riseAzimuthOf(double declination, const LatitudeTrig& latitude);
+double riseAzimuthOf(double declination, double latitude);
 
 // Twilight beginnings: a negative hour value gets 24 added, then one of
 // 24 or more gets 24 subtracted. Ends are reduced the same way, so that a
@@ -113,7 +117,6 @@ struct EventRules {
 };
 
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, const EventSun& evening,
-                            DayResult& result, AzimuthSearch search = AzimuthSearch::Fast,
-                            const EventRules& rules = {});
+                            DayResult& result, const EventRules& rules = {});
 
 }  // namespace sunrise
