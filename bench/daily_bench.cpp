@@ -1,6 +1,6 @@
 // Timings of the daily computation for 55°45′ N 37°37′ E, zone 3, civil
 // twilight at -6 degrees: one day with the literal and with the fast azimuth
-// search, and every day of 2024 with the fast one.
+// search, every day of 2024 with the fast one, and a year's report.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,17 +58,18 @@ void BM_DailyLiteral(benchmark::State& state) {
   }
 }
 
+// Every day of 2024 at the place, each computed as the Compute command
+// computes it.
 void BM_YearFast(benchmark::State& state) {
   const int monthLengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const ObserverInput place = moscowOn(1, 1);
-  sunrise::DailySeries warmUp(place);
-  benchmark::DoNotOptimize(warmUp.compute(1, 1));
+  ObserverInput input = moscowOn(1, 1);
+  benchmark::DoNotOptimize(sunrise::computeDay(input));
   for (auto _ : state) {
-    sunrise::DailySeries series(place);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= monthLengths[month - 1]; ++day) {
-        benchmark::DoNotOptimize(
-            series.compute(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month)));
+        input.day = static_cast<std::int16_t>(day);
+        input.month = static_cast<std::int16_t>(month);
+        benchmark::DoNotOptimize(sunrise::computeDay(input));
       }
     }
   }
