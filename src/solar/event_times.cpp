@@ -176,6 +176,10 @@ double riseAzimuthOf(double declination, double latitude) {
   return riseAzimuthOf(declination, latitudeTrig(latitude));
 }
 
+double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide) {
+  return latitudeSide == "S" ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
+}
+
 namespace {
 
 void storeClockTime(const ClockTime& time, double& hour, double& minute) {

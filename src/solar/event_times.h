@@ -198,6 +198,12 @@ double riseAzimuthFromSearch(double a);
 double riseAzimuthOf(double declination, const LatitudeTrig& latitude);
 double riseAzimuthOf(double declination, double latitude);
 
+// The azimuth of sunrise (degrees from the north, two decimals) as the
+// window, the report and the CSV show it after the latitude's name: as it
+// is, or for the name "S" (the latitude-name field's text) reckoned from
+// the south, roundEven(180 - azimuth, 2).
+double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide);
+
 // ---------------------------------------------------------------------------
 // One day
 

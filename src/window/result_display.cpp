@@ -1,7 +1,6 @@
 #include "window/result_display.h"
 
 #include "common/number_text.h"
-#include "common/numeric.h"
 #include "solar/event_times.h"
 
 namespace sunrise {
@@ -9,8 +8,6 @@ namespace sunrise {
 namespace {
 
 constexpr std::string_view kDurationsPrefix = "Продолжительность сумерек  ";
-constexpr std::string_view kThreeTwilightsTooltip =
-    "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
 constexpr std::string_view kTwoTwilightsTooltip = "Продолжительность гражданских / навигационных сумерек";
 constexpr std::string_view kCivilTooltip = "Продолжительность гражданских сумерек";
 
@@ -41,21 +38,15 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
                    ResultWindow& w) {
   w.Label14 = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
 
-  if (r.kind == DayKind::PolarNight) {
-    w.Label1 = "Полярная ночь!";
-    w.Image2 = true;
-    w.Image1 = false;
-    w.Image8 = false;
-    w.Image9 = true;
-    clearResultLabels(w);
-    return;
-  }
-  if (r.kind == DayKind::PolarDay) {
-    w.Label1 = "Полярный день!";
-    w.Image1 = true;
-    w.Image2 = false;
-    w.Image8 = true;
-    w.Image9 = false;
+  if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
+    // The night banner and the year-report button's stand-by twin for a
+    // polar night, the day banner and the button itself for a polar day.
+    const bool night = r.kind == DayKind::PolarNight;
+    w.Label1 = night ? "Полярная ночь!" : "Полярный день!";
+    w.Image1 = !night;
+    w.Image2 = night;
+    w.Image8 = !night;
+    w.Image9 = night;
     clearResultLabels(w);
     return;
   }
@@ -75,7 +66,7 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   w.Label23 = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
   w.Label12 = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
-  const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   w.Label13 = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
   w.Label2 = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);

@@ -7,6 +7,11 @@
 
 namespace sunrise {
 
+// The tooltip of the durations label while it shows all three twilights,
+// as the window opens with it.
+inline constexpr std::string_view kThreeTwilightsTooltip =
+    "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
+
 // What the main window shows of a computation: the result labels by control
 // name, the tooltip of Label37 and the five pictures that stand for the kind
 // of day. A default-constructed value is the window as it opens.
@@ -25,8 +30,7 @@ struct ResultWindow {
   std::string Label6;   // astronomical twilight begins, or all night
   std::string Label7;   // astronomical twilight ends
   std::string Label37;  // twilight durations in minutes
-  std::string label37Tooltip =
-      "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
+  std::string label37Tooltip{kThreeTwilightsTooltip};
 
   bool Image1 = true;   // day banner
   bool Image2 = false;  // night banner

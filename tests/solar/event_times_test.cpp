@@ -151,5 +151,18 @@ TEST(EventTimes, PolarTestsStopBeforeTheEvening) {
   EXPECT_EQ(day.setCosine, 0.0);
 }
 
+TEST(EventTimes, AzimuthAsShownAfterTheLatitudesName) {
+  const struct {
+    const char* side;
+    double azimuth, shown;
+  } cases[] = {
+      {"N", 134.13, 134.13}, {"S", 134.13, 45.87}, {"S", 45.02, 134.98},
+      {"S", 180.0, 0.0},     {"S", 0.0, 180.0},    {"", 37.4, 37.4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownRiseAzimuth(c.azimuth, c.side), c.shown) << c.side << " " << c.azimuth;
+  }
+}
+
 }  // namespace
 }  // namespace sunrise
