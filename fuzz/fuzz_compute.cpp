@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/fields.h"
 #include "window/compute_command.h"
 
 namespace {
@@ -25,8 +26,8 @@ bool showsNonNumber(std::string_view text, bool fitsFields) {
 }
 
 bool fitsFields(const FieldTexts& fields) {
-  for (const FieldInfo& field : kFields)
-    if (field.maxLength != 0 && (fields.*field.text).size() > field.maxLength) return false;
+  for (const FieldRow& field : kFields)
+    if (field.maxLength != 0 && fields[field.field].size() > field.maxLength) return false;
   return true;
 }
 
@@ -34,10 +35,10 @@ void check(const FieldTexts& fields, std::string_view separator) {
   const bool fits = fitsFields(fields);
   ResultWindow window;
   const ComputeRun run = runComputeCommand(fields, ObserverInput{}, separator, window);
-  for (const LabelInfo& label : kResultLabels) {
+  for (const ResultLabelRow& label : kResultLabels) {
     std::string text = window.*label.text;
     // The azimuth sentence repeats the latitude name as the user typed it.
-    if (label.name == "Label13" && !fields.latitudeSide.empty()) {
+    if (label.label == ResultLabel::azimuth && !fields.latitudeSide.empty()) {
       const std::size_t at = text.find(fields.latitudeSide);
       if (at != std::string::npos) text.erase(at, fields.latitudeSide.size());
     }
@@ -52,20 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   FieldTexts fields;
   std::size_t start = 0;
-  for (const FieldInfo& field : kFields) {
+  for (const FieldRow& field : kFields) {
     if (start > input.size()) {
-      fields.*field.text = "";
+      fields[field.field] = "";
       continue;
     }
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    fields.*field.text = std::string(input.substr(start, end - start));
+    fields[field.field] = std::string(input.substr(start, end - start));
     start = end + 1;
   }
   check(fields, ",");
   check(fields, ".");
-  for (const FieldInfo& field : kFields)
-    if (field.maxLength != 0 && (fields.*field.text).size() > field.maxLength)
-      (fields.*field.text).resize(field.maxLength);
+  for (const FieldRow& field : kFields)
+    if (field.maxLength != 0 && fields[field.field].size() > field.maxLength)
+      fields[field.field].resize(field.maxLength);
   check(fields, ",");
   return 0;
 }

@@ -8,7 +8,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file).
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
   dpkg-dev file
 )

@@ -3,7 +3,6 @@
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
-#include "shell/services.h"
 #include "shell/system_services.h"
 
 int main(int argc, char* argv[]) {
@@ -11,10 +10,10 @@ int main(int argc, char* argv[]) {
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
-  // A second start of the program is refused before its window exists.
-  if (sunrise::shell::refuseSecondInstance(services)) return 0;
 
   sunrise::shell::Form1 window(services);
+  // A second start of the program is refused before its window shows.
+  if (!window.load()) return 0;
   sunrise::shell::centreOnScreen(window);
   window.show();
   return app.exec();

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "input/fields.h"
 #include "common/settings.h"
 #include "report/report_csv.h"
 #include "report/report_file.h"
@@ -20,16 +21,16 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
 
   nlohmann::ordered_json labels = nlohmann::ordered_json::object();
-  for (const LabelInfo& label : kResultLabels) labels[std::string(label.name)] = window.*label.text;
+  for (const ResultLabelRow& label : kResultLabels) labels[std::string(label.control)] = window.*label.text;
   j["labels"] = labels;
   j["tooltips"] = {{"Label37", window.durationsTooltip}};
 
   nlohmann::ordered_json images = nlohmann::ordered_json::object();
-  for (const PictureInfo& picture : kResultPictures) images[std::string(picture.name)] = window.*picture.visible;
+  for (const ResultPictureRow& picture : kResultPictures) images[std::string(picture.control)] = window.*picture.visible;
   j["images"] = images;
 
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const FieldInfo& field : kFields) fields[std::string(field.name)] = run.prelude.fields.*field.text;
+  for (const FieldRow& field : kFields) fields[std::string(field.control)] = run.prelude.fields[field.field];
   j["fields"] = fields;
   return j;
 }
@@ -51,7 +52,7 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
     err << *run.prelude.message << '\n';
     return status;
   }
-  for (const LabelInfo& label : kResultLabels)
+  for (const ResultLabelRow& label : kResultLabels)
     if (!(window.*label.text).empty()) out << window.*label.text << '\n';
   return status;
 }
@@ -75,13 +76,20 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   settings.decimalSeparator = request.decimalSeparator;
   settings.site = settings::kSiteAddress;
   ResultWindow window;
-  const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window);
+  // A wait for the file is said once, so that a run that seems to hang
+  // explains itself; the report then goes on.
+  const auto onLockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
+  };
+  YearReportHooks hooks;
+  hooks.lockWait = onLockWait;
+  const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
     return 1;
   }
   if (!run.written) {
-    err << run.label38 << '\n';
+    err << run.label38 << '\n' << "Причина: " << run.failureReason << ".\n";
     return 1;
   }
   out << run.path << '\n';

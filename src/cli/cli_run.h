@@ -23,8 +23,9 @@ struct CliRequest {
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 // The Year report command: writes the report and prints its full path, or
-// with csv prints the table. A refusal or a file that could not be written
-// goes to err with status 1.
+// with csv prints the table. A refusal, or a file that could not be written
+// with its path and the reason, goes to err with status 1. A wait for a
+// file that another report is writing is told on err.
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace sunrise

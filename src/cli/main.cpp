@@ -1,66 +1,31 @@
 // sunrise-cli: the Compute command of the window, on the command line.
-#include <CLI/CLI.hpp>
-
-#include <clocale>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_args.h"
 #include "cli/cli_run.h"
+#include "window/user_locale.h"
 
 int main(int argc, char** argv) {
-  sunrise::CliRequest request;
-  sunrise::FieldTexts& f = request.fields;
-
-  CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату", "sunrise-cli"};
-  app.add_option("--day", f.day, "день (Text1)");
-  app.add_option("--month", f.month, "месяц (Text2)");
-  app.add_option("--year", f.year, "год (Text3)");
-  app.add_option("--lat-deg", f.latitudeDegrees, "широта, градусы (Text4)");
-  app.add_option("--lat-min", f.latitudeMinutes, "широта, минуты (Text7)");
-  app.add_option("--lat-side", f.latitudeSide, "наименование широты N или S (Text9)");
-  app.add_option("--lon-deg", f.longitudeDegrees, "долгота, градусы (Text5)");
-  app.add_option("--lon-min", f.longitudeMinutes, "долгота, минуты (Text8)");
-  app.add_option("--lon-side", f.longitudeSide, "наименование долготы E или W (Text10)");
-  app.add_option("--zone", f.zone, "номер часового пояса (Text6)");
-  app.add_option("--summer", f.summerTime, "летнее время: 1 или пусто (Text11)");
-  app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
-      ->capture_default_str();
-  app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+#ifdef SIGXFSZ
+  // A report that reaches the file size limit gets an error from its write
+  // instead of ending the program, so that it can take itself back out of
+  // the file.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
   // Numbers are shown with the decimal separator of the user's regional
-  // settings; only the separator is taken from the locale.
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) request.decimalSeparator = std::localeconv()->decimal_point;
-  std::setlocale(LC_NUMERIC, "C");
-  app.add_option("--decimal-sep", request.decimalSeparator, "десятичный разделитель (по умолчанию из настроек)");
-
-  // "--twilight=" must give an empty field, but the parser reads an option
-  // ending in "=" as one still waiting for its value; hand it an explicit
-  // empty argument instead.
-  std::vector<std::string> args;
-  for (int i = argc - 1; i >= 1; --i) {
-    std::string arg = argv[i];
-    if (arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
-      args.emplace_back();
-      arg.pop_back();
-    }
-    args.push_back(std::move(arg));
+  // settings, by the same rule as in the window.
+  const sunrise::CliArguments parsed = sunrise::parseCliArguments(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), sunrise::userDecimalSeparator());
+  if (!parsed.run) {
+    std::cout << parsed.out;
+    std::cerr << parsed.err;
+    return parsed.status;
   }
-
-  auto* yearReport = app.add_option("--year-report", request.reportFolder,
-                                    "расчет до конца года с записью в файл (в папку DIR, по умолчанию ~/Sunrise)")
-                         ->expected(0, 1)
-                         ->type_name("DIR");
-  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла")
-      ->needs(yearReport);
-
-  try {
-    app.parse(std::move(args));
-  } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e);
-    return status == 0 ? 0 : 2;
-  }
-  request.yearReport = yearReport->count() > 0;
+  const sunrise::CliRequest& request = parsed.request;
   if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
   return sunrise::runCli(request, std::cout, std::cerr);
 }

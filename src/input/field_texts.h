@@ -2,51 +2,57 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace sunrise {
 
-// The texts of the twelve input fields of the main window, by control name.
+// The twelve input fields of the main window, in the order of their control
+// numbers (Text1 ... Text12).
+enum class Field : std::uint8_t {
+  day,               // Text1: day of the month
+  month,             // Text2: month number
+  year,              // Text3: year, all digits
+  latitudeDegrees,   // Text4
+  longitudeDegrees,  // Text5
+  zone,              // Text6: time-zone number, negative west of Greenwich
+  latitudeMinutes,   // Text7
+  longitudeMinutes,  // Text8
+  latitudeSide,      // Text9: "N" or "S"
+  longitudeSide,     // Text10: "E" or "W"
+  summerTime,        // Text11: "1" or empty
+  twilight,          // Text12: Sun's altitude bounding civil twilight, "-6" or "-7"
+};
+
+inline constexpr std::size_t kFieldCount = 12;
+
+inline constexpr std::array<Field, kFieldCount> kAllFields = {
+    Field::day,          Field::month,           Field::year,         Field::latitudeDegrees,
+    Field::longitudeDegrees, Field::zone,        Field::latitudeMinutes, Field::longitudeMinutes,
+    Field::latitudeSide, Field::longitudeSide,   Field::summerTime,   Field::twilight,
+};
+
+constexpr std::size_t index(Field field) { return static_cast<std::size_t>(field); }
+
+// The texts of the twelve fields, as typed.
 struct FieldTexts {
-  std::string Text1;   // day of the month
-  std::string Text2;   // month number
-  std::string Text3;   // year, all digits
-  std::string Text4;   // latitude, whole degrees
-  std::string Text5;   // longitude, whole degrees
-  std::string Text6;   // time-zone number
-  std::string Text7;   // latitude, minutes
-  std::string Text8;   // longitude, minutes
-  std::string Text9;   // latitude name, "N" or "S"
-  std::string Text10;  // longitude name, "E" or "W"
-  std::string Text11;  // summer time, "1" or empty
-  std::string Text12 = "-6";  // Sun's altitude bounding civil twilight
+  std::string day;
+  std::string month;
+  std::string year;
+  std::string latitudeDegrees;
+  std::string longitudeDegrees;
+  std::string zone;
+  std::string latitudeMinutes;
+  std::string longitudeMinutes;
+  std::string latitudeSide;
+  std::string longitudeSide;
+  std::string summerTime;
+  std::string twilight = "-6";  // the only field that opens with a text
+
+  std::string& operator[](Field field);
+  const std::string& operator[](Field field) const;
 
   bool operator==(const FieldTexts&) const = default;
 };
-
-// One field's description: control name, longest text it takes (0 for no
-// limit) and where its text lives in FieldTexts.
-struct FieldInfo {
-  std::string_view name;
-  std::size_t maxLength;
-  std::string FieldTexts::*text;
-};
-
-// The twelve fields in the order of their control numbers.
-inline constexpr std::array<FieldInfo, 12> kFields = {{
-    {"Text1", 2, &FieldTexts::day},
-    {"Text2", 2, &FieldTexts::month},
-    {"Text3", 4, &FieldTexts::year},
-    {"Text4", 2, &FieldTexts::latitudeDegrees},
-    {"Text5", 3, &FieldTexts::longitudeDegrees},
-    {"Text6", 0, &FieldTexts::zone},
-    {"Text7", 2, &FieldTexts::latitudeMinutes},
-    {"Text8", 2, &FieldTexts::longitudeMinutes},
-    {"Text9", 1, &FieldTexts::latitudeSide},
-    {"Text10", 1, &FieldTexts::longitudeSide},
-    {"Text11", 1, &FieldTexts::summerTime},
-    {"Text12", 2, &FieldTexts::twilight},
-}};
 
 }  // namespace sunrise

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/windows1251.h"
-#include "input/field_texts.h"
+#include "input/fields.h"
 
 namespace sunrise {
 
@@ -42,18 +42,6 @@ std::int16_t filterBy(std::string_view set, std::int16_t& keyAscii) {
   return 0;
 }
 
-struct FieldFilter {
-  std::string_view name;
-  KeyFilter filter;
-};
-
-constexpr FieldFilter kFieldFilters[] = {
-    {"Text1", filterDigits},       {"Text2", filterDigits},       {"Text3", filterDigits},
-    {"Text4", filterDigits},       {"Text5", filterDigits},       {"Text6", filterSignedDigits},
-    {"Text7", filterDigits},       {"Text8", filterDigits},       {"Text9", filterNS},
-    {"Text10", filterWE},          {"Text11", filterSummerTime},  {"Text12", filterTwilight},
-};
-
 bool isControl(std::int16_t code) { return code < 0x20 || code == 0x7F; }
 
 // The code page's converters, opened once for the program rather than at
@@ -79,15 +67,11 @@ std::int16_t filterWE(std::int16_t& keyAscii) { return filterBy("WE", keyAscii);
 std::int16_t filterSummerTime(std::int16_t& keyAscii) { return filterBy("1", keyAscii); }
 std::int16_t filterTwilight(std::int16_t& keyAscii) { return filterBy("67-", keyAscii); }
 
-KeyFilter fieldFilter(std::string_view fieldName) {
-  for (const FieldFilter& f : kFieldFilters)
-    if (f.name == fieldName) return f.filter;
-  return nullptr;
-}
+KeyFilter fieldFilter(Field field) { return fieldRow(field).filter; }
 
-TypedCharacter filterTypedCharacter(std::string_view fieldName, std::string_view utf8) {
-  const KeyFilter filter = fieldFilter(fieldName);
-  if (filter == nullptr || utf8.empty()) return {};
+TypedCharacter filterTypedCharacter(Field field, std::string_view utf8) {
+  const KeyFilter filter = fieldFilter(field);
+  if (utf8.empty()) return {};
   // One character converts to one code; "?" marks a character the code page
   // lacks and extra codes mean several characters.
   const std::string codes = codePage().convert(utf8);
@@ -98,14 +82,11 @@ TypedCharacter filterTypedCharacter(std::string_view fieldName, std::string_view
   return {passed, codePage().toUtf8(std::string(1, static_cast<char>(passed)))};
 }
 
-std::string filterPastedText(std::string_view fieldName, std::string_view utf8, std::size_t keptLength) {
-  const KeyFilter filter = fieldFilter(fieldName);
-  if (filter == nullptr) return {};
+std::string filterPastedText(Field field, std::string_view utf8, std::size_t keptLength) {
+  const KeyFilter filter = fieldFilter(field);
+  const std::size_t maxLength = fieldRow(field).maxLength;
   std::size_t room = std::string::npos;
-  for (const FieldInfo& f : kFields) {
-    if (f.name != fieldName || f.maxLength == 0) continue;
-    room = keptLength < f.maxLength ? f.maxLength - keptLength : 0;
-  }
+  if (maxLength != 0) room = keptLength < maxLength ? maxLength - keptLength : 0;
   std::string kept;
   for (char c : codePage().convertKnown(utf8)) {
     if (kept.size() >= room) break;

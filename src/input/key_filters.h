@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "input/field_texts.h"
+
 // The key filters of the input fields and the program's message answer
-// (the module modSfera of the window's design).
+// shared by every field.
 //
 // A key code is the code of a typed character in Windows-1251, the
 // single-byte code page of the systems the program serves. Each filter
@@ -42,9 +44,8 @@ std::int16_t filterTwilight(std::int16_t& keyAscii);
 
 using KeyFilter = std::int16_t (*)(std::int16_t& keyAscii);
 
-// The filter of the field with this control name ("Text1" ... "Text12");
-// nullptr for any other name.
-KeyFilter fieldFilter(std::string_view fieldName);
+// The filter of the field (from the table of fields).
+KeyFilter fieldFilter(Field field);
 
 // A character typed into a field, run through the field's filter.
 struct TypedCharacter {
@@ -55,7 +56,7 @@ struct TypedCharacter {
 // utf8 is the text a key press carries. One character that Windows-1251
 // has goes through the field's filter; anything else (no character, several,
 // or one the code page lacks) is cancelled.
-TypedCharacter filterTypedCharacter(std::string_view fieldName, std::string_view utf8);
+TypedCharacter filterTypedCharacter(Field field, std::string_view utf8);
 
 // What a field takes of a pasted text (UTF-8): every character that
 // Windows-1251 has and that the field's filter passes, upper-cased; control
@@ -63,6 +64,6 @@ TypedCharacter filterTypedCharacter(std::string_view fieldName, std::string_view
 // of characters of the field's text that stay (those outside the selection
 // the paste replaces); the result is cut to the room left by the field's
 // longest text. A field without a longest text (the zone) takes it all.
-std::string filterPastedText(std::string_view fieldName, std::string_view utf8, std::size_t keptLength);
+std::string filterPastedText(Field field, std::string_view utf8, std::size_t keptLength);
 
 }  // namespace sunrise

@@ -1,8 +1,11 @@
 #include "report/report_file.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "common/number_text.h"
 #include "common/numeric.h"
@@ -22,8 +25,8 @@ std::string defaultReportFolder() {
   return "C:\\Sunrise\\";
 #else
   const char* home = std::getenv("HOME");
-  std::filesystem::path folder = home != nullptr && *home != '\0' ? home : ".";
-  return (folder / "Sunrise").string();
+  if (home == nullptr || *home == '\0') return {};
+  return (std::filesystem::path(home) / "Sunrise").string();
 #endif
 }
 
@@ -134,35 +137,129 @@ std::vector<std::string> reportFooter() {
           "<br><font color=maroon>Автор Тальвеш</font></h3></body></html>"};
 }
 
-ReportFile::ReportFile(const std::string& path) : file_(std::fopen(path.c_str(), "ab")) { failed_ = file_ == nullptr; }
+std::string fileErrorReason(std::error_code error) {
+  struct Reason {
+    std::errc condition;
+    std::string_view text;
+  };
+  static constexpr Reason kReasons[] = {
+      {std::errc::no_space_on_device, "нет места на диске"},
+      {std::errc::permission_denied, "нет доступа"},
+      {std::errc::operation_not_permitted, "нет доступа"},
+      {std::errc::read_only_file_system, "диск доступен только для чтения"},
+      {std::errc::not_a_directory, "часть пути не является папкой"},
+      {std::errc::no_such_file_or_directory, "папка не существует"},
+      {std::errc::file_too_large, "превышен наибольший размер файла"},
+      {std::errc::io_error, "ошибка ввода-вывода: диск неисправен или отключен"},
+      {std::errc::no_such_device, "диск отключен"},
+      {std::errc::is_a_directory, "на месте файла папка"},
+      {std::errc::invalid_argument, "на месте файла не обычный файл"},
+      {std::errc::filename_too_long, "слишком длинное имя файла"},
+      {std::errc::too_many_files_open, "открыто слишком много файлов"},
+      {std::errc::too_many_files_open_in_system, "открыто слишком много файлов"},
+      {std::errc::no_lock_available, "файловая система не позволяет заблокировать файл"},
+      {std::errc::not_enough_memory, "недостаточно памяти"},
+  };
+  const std::error_condition condition = error.default_error_condition();
+  for (const Reason& reason : kReasons)
+    if (condition == reason.condition) return std::string(reason.text);
+  // Numbers that std::errc has no name for stay in the system's category.
+  const bool errnoValue =
+      condition.category() == std::generic_category() || condition.category() == std::system_category();
+#ifdef EDQUOT
+  if (errnoValue && condition.value() == EDQUOT) return "исчерпана дисковая квота";
+#endif
+#ifdef ESTALE
+  if (errnoValue && condition.value() == ESTALE) return "сетевой диск больше недоступен";
+#endif
+  return "ошибка системы № " + std::to_string(error.value());
+}
 
-ReportFile::~ReportFile() { close(); }
+ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait) { open(path, onWait); }
+
+void ReportFile::open(const std::string& path, const LockWaitHook& onWait) {
+  for (int attempt = 1;; ++attempt) {
+    file_ = openAppendFile(path, error_);
+    if (!file_) return;
+    if (!takeLock(onWait)) return;
+    // A report that failed while this one waited may have removed the file
+    // it had made; this one then makes it anew. A file system whose file
+    // numbers never match is taken at its word after a while.
+    if (file_->stillAtItsPath() || attempt == 100) break;
+    file_.reset();
+  }
+  std::error_code error;
+  lengthBefore_ = file_->length(error);
+  if (error) {
+    file_.reset();
+    error_ = error;
+  }
+}
+
+bool ReportFile::takeLock(const LockWaitHook& onWait) {
+  for (;;) {
+    std::error_code error;
+    switch (file_->tryLock(error)) {
+      case LockAttempt::Taken:
+        return true;
+      case LockAttempt::Failed:
+        file_.reset();
+        error_ = error;
+        return false;
+      case LockAttempt::Busy:
+        if (onWait) onWait(waited_ ? LockWait::GoesOn : LockWait::Begins);
+        waited_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        break;
+    }
+  }
+}
+
+ReportFile::~ReportFile() {
+  if (!file_) return;
+  if (!error_) error_ = std::make_error_code(std::errc::operation_canceled);
+  putBack();
+  file_.reset();
+}
+
+void ReportFile::fail(std::error_code error) {
+  if (!error_) error_ = error;
+}
 
 void ReportFile::writeLine(std::string_view utf8) {
-  if (file_ == nullptr) return;
+  if (!file_ || error_) return;
   pending_ += utf8;
   pending_ += "\r\n";
   if (pending_.size() >= 64 * 1024) flush();
 }
 
 void ReportFile::flush() {
-  if (file_ == nullptr || pending_.empty()) return;
+  if (!file_ || error_ || pending_.empty()) return;
   const std::string bytes = codePage_.convert(pending_);
   pending_.clear();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  fail(file_->append(bytes));
 }
 
 void ReportFile::writeLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) writeLine(line);
 }
 
+void ReportFile::putBack() {
+  // This report made the file if it was empty when the lock was taken and
+  // no other report had come first.
+  const std::error_code error =
+      file_->created() && lengthBefore_ == 0 ? file_->removeName() : file_->cutBack(lengthBefore_);
+  restored_ = !error;
+}
+
 bool ReportFile::close() {
-  if (file_ != nullptr) {
+  if (file_) {
     flush();
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
+    if (!error_) fail(file_->commit());
+    if (error_) putBack();
+    file_.reset();
   }
-  return !failed_;
+  return !error_;
 }
 
 }  // namespace sunrise

@@ -66,6 +66,10 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
     dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);
     assembleDay(dayInput, latitude, kYearTableRules, r);
     if (onRow) onRow(row);
+    // The leap term counts every fourth year as leap, 1900 and 2100 among
+    // them, while the calendar does not; a table of such a year ends with
+    // its 31 December all the same.
+    if (row.rowDay == 31.0 && row.rowMonth == 12.0 && row.rowYear == input.year) break;
   }
 }
 

@@ -65,7 +65,10 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // every day (the window lets its events run there); onRow receives each row
 // right after it is computed. The rows run from the input's day of the
 // year to the year's last day (366 in a leap year by the plain rule of
-// four); a start day beyond that gives no rows.
+// four), and stop after the row of 31 December of the entered year when
+// that comes first (1900, 2100); a start day beyond the last gives no rows.
+// Start dates whose rows fall after the entered year (a month of 13, a
+// 40th of December) run their whole count.
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
                       const std::function<void(const YearRow&)>& onRow);

@@ -72,7 +72,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window) {
   QPalette buttonPalette = ok->palette();
   buttonPalette.setColor(QPalette::Button, QColor(171, 171, 171));  // application workspace grey
   ok->setPalette(buttonPalette);
-  connect(ok, &QPushButton::clicked, this, &AboutBox::discard);
+  connect(ok, &QPushButton::clicked, this, &AboutBox::okClicked);
 }
 
 void AboutBox::discard() {

@@ -19,10 +19,12 @@ class AboutBox : public QWidget {
 
   explicit AboutBox(QWidget* parent = nullptr);
 
-  // Takes the box off the screen and discards it.
+  // Takes the box off the screen and discards it, without telling
+  // closedThroughFrame.
   void discard();
 
  signals:
+  void okClicked();
   void closedThroughFrame();
 
  protected:

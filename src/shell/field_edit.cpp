@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "input/fields.h"
 #include "input/key_filters.h"
 #include "shell/utf8_text.h"
 
@@ -66,8 +67,8 @@ bool isEditingKey(QKeyEvent* event) {
 
 }  // namespace
 
-FieldEdit::FieldEdit(std::string_view name, QWidget* parent) : QLineEdit(parent), name_(name) {
-  setObjectName(qs(name));
+FieldEdit::FieldEdit(Field field, QWidget* parent) : QLineEdit(parent), field_(field) {
+  setObjectName(qs(fieldRow(field).control));
   setAcceptDrops(false);
   setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -93,7 +94,7 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const TypedCharacter typed = filterTypedCharacter(name_, std8(event->text()));
+  const TypedCharacter typed = filterTypedCharacter(field_, std8(event->text()));
   event->accept();
   if (typed.code == 0) return;  // cancelled: the text stays as it is
   if (typed.code == kBackspace) {
@@ -109,7 +110,7 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
 
 void FieldEdit::pasteFiltered(const QString& text) {
   const qsizetype kept = this->text().size() - selectedText().size();
-  const std::string taken = filterPastedText(name_, std8(text), static_cast<std::size_t>(kept));
+  const std::string taken = filterPastedText(field_, std8(text), static_cast<std::size_t>(kept));
   if (taken.empty()) return;
   endUndoStep();
   insert(qs(taken));

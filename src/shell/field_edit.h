@@ -3,8 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-#include <string>
-#include <string_view>
+#include "input/field_texts.h"
 
 class QMenu;
 
@@ -20,9 +19,10 @@ class FieldEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  // name is the control name ("Text1" ... "Text12"), which picks the
-  // filter; it is also the object name.
-  FieldEdit(std::string_view name, QWidget* parent = nullptr);
+  // The field picks the filter; its control name is the object name.
+  explicit FieldEdit(Field field, QWidget* parent = nullptr);
+
+  Field field() const { return field_; }
 
   // Inserts what the field takes of text (filterPastedText) in place of the
   // selection, as one step that undo takes back. Nothing happens when no
@@ -44,7 +44,7 @@ class FieldEdit : public QLineEdit {
   // the line edit's own paste is.
   void endUndoStep();
 
-  std::string name_;
+  Field field_;
 };
 
 }  // namespace sunrise::shell

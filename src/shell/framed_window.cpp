@@ -1,14 +1,21 @@
 #include "shell/framed_window.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <QShortcut>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <utility>
+
+#include "shell/system_menu.h"
 
 namespace sunrise::shell {
 namespace {
@@ -79,6 +86,21 @@ FramedWindow::FramedWindow(QSize clientSize, QWidget* parent) : QWidget(parent) 
   client_->setGeometry(m.frameWidth, m.frameWidth + m.captionHeight, clientSize.width(), clientSize.height());
   setFixedSize(clientSize.width() + 2 * m.frameWidth, clientSize.height() + m.captionHeight + 2 * m.frameWidth);
   procedure_ = [this](const FrameCall& call) { defaultFrameProcedure(call); };
+
+  systemMenu_ = new SystemMenu(this);
+  systemMenu_->installEventFilter(this);
+  connect(systemMenu_, &QMenu::aboutToShow, this, [this] {
+    systemMenu_->enableFor(windowState());
+    systemMenu_->setAttribute(Qt::WA_NoMouseReplay, false);
+  });
+  connect(systemMenu_->action(SystemMenu::Item::Restore), &QAction::triggered, this, &QWidget::showNormal);
+  // The move starts once the menu has closed and let go of the pointer.
+  connect(systemMenu_->action(SystemMenu::Item::Move), &QAction::triggered, this,
+          [this] { QTimer::singleShot(0, this, &FramedWindow::startKeyboardMove); });
+  connect(systemMenu_->action(SystemMenu::Item::Minimise), &QAction::triggered, this, &QWidget::showMinimized);
+  connect(systemMenu_->action(SystemMenu::Item::Close), &QAction::triggered, this, &QWidget::close);
+  auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+  connect(altSpace, &QShortcut::activated, this, [this] { showSystemMenu(systemMenuPlace(), true); });
 }
 
 FrameProcedure FramedWindow::replaceFrameProcedure(FrameProcedure procedure) {
@@ -132,6 +154,28 @@ QRect FramedWindow::captionButtonRect(CaptionButton button) const {
       return QRect(closeLeft - 2 - 2 * w, top, w, h);
   }
   return {};
+}
+
+QRect FramedWindow::captionIconRect() const {
+  const CaptionMetrics m = frameMetrics();
+  return QRect(m.frameWidth, m.frameWidth, m.buttonWidth, m.captionHeight - 1);
+}
+
+QPoint FramedWindow::systemMenuPlace() const {
+  const CaptionMetrics m = frameMetrics();
+  return mapToGlobal(QPoint(m.frameWidth, m.frameWidth + m.captionHeight));
+}
+
+void FramedWindow::showSystemMenu(QPoint globalPos, bool fromKeyboard) {
+  if (keyboardMoving_) endKeyboardMove(true);
+  systemMenu_->popup(globalPos);
+  if (!fromKeyboard) return;
+  for (QAction* a : systemMenu_->actions()) {
+    if (a->isEnabled() && !a->isSeparator()) {
+      systemMenu_->setActiveAction(a);
+      break;
+    }
+  }
 }
 
 std::optional<FramedWindow::CaptionButton> FramedWindow::captionButtonAt(QPoint point) const {
@@ -198,6 +242,7 @@ void FramedWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   switch (event->type()) {
     case QEvent::ActivationChange:
+      if (!isActiveWindow()) endKeyboardMove(true);
       sendFrameMessage({FrameMessage::NcActivate, nullptr, {}, isActiveWindow()});
       break;
     case QEvent::WindowStateChange: {
@@ -216,6 +261,11 @@ void FramedWindow::changeEvent(QEvent* event) {
 }
 
 void FramedWindow::mousePressEvent(QMouseEvent* event) {
+  if (keyboardMoving_) {
+    // A click ends the move where the window is.
+    endKeyboardMove(true);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (const auto button = captionButtonAt(at)) {
@@ -225,15 +275,24 @@ void FramedWindow::mousePressEvent(QMouseEvent* event) {
     repaint(captionButtonRect(*button));
     return;
   }
+  if (!windowIcon().isNull() && captionIconRect().contains(at)) {
+    menuOpenedFromIcon_.start();
+    showSystemMenu(systemMenuPlace());
+    return;
+  }
   if (!captionRect().contains(at)) return;
-  // The desktop moves the window where it can; elsewhere the window
-  // follows the pointer itself.
-  if (windowHandle() && windowHandle()->startSystemMove()) return;
-  dragging_ = true;
-  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  // Only a drag moves the window: a click that does not move the pointer
+  // beyond the drag distance leaves it where it is.
+  pressedOnCaption_ = event->globalPosition().toPoint();
+  dragOffset_ = *pressedOnCaption_ - frameGeometry().topLeft();
 }
 
 void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (keyboardMoving_) {
+    move(pos() + global - std::exchange(movePointer_, global));
+    return;
+  }
   if (pressedButton_) {
     const bool on = captionButtonRect(*pressedButton_).contains(event->position().toPoint());
     if (on != pointerOnPressed_) {
@@ -242,11 +301,26 @@ void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     return;
   }
-  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+  if (!(event->buttons() & Qt::LeftButton)) {
+    // The release went elsewhere: the press is over, and so is any drag.
+    pressedOnCaption_.reset();
+    dragging_ = false;
+    return;
+  }
+  if (pressedOnCaption_) {
+    if ((global - *pressedOnCaption_).manhattanLength() < QApplication::startDragDistance()) return;
+    pressedOnCaption_.reset();
+    // The desktop moves the window where it can, while the button is down;
+    // elsewhere the window follows the pointer itself.
+    if (requestSystemMove()) return;
+    dragging_ = true;
+  }
+  if (dragging_) move(global - dragOffset_);
 }
 
 void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  pressedOnCaption_.reset();
   dragging_ = false;
   if (!pressedButton_) return;
   const CaptionButton button = *std::exchange(pressedButton_, std::nullopt);
@@ -256,6 +330,93 @@ void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (!act) return;
   if (button == CaptionButton::Minimise) showMinimized();
   if (button == CaptionButton::Close) close();
+}
+
+void FramedWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && !windowIcon().isNull() &&
+      captionIconRect().contains(event->position().toPoint())) {
+    systemMenu_->hide();
+    close();
+    return;
+  }
+  // Any other double-click is a second press.
+  mousePressEvent(event);
+}
+
+void FramedWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Mouse || !captionRect().contains(event->pos())) return event->ignore();
+  showSystemMenu(event->globalPos());
+}
+
+bool FramedWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A press on the icon while the menu is open closes the menu and does not
+  // open it again; when it comes within a double-click of the press that
+  // opened the menu, it closes the window.
+  if (watched == systemMenu_ && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    if (!systemMenu_->rect().contains(press->position().toPoint()) && !windowIcon().isNull() &&
+        captionIconRect().contains(mapFromGlobal(global))) {
+      systemMenu_->setAttribute(Qt::WA_NoMouseReplay);
+      if (press->button() == Qt::LeftButton && menuOpenedFromIcon_.isValid() &&
+          menuOpenedFromIcon_.elapsed() < QApplication::doubleClickInterval())
+        QTimer::singleShot(0, this, &QWidget::close);
+      menuOpenedFromIcon_.invalidate();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FramedWindow::keyPressEvent(QKeyEvent* event) {
+  if (!keyboardMoving_) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      move(pos() + QPoint(-kKeyboardMoveStep, 0));
+      break;
+    case Qt::Key_Right:
+      move(pos() + QPoint(kKeyboardMoveStep, 0));
+      break;
+    case Qt::Key_Up:
+      move(pos() + QPoint(0, -kKeyboardMoveStep));
+      break;
+    case Qt::Key_Down:
+      move(pos() + QPoint(0, kKeyboardMoveStep));
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      endKeyboardMove(true);
+      break;
+    case Qt::Key_Escape:
+      endKeyboardMove(false);
+      break;
+    default:
+      break;
+  }
+}
+
+bool FramedWindow::requestSystemMove() { return windowHandle() && windowHandle()->startSystemMove(); }
+
+void FramedWindow::startKeyboardMove() {
+  if (keyboardMoving_ || !isVisible() || isMinimized()) return;
+  keyboardMoving_ = true;
+  pressedOnCaption_.reset();
+  dragging_ = false;
+  moveOrigin_ = pos();
+  movePointer_ = QCursor::pos();
+  // The window follows the pointer with no button held.
+  trackedBeforeMove_ = hasMouseTracking();
+  setMouseTracking(true);
+  grabMouse(Qt::SizeAllCursor);
+  grabKeyboard();
+}
+
+void FramedWindow::endKeyboardMove(bool keep) {
+  if (!keyboardMoving_) return;
+  keyboardMoving_ = false;
+  releaseMouse();
+  releaseKeyboard();
+  setMouseTracking(trackedBeforeMove_);
+  if (!keep) move(moveOrigin_);
 }
 
 }  // namespace sunrise::shell

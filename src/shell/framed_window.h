@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPoint>
 #include <QRegion>
@@ -14,6 +15,8 @@
 class QPainter;
 
 namespace sunrise::shell {
+
+class SystemMenu;
 
 // The frame metrics of the windows this program frames itself, in the
 // classic style: a 19-pixel caption, a 4-pixel frame and 18 × 18 places
@@ -43,8 +46,10 @@ using FrameProcedure = std::function<void(const FrameCall&)>;
 
 // A top-level window that draws its own frame: a fixed border, the caption
 // with the icon and the title, and the minimise, maximise (disabled) and
-// close buttons. Dragging the caption moves the window. The window's
-// controls go on client(), a child of the given size inside the frame.
+// close buttons. Dragging the caption moves the window; a click on the
+// icon, a right-click on the caption and Alt+Space open the window menu, and
+// a double-click on the icon closes the window. The window's controls go on
+// client(), a child of the given size inside the frame.
 //
 // What the frame does on its messages goes through a procedure. Another
 // procedure can be put in front of it; it then sees every message first and
@@ -71,6 +76,24 @@ class FramedWindow : public QWidget {
   // The caption band between the frames, its bottom row excluded.
   QRect captionRect() const;
   QRect captionButtonRect(CaptionButton button) const;
+  // The icon's place at the left of the caption.
+  QRect captionIconRect() const;
+
+  SystemMenu* systemMenu() const { return systemMenu_; }
+  // Opens the window menu with its top-left corner at the point, in screen
+  // coordinates, and returns at once; from the keyboard its first item
+  // that can be chosen is highlighted.
+  void showSystemMenu(QPoint globalPos, bool fromKeyboard = false);
+  // The menu's place under the caption at the left, in screen coordinates.
+  QPoint systemMenuPlace() const;
+
+  // The move of the window menu's "Переместить": the window follows the
+  // pointer and the arrow keys until a click or Enter; Escape puts it back
+  // where it was.
+  void startKeyboardMove();
+  bool keyboardMoving() const { return keyboardMoving_; }
+  // Pixels the window moves for one press of an arrow key.
+  static constexpr int kKeyboardMoveStep = 8;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,8 +102,18 @@ class FramedWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // Asks the desktop to move the window with the pointer while the button
+  // stays down; false where it cannot, and the window then follows the
+  // pointer itself.
+  virtual bool requestSystemMove();
 
  private:
+  void endKeyboardMove(bool keep);
   void paintFrame(QPainter& painter, bool active);
   void paintCaptionButton(QPainter& painter, CaptionButton button);
   std::optional<CaptionButton> captionButtonAt(QPoint point) const;
@@ -89,8 +122,15 @@ class FramedWindow : public QWidget {
   FrameProcedure procedure_;
   std::optional<CaptionButton> pressedButton_;  // held down since a press on it
   bool pointerOnPressed_ = false;               // the pressed button looks pressed
+  std::optional<QPoint> pressedOnCaption_;      // screen point of a press, until it drags or ends
   bool dragging_ = false;                       // moved by hand, where the desktop cannot
   QPoint dragOffset_;                           // pointer's position within the window
+  SystemMenu* systemMenu_ = nullptr;
+  QElapsedTimer menuOpenedFromIcon_;            // since the click on the icon that opened the menu
+  bool keyboardMoving_ = false;
+  QPoint moveOrigin_;                           // where the keyboard move started
+  QPoint movePointer_;                          // the pointer's last screen point in the move
+  bool trackedBeforeMove_ = false;
 };
 
 }  // namespace sunrise::shell

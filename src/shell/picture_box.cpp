@@ -27,6 +27,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (pressed_ && event->button() == pressedButton_) endPress(event->globalPosition());
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
   if (pressed_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);

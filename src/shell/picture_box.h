@@ -10,7 +10,8 @@ namespace sunrise::shell {
 // on it, when that button comes up again, and a click when the release falls
 // inside the picture. The release ends the press wherever it is delivered,
 // also when the picture was hidden in between (a pressed look may take its
-// place while the button is down).
+// place while the button is down). A double-click is one click: its second
+// press and release do nothing.
 class PictureBox : public QLabel {
   Q_OBJECT
 
@@ -25,6 +26,8 @@ class PictureBox : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // The second press of a double-click is no press: one click, one action.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -4,26 +4,14 @@
 
 #include <string>
 
+#include "window/window_services.h"
+
 namespace sunrise::shell {
 
-// What the windows ask of the system: message boxes, the date and time
-// texts, the browser, the running instances, the report folder and the end
-// of the program. The program passes SystemServices; the window tests pass a
-// double that never blocks.
-enum class MessageIcon { Exclamation, Question };
-enum class MessageButtons { Ok, YesNo };
-
-// Codes of the buttons that close a message box.
-inline constexpr int kAnswerOk = 1;
-inline constexpr int kAnswerYes = 6;
-inline constexpr int kAnswerNo = 7;
-
-// The title of every message box of the program.
-inline constexpr const char* kMessageTitle = "МТ \"Фальмар-2008\"";
-
-// The box that refuses a second start of the program.
-inline constexpr const char* kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
-
+// What the Qt windows ask of the desktop session: message boxes, the date
+// and time texts, the browser, the running instances, the report folder,
+// the decimal separator and the end of the program. The program passes
+// SystemServices; the window tests pass a double that never blocks.
 class Services {
  public:
   Services() = default;
@@ -44,12 +32,10 @@ class Services {
   virtual bool anotherInstanceRunning() = 0;
   // The folder the year reports go to.
   virtual std::string reportFolder() = 0;
+  // The user's decimal separator.
+  virtual std::string decimalSeparator() = 0;
   // Ends the program at once, whatever runs.
   virtual void endProgram() = 0;
 };
-
-// Start-up's instance test: when another instance runs, shows the refusal
-// box and returns true (the program then ends without its window).
-bool refuseSecondInstance(Services& services);
 
 }  // namespace sunrise::shell

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "report/report_file.h"
+#include "shell/look.h"
+#include "window/user_locale.h"
 
 namespace sunrise::shell {
 
@@ -28,6 +30,28 @@ QString longTimeWithoutZone(const QString& format) {
     kept += c;
   }
   return kept.trimmed();
+}
+
+bool isPosixLocale(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return true;
+  QString setting;
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    setting = qEnvironmentVariable(name);
+    if (!setting.isEmpty()) break;
+  }
+  // "C.UTF-8", "POSIX@euro": the name before the code set or modifier.
+  const QString name = setting.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  return name == QLatin1String("C") || name == QLatin1String("POSIX");
+}
+
+QString shortDateText(const QDate& date, const QLocale& locale) {
+  if (isPosixLocale(locale)) return date.toString(QStringLiteral("dd.MM.yyyy"));
+  return locale.toString(date, QLocale::ShortFormat);
+}
+
+QString longTimeText(const QTime& time, const QLocale& locale) {
+  if (isPosixLocale(locale)) return time.toString(QStringLiteral("HH:mm:ss"));
+  return locale.toString(time, longTimeWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 SystemServices::SystemServices(QString lockPath) : lockPath_(std::move(lockPath)) {}
@@ -43,9 +67,8 @@ QString SystemServices::defaultLockPath() {
 }
 
 int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) {
-  QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
-                  QString::fromUtf8(kMessageTitle), text,
-                  buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+  QMessageBox box(icon == MessageIcon::question ? QMessageBox::Question : QMessageBox::Warning, messageTitle(), text,
+                  buttons == MessageButtons::yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return kAnswerYes;
@@ -56,11 +79,9 @@ int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageBut
   }
 }
 
-QString SystemServices::todayText() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
 
-QString SystemServices::timeOfDayText() {
-  return QLocale().toString(QTime::currentTime(), longTimeWithoutZone(QLocale().timeFormat(QLocale::LongFormat)));
-}
+QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
 
 bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
 
@@ -76,6 +97,8 @@ bool SystemServices::anotherInstanceRunning() {
 }
 
 std::string SystemServices::reportFolder() { return sunrise::defaultReportFolder(); }
+
+std::string SystemServices::decimalSeparator() { return sunrise::userDecimalSeparator(); }
 
 void SystemServices::endProgram() {
   std::fflush(nullptr);

@@ -7,7 +7,10 @@
 
 #include "shell/services.h"
 
+class QDate;
+class QLocale;
 class QLockFile;
+class QTime;
 
 namespace sunrise::shell {
 
@@ -28,6 +31,7 @@ class SystemServices : public Services {
   // lock left behind by a process that has ended does not count.
   bool anotherInstanceRunning() override;
   std::string reportFolder() override;
+  std::string decimalSeparator() override;
   [[noreturn]] void endProgram() override;
 
   static QString defaultLockPath();
@@ -41,5 +45,19 @@ class SystemServices : public Services {
 
 // The long time format of the locale without its time-zone name.
 QString longTimeWithoutZone(const QString& format);
+
+// True when the user's regional settings are the C or POSIX locale: the
+// locale itself is C, or the setting that rules the time formats (LC_ALL,
+// else LC_TIME, else LANG) names C or POSIX, with or without a code set.
+// Its formats write the month in English.
+bool isPosixLocale(const QLocale& locale);
+
+// The date in the locale's short format; under the C or POSIX locale as
+// day.month.year ("22.12.2026"), so that a Russian label never gets an
+// English month.
+QString shortDateText(const QDate& date, const QLocale& locale);
+// The time in the locale's long format without its time-zone name; under
+// the C or POSIX locale as hours:minutes:seconds.
+QString longTimeText(const QTime& time, const QLocale& locale);
 
 }  // namespace sunrise::shell

@@ -55,7 +55,7 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
               numberText(r.nauticalPartMinutes, sep);
   if (r.astroPartMinutes > 0.0) {
     w.durations += " / " + numberText(r.astroPartMinutes, sep);
-    w.durationsTooltip = kThreeTwilightsTooltip;
+    w.durationsTooltip = ResultWindow::kThreeTwilightsTooltip;
   } else {
     w.durationsTooltip = kTwoTwilightsTooltip;
   }

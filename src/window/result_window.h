@@ -1,75 +1,109 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace sunrise {
 
-// The tooltip of the durations label while it shows all three twilights,
-// as the window opens with it.
-inline constexpr std::string_view kThreeTwilightsTooltip =
-    "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
-
-// What the main window shows of a computation: the result labels by control
-// name, the tooltip of Label37 and the five pictures that stand for the kind
-// of day. A default-constructed value is the window as it opens.
+// What the main window shows of a computation: the result sentences, the
+// tooltip of the durations, and the five pictures that stand for the kind of
+// day. A default-constructed value is the window as it opens.
 struct ResultWindow {
-  std::string Label1;   // sunrise, the polar text or a refusal
-  std::string Label23;  // sunset
-  std::string Label8;   // length of the day
-  std::string Label9;   // culmination
-  std::string Label12;  // declination at sunrise
-  std::string Label13;  // azimuth of sunrise
-  std::string Label14;  // Julian date and day of the year
-  std::string Label2;   // civil twilight begins, or the summer or winter kind
-  std::string Label3;   // civil twilight ends
-  std::string Label4;   // nautical twilight begins, or all night
-  std::string Label5;   // nautical twilight ends
-  std::string Label6;   // astronomical twilight begins, or all night
-  std::string Label7;   // astronomical twilight ends
-  std::string Label37;  // twilight durations in minutes
-  std::string label37Tooltip{kThreeTwilightsTooltip};
+  std::string sunrise;        // Label1: sunrise, the polar text or a refusal
+  std::string sunset;         // Label23
+  std::string dayLength;      // Label8
+  std::string culmination;    // Label9
+  std::string declination;    // Label12: declination at sunrise
+  std::string azimuth;        // Label13: azimuth of sunrise
+  std::string julianDate;     // Label14: Julian date and day of the year
+  std::string civilBegin;     // Label2: also the summer or winter kind
+  std::string civilEnd;       // Label3
+  std::string nauticalBegin;  // Label4: also nautical twilight all night
+  std::string nauticalEnd;    // Label5
+  std::string astroBegin;     // Label6: also astronomical twilight all night
+  std::string astroEnd;       // Label7
+  std::string durations;      // Label37: twilight durations in minutes
+  std::string durationsTooltip = std::string(kThreeTwilightsTooltip);
 
-  bool Image1 = true;   // day banner
-  bool Image2 = false;  // night banner
-  bool Image7 = false;  // penguins: a summer or winter kind
-  bool Image8 = true;   // year-report button
-  bool Image9 = false;  // its stand-by twin
+  bool dayBanner = true;           // Image1
+  bool nightBanner = false;        // Image2
+  bool penguins = false;           // Image7: a summer or winter kind
+  bool yearReportButton = true;    // Image8
+  bool yearReportStandBy = false;  // Image9: stands in for Image8 where no report is offered
+
+  // The tooltip of the durations while they show three twilights.
+  static constexpr std::string_view kThreeTwilightsTooltip =
+      "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
 
   bool operator==(const ResultWindow&) const = default;
 };
 
-struct LabelInfo {
-  std::string_view name;
-  std::string ResultWindow::*text;
+// A colour by its red, green and blue components.
+struct Rgb {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+
+  bool operator==(const Rgb&) const = default;
 };
 
-// The result labels in the window's reading order.
-inline constexpr std::array<LabelInfo, 14> kResultLabels = {{
-    {"Label1", &ResultWindow::sunrise},
-    {"Label23", &ResultWindow::sunset},
-    {"Label8", &ResultWindow::dayLength},
-    {"Label9", &ResultWindow::culmination},
-    {"Label12", &ResultWindow::declination},
-    {"Label13", &ResultWindow::azimuth},
-    {"Label14", &ResultWindow::julianDate},
-    {"Label2", &ResultWindow::civilBegin},
-    {"Label3", &ResultWindow::civilEnd},
-    {"Label4", &ResultWindow::nauticalBegin},
-    {"Label5", &ResultWindow::nauticalEnd},
-    {"Label6", &ResultWindow::astroBegin},
-    {"Label7", &ResultWindow::astroEnd},
-    {"Label37", &ResultWindow::durations},
+// The result labels, in the window's reading order: the left column from
+// the top, then the right one.
+enum class ResultLabel : std::uint8_t {
+  sunrise, sunset, dayLength, culmination, declination, azimuth, julianDate,
+  civilBegin, civilEnd, nauticalBegin, nauticalEnd, astroBegin, astroEnd, durations,
+};
+
+inline constexpr std::size_t kResultLabelCount = 14;
+
+struct ResultLabelRow {
+  ResultLabel label;
+  std::string_view control;
+  std::string ResultWindow::*text;
+  int left;  // twips
+  int top;
+  Rgb colour;
+  std::string_view tooltip;  // fixed; the durations' own follows the result
+};
+
+inline constexpr Rgb kSunColour{0, 0, 192};
+inline constexpr Rgb kDayColour{0, 0, 128};
+inline constexpr Rgb kTwilightColour{64, 0, 0};
+
+// Indexed by ResultLabel.
+inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {{
+    {ResultLabel::sunrise, "Label1", &ResultWindow::sunrise, 720, 3000, kSunColour, ""},
+    {ResultLabel::sunset, "Label23", &ResultWindow::sunset, 720, 3330, kSunColour, ""},
+    {ResultLabel::dayLength, "Label8", &ResultWindow::dayLength, 720, 3675, kDayColour, ""},
+    {ResultLabel::culmination, "Label9", &ResultWindow::culmination, 720, 4005, kDayColour, ""},
+    {ResultLabel::declination, "Label12", &ResultWindow::declination, 720, 4350, kDayColour,
+     "Склонение на момент восхода Солнца"},
+    {ResultLabel::azimuth, "Label13", &ResultWindow::azimuth, 720, 4680, kDayColour, ""},
+    {ResultLabel::julianDate, "Label14", &ResultWindow::julianDate, 720, 5025, kDayColour,
+     "Юлианская дата на полдень Гринвича и порядковый день в году"},
+    {ResultLabel::civilBegin, "Label2", &ResultWindow::civilBegin, 5640, 3000, kTwilightColour, ""},
+    {ResultLabel::civilEnd, "Label3", &ResultWindow::civilEnd, 5640, 3330, kTwilightColour, ""},
+    {ResultLabel::nauticalBegin, "Label4", &ResultWindow::nauticalBegin, 5640, 3675, kTwilightColour, ""},
+    {ResultLabel::nauticalEnd, "Label5", &ResultWindow::nauticalEnd, 5640, 4005, kTwilightColour, ""},
+    {ResultLabel::astroBegin, "Label6", &ResultWindow::astroBegin, 5640, 4350, kTwilightColour, ""},
+    {ResultLabel::astroEnd, "Label7", &ResultWindow::astroEnd, 5640, 4680, kTwilightColour, ""},
+    {ResultLabel::durations, "Label37", &ResultWindow::durations, 5640, 5025, kTwilightColour, ""},
 }};
 
-struct PictureInfo {
-  std::string_view name;
+constexpr const ResultLabelRow& resultLabelRow(ResultLabel label) {
+  return kResultLabels[static_cast<std::size_t>(label)];
+}
+
+// The five pictures of the result, with their control names.
+struct ResultPictureRow {
+  std::string_view control;
   bool ResultWindow::*visible;
 };
 
-inline constexpr std::array<PictureInfo, 5> kResultPictures = {{
+inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
     {"Image1", &ResultWindow::dayBanner},
     {"Image2", &ResultWindow::nightBanner},
     {"Image7", &ResultWindow::penguins},
@@ -77,12 +111,12 @@ inline constexpr std::array<PictureInfo, 5> kResultPictures = {{
     {"Image9", &ResultWindow::yearReportStandBy},
 }};
 
-// Empties the result labels other than Label1, in the order in which the
-// window clears them (a polar day, the year report, the reset key).
+// Empties the result labels other than the first, in the order in which
+// the window clears them (a polar day, the year report, the reset key).
 inline void clearResultLabels(ResultWindow& w) {
   for (std::string* label : {&w.sunset, &w.culmination, &w.dayLength, &w.declination, &w.azimuth, &w.civilBegin,
-                             &w.civilEnd, &w.nauticalBegin, &w.nauticalEnd, &w.astroBegin, &w.astroEnd, &w.julianDate,
-                             &w.durations})
+                             &w.civilEnd, &w.nauticalBegin, &w.nauticalEnd, &w.astroBegin, &w.astroEnd,
+                             &w.julianDate, &w.durations})
     label->clear();
 }
 

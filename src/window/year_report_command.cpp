@@ -3,14 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "report/report_file.h"
-
 namespace sunrise {
 
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
-                                   const std::function<void()>& beforeEachDay,
-                                   const std::function<void(const YearRow&)>& onRow) {
+                                   const YearReportHooks& hooks) {
   YearReportRun run;
   run.prelude = runPrelude(fields, previous);
   run.summerText = run.prelude.fields.summerTime;
@@ -19,25 +16,54 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
   if (!run.prelude.accepted()) return run;
 
+  if (hooks.accepted) hooks.accepted(run.prelude);
   const ObserverInput& input = run.prelude.input;
-  if (!nasDirExists(settings.folder)) {
-    std::error_code ignored;
-    std::filesystem::create_directory(settings.folder, ignored);
+  const std::string name = reportFileName(input, settings.decimalSeparator);
+  if (settings.folder.empty()) {
+    run.path = name;
+    run.failureReason = "не задана домашняя папка (переменная HOME)";
+    run.label38 = std::string(kReportFailedPrefix) + run.path;
+    run.summerText.clear();
+    return run;
   }
-  run.path = (std::filesystem::path(settings.folder) / reportFileName(input, settings.decimalSeparator)).string();
+  std::error_code folderError;
+  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(settings.folder, folderError);
+  run.path = (std::filesystem::path(settings.folder) / name).string();
 
-  ReportFile file(run.path);
+  ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
-  computeYearTable(input, run.summerText, beforeEachDay, [&](const YearRow& row) {
+  computeYearTable(input, run.summerText, hooks.beforeEachDay, [&](const YearRow& row) {
     file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
-    if (onRow) onRow(row);
+    if (hooks.onRow) hooks.onRow(row);
   });
   file.writeLines(reportFooter());
   run.written = file.close();
+  run.waitedForLock = file.waited();
 
-  run.label38 = run.written ? std::string(kReportDoneText) : std::string(kReportFailedPrefix) + run.path;
+  if (run.written) {
+    run.label38 = kReportDoneText;
+  } else {
+    run.label38 = std::string(kReportFailedPrefix) + run.path;
+    // A folder that could not be made says more than the file missing in
+    // it; when its own parent is missing, that is named.
+    if (!folderError) {
+      run.failureReason = fileErrorReason(file.error());
+    } else if (folderError == std::errc::no_such_file_or_directory) {
+      std::filesystem::path folder(settings.folder);
+      if (!folder.has_filename()) folder = folder.parent_path();  // "…/Sunrise/"
+      const std::filesystem::path parent = folder.parent_path();
+      run.failureReason = "не удалось создать папку " + settings.folder + ": нет папки " + parent.string();
+    } else {
+      run.failureReason = "не удалось создать папку " + settings.folder + ": " + fileErrorReason(folderError);
+    }
+    if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
+  }
   run.summerText.clear();
   return run;
+}
+
+std::string reportFailureWarning(const YearReportRun& run) {
+  return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
 }
 
 }  // namespace sunrise

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 
 #include "window/prelude.h"
+#include "report/report_file.h"
 #include "report/year_table.h"
 #include "window/result_window.h"
 
@@ -13,11 +15,17 @@ namespace sunrise {
 inline constexpr std::string_view kReportWaitText = "Подождите, пожалуйста! Ведутся расчеты и запись в файл!";
 inline constexpr std::string_view kReportDoneText = "Расчеты закончены и произведена их запись в файл! ";
 inline constexpr std::string_view kReportFailedPrefix = "Не удалось записать файл: ";
+// The short failure text that fits Label38, and the head of its warning box.
+inline constexpr std::string_view kReportFailedText = "Не удалось записать файл!";
+// Shown while another report holds the file.
+inline constexpr std::string_view kReportLockWaitText = "Файл отчета занят другой программой, ждем…";
 
 struct YearReportRun {
   PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
   std::string path;        // the report file's full path, once the checks passed
   bool written = false;    // the folder, the file and every line are in place
+  std::string failureReason;  // when not written: why, in Russian ("нет места на диске")
+  bool waitedForLock = false;  // another report held the file for a while
   std::string label38;     // the status text the window shows
   std::string summerText;  // the summer-time field after the run (emptied at the end)
 };
@@ -29,15 +37,39 @@ struct ReportSettings {
   std::string site;                    // address in front of "/favicon.ico"
 };
 
+// What the window does while a report runs.
+struct YearReportHooks {
+  // Each hook alone, the others left out.
+  static YearReportHooks waitingWith(LockWaitHook wait) {
+    YearReportHooks hooks;
+    hooks.lockWait = std::move(wait);
+    return hooks;
+  }
+
+  // The checks have passed: the fields after their "00" fillings, before
+  // the wait text is shown and the first day is computed.
+  std::function<void(const PreludeOutcome&)> accepted;
+  // Once a day, before the day is computed (the window lets its events run).
+  std::function<void()> beforeEachDay;
+  // Every row, once written.
+  std::function<void(const YearRow&)> onRow;
+  // A wait for the report file, which another report is writing.
+  LockWaitHook lockWait;
+};
+
 // The Year report command without its window: the checks (with their
 // effects on window), the wait text, the report file opened for appending,
 // one row a day to the end of the year, the footer, then the completion
 // text, or the failure text with the file's path when the folder or the
-// file could not be made or written. beforeEachDay runs once a day (the
-// window lets its events run there); onRow sees every row.
+// file could not be made or written; a failed report leaves the file as it
+// was. An empty folder (no home folder known) fails with its reason.
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
-                                   const std::function<void()>& beforeEachDay = {},
-                                   const std::function<void(const YearRow&)>& onRow = {});
+                                   const YearReportHooks& hooks = {});
+
+// The text of the warning box of a failed run: the short failure text, a
+// line feed, the file's full path, a line feed and "Причина: " with the
+// reason.
+std::string reportFailureWarning(const YearReportRun& run);
 
 }  // namespace sunrise

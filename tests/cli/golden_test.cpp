@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_run.h"
+#include "input/fields.h"
 
 namespace sunrise {
 namespace {
@@ -48,7 +49,7 @@ TEST(Golden, ComputeCommandOutputsBitForBit) {
     CliRequest request;
     request.json = true;
     request.decimalSeparator = ",";
-    for (const FieldInfo& field : kFields) request.fields.*field.text = golden["fields"][std::string(field.name)];
+    for (const FieldRow& field : kFields) request.fields[field.field] = golden["fields"][std::string(field.control)];
     std::ostringstream out, err;
     runCli(request, out, err);
     const std::string difference = firstDifference(nlohmann::json::parse(out.str()), golden["expected"], "");

@@ -1,5 +1,7 @@
 #include "input/key_filters.h"
 
+#include "input/fields.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -112,7 +114,10 @@ TEST(KeyFilters, EachFieldHasItsFilter) {
       {"Text10", filterWE},     {"Text11", filterSummerTime},   {"Text12", filterTwilight},
       {"Text13", nullptr},      {"text1", nullptr},             {"", nullptr},
   };
-  for (const auto& c : cases) EXPECT_EQ(fieldFilter(c.field), c.filter) << c.field;
+  for (const auto& c : cases) {
+    const std::optional<Field> field = fieldNamed(c.field);
+    EXPECT_EQ(field ? fieldFilter(*field) : nullptr, c.filter) << c.field;
+  }
 }
 
 TEST(KeyFilters, TypedCharacterInUtf8) {
@@ -133,10 +138,9 @@ TEST(KeyFilters, TypedCharacterInUtf8) {
       {"Text1", "?", 0, ""},
       {"Text1", "12", 0, ""},             // several characters at once
       {"Text1", "", 0, ""},
-      {"Text13", "1", 0, ""},             // no such field
   };
   for (const auto& c : cases) {
-    const TypedCharacter typed = filterTypedCharacter(c.field, c.typed);
+    const TypedCharacter typed = filterTypedCharacter(*fieldNamed(c.field), c.typed);
     EXPECT_EQ(typed.code, c.code) << c.field << " \"" << c.typed << "\"";
     EXPECT_EQ(typed.text, c.shown) << c.field << " \"" << c.typed << "\"";
   }
@@ -168,11 +172,10 @@ TEST(KeyFilters, PastedTextKeepsWhatTheFieldTakesAndFits) {
       {"Text1", "Пятое 5", 0, "5"},
       {"Text1", "1\xEF\xBC\x93" "2", 0, "12"},  // a full-width three between
       {"Text1", "1\xFF" "2", 0, "12"},           // a stray byte between
-      {"Text13", "12", 0, ""},
       {"Text1", "", 0, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(filterPastedText(c.field, c.pasted, c.kept), c.taken) << c.field << " \"" << c.pasted << "\" " << c.kept;
+    EXPECT_EQ(filterPastedText(*fieldNamed(c.field), c.pasted, c.kept), c.taken) << c.field << " \"" << c.pasted << "\" " << c.kept;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "input/live_checks.h"
 
+#include "input/fields.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,12 +53,15 @@ TEST(LiveCheck, WarnsJustPastEachBound) {
       {"Text3", "99999", std::nullopt}, {"Text9", "X", std::nullopt}, {"Text10", "7", std::nullopt},
       {"Text12", "-9", std::nullopt},   {"Text13", "99", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(liveCheck(c.field, c.text), c.warning) << c.field << " \"" << c.text << "\"";
+  for (const auto& c : cases) {
+    const std::optional<Field> field = fieldNamed(c.field);
+    EXPECT_EQ(field ? liveCheck(*field, c.text) : std::nullopt, c.warning) << c.field << " \"" << c.text << "\"";
+  }
 }
 
 TEST(LiveCheck, TheBoxShowsTwoLines) {
   EXPECT_EQ(warningText(kDay), "Полундра!\nВ месяце не более 31 дня!");
-  EXPECT_EQ(warningText(*liveCheck("Text7", "75")), "Три тысячи чертей!\nВ 1 градусе не более 60 минут!");
+  EXPECT_EQ(warningText(*liveCheck(Field::latitudeMinutes, "75")), "Три тысячи чертей!\nВ 1 градусе не более 60 минут!");
 }
 
 }  // namespace

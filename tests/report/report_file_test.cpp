@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "window/year_report_command.h"
 #include "solar/fixtures.h"
@@ -189,7 +198,68 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
   EXPECT_FALSE(run.written);
   EXPECT_EQ(run.label38, "Не удалось записать файл: " + run.path);
+  EXPECT_EQ(run.failureReason, "не удалось создать папку " + settings.folder + ": нет папки " +
+                                   (folder_ / "missing").string());
+  EXPECT_EQ(reportFailureWarning(run),
+            "Не удалось записать файл!\n" + run.path + "\nПричина: " + run.failureReason + ".");
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+// Where the report cannot go, the run says why in words.
+TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
+  std::ofstream(folder_ / "plain") << "x";
+  fs::create_directories(folder_ / "Sunrise" / "Восход и заход Солнца с 1.12.2024 на широте 55,75.html");
+  struct Case {
+    fs::path folder;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder_ / "plain" / "Sunrise", "не удалось создать папку " + (folder_ / "plain" / "Sunrise").string() +
+                                          ": часть пути не является папкой"},
+      {folder_ / "Sunrise", "на месте файла папка"},
+  };
+  for (const Case& c : cases) {
+    ReportSettings settings;
+    settings.folder = c.folder.string();
+    ResultWindow window;
+    const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
+    EXPECT_FALSE(run.written) << c.folder;
+    EXPECT_EQ(run.failureReason, c.reason) << c.folder;
+  }
+  ReportSettings noHome;  // no home folder known: no folder at all
+  ResultWindow window;
+  const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, noHome, window);
+  EXPECT_FALSE(run.written);
+  EXPECT_EQ(run.path, "Восход и заход Солнца с 1.12.2024 на широте 55,75.html");
+  EXPECT_EQ(run.failureReason, "не задана домашняя папка (переменная HOME)");
+  EXPECT_EQ(run.summerText, "");
+}
+
+TEST(ReportFile, ReasonsInRussian) {
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ENOSPC, "нет места на диске"},
+      {EDQUOT, "исчерпана дисковая квота"},
+      {EACCES, "нет доступа"},
+      {EPERM, "нет доступа"},
+      {ENOTDIR, "часть пути не является папкой"},
+      {ENOENT, "папка не существует"},
+      {EROFS, "диск доступен только для чтения"},
+      {EFBIG, "превышен наибольший размер файла"},
+      {EIO, "ошибка ввода-вывода: диск неисправен или отключен"},
+      {ENODEV, "диск отключен"},
+      {EISDIR, "на месте файла папка"},
+      {ENAMETOOLONG, "слишком длинное имя файла"},
+      {ENOLCK, "файловая система не позволяет заблокировать файл"},
+      {EXDEV, "ошибка системы № 18"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileErrorReason({c.error, std::generic_category()}), c.reason) << c.error;
+    EXPECT_EQ(fileErrorReason({c.error, std::system_category()}), c.reason) << c.error;
+  }
 }
 
 // Whole reports, byte for byte as the second implementation wrote them
@@ -223,6 +293,23 @@ TEST_F(ReportFolder, RefusalsTouchNoFile) {
   EXPECT_FALSE(fs::exists(folder_ / "Sunrise"));
 }
 
+// 2100 and 1900 are leap by the rule of four only: the last row is still
+// that of 31 December, right before the footer.
+TEST_F(ReportFolder, ACenturyYearEndsWithItsThirtyFirstOfDecember) {
+  for (const auto& [day, month, year, rows] : {std::tuple{"1", "1", "2100", 365u}, {"25", "2", "1900", 310u}}) {
+    Typed typed = moscow(day, month);
+    typed.year = year;
+    const YearReportRun run = report(typed);
+    ASSERT_TRUE(run.written) << year;
+    const std::string text = utf8Of(run.path);
+    EXPECT_EQ(count(text, "<tr><td><h3>"), rows) << year;
+    const std::size_t last = text.rfind("<tr><td><h3>");
+    EXPECT_EQ(text.substr(last, 22), std::string("<tr><td><h3>31.12.") + year) << year;
+    EXPECT_EQ(text.find("01.01.", last), std::string::npos) << year;
+    EXPECT_LT(text.find("</table>", last), text.find("<tr>", last + 1)) << year;
+  }
+}
+
 TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
   const YearReportRun run = report({"5", "25", "2024", "55", "45", "N", "37", "37", "E", "3"});
   ASSERT_TRUE(run.written);
@@ -230,6 +317,153 @@ TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
   EXPECT_EQ(count(text, "<tr><td><h3>"), 0u);
   EXPECT_NE(text.find("</html>"), std::string::npos);
   EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
+}
+
+// The file size limit of this process, as a full disk stops a report
+// halfway; SIGXFSZ is ignored meanwhile so that the write beyond it fails
+// instead of ending the process. Both are put back afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signalBefore_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signalBefore_)(int) = nullptr;
+};
+
+// A report cut off halfway leaves the file as it was: earlier reports
+// byte for byte, and no file where there was none.
+TEST_F(ReportFolder, AReportCutOffLeavesTheFileAsItWas) {
+  const YearReportRun first = report(moscow("1", "1"));
+  ASSERT_TRUE(first.written);
+  const std::string before = bytesOf(first.path);
+  {
+    const FileSizeLimit limit(before.size() + before.size() / 2);
+    const YearReportRun second = report(moscow("1", "1"));
+    EXPECT_FALSE(second.written);
+    EXPECT_EQ(second.failureReason, "превышен наибольший размер файла");
+    EXPECT_EQ(second.label38, "Не удалось записать файл: " + second.path);
+  }
+  EXPECT_TRUE(bytesOf(first.path) == before);
+
+  fs::remove(first.path);
+  {
+    const FileSizeLimit limit(before.size() / 2);
+    const YearReportRun cut = report(moscow("1", "1"));
+    EXPECT_FALSE(cut.written);
+  }
+  EXPECT_FALSE(fs::exists(first.path));
+  EXPECT_TRUE(fs::is_empty(folder_ / "Sunrise"));
+
+  // A file that was there but empty stays, empty.
+  std::ofstream(first.path).close();
+  {
+    const FileSizeLimit limit(before.size() / 2);
+    EXPECT_FALSE(report(moscow("1", "1")).written);
+  }
+  EXPECT_TRUE(fs::exists(first.path));
+  EXPECT_EQ(fs::file_size(first.path), 0u);
+}
+
+// Another holder of the file's lock: an open file of its own, as another
+// program's report has.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~LockHolder() { release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  void write(const std::string& bytes) { EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// A report waits for the file while another holds it, says so, and then
+// writes its whole document after the other's.
+TEST_F(ReportFolder, AReportWaitsForTheFileAndSaysSo) {
+  fs::create_directories(folder_ / "Sunrise");
+  const std::string path = (folder_ / "Sunrise" / reportFileName(inputOf(moscow("1", "12")), ",")).string();
+  LockHolder other(path);
+  other.write("earlier\r\n");
+  std::vector<LockWait> heard;
+  ReportSettings settings;
+  settings.folder = (folder_ / "Sunrise").string();
+  ResultWindow window;
+  const YearReportRun run =
+      runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window, YearReportHooks::waitingWith([&](LockWait wait) {
+        heard.push_back(wait);
+        if (heard.size() == 3) {
+          other.write("the other's end\r\n");  // while this report waits
+          other.release();
+        }
+      }));
+  ASSERT_TRUE(run.written) << run.failureReason;
+  EXPECT_TRUE(run.waitedForLock);
+  EXPECT_EQ(heard, (std::vector<LockWait>{LockWait::Begins, LockWait::GoesOn, LockWait::GoesOn}));
+  const std::string text = utf8Of(path);
+  EXPECT_TRUE(text.starts_with("earlier\r\nthe other's end\r\n<html>")) << text.substr(0, 40);
+  EXPECT_EQ(count(text, "<html>"), 1u);
+
+  const YearReportRun free = report(moscow("1", "12"));
+  EXPECT_FALSE(free.waitedForLock);
+}
+
+// A report that made the file and failed removes it; one waiting for that
+// file meanwhile then writes into a file of that name, not into the
+// removed one.
+TEST_F(ReportFolder, AWaitingReportFollowsAFileRemovedMeanwhile) {
+  fs::create_directories(folder_ / "Sunrise");
+  const std::string path = (folder_ / "Sunrise" / reportFileName(inputOf(moscow("1", "12")), ",")).string();
+  LockHolder other(path);
+  ReportSettings settings;
+  settings.folder = (folder_ / "Sunrise").string();
+  ResultWindow window;
+  const YearReportRun run =
+      runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window, YearReportHooks::waitingWith([&](LockWait wait) {
+        if (wait != LockWait::Begins) return;
+        fs::remove(path);
+        other.release();
+      }));
+  ASSERT_TRUE(run.written) << run.failureReason;
+  const std::string text = utf8Of(path);
+  EXPECT_TRUE(text.starts_with("<html>"));
+  EXPECT_EQ(count(text, "</html>"), 1u);
+}
+
+// A report given up before it is closed is taken back out of the file.
+TEST_F(ReportFolder, AnUnfinishedReportIsTakenOut) {
+  const YearReportRun first = report(moscow("31", "12"));
+  const std::string before = bytesOf(first.path);
+  {
+    ReportFile file(first.path);
+    file.writeLines(reportFooter());
+  }
+  EXPECT_TRUE(bytesOf(first.path) == before);
+  const std::string fresh = (folder_ / "fresh.html").string();
+  {
+    ReportFile file(fresh);
+    file.writeLine("<html>");
+  }
+  EXPECT_FALSE(fs::exists(fresh));
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ TEST_F(CaptionPainterTest, CaptionButtonsAndDragging) {
 TEST(MainWindowCaption, FramesTheClientAreaAndPaintsItsCaption) {
   FakeServices services;
   Form1 form(services);
+  form.load();
   EXPECT_EQ(form.size(), QSize(700, 476));
   EXPECT_EQ(form.client()->geometry(), QRect(4, 23, 692, 449));
   activate(form);

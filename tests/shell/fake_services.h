@@ -22,7 +22,7 @@ class FakeServices : public Services {
 
   int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override {
     messages.push_back({text, icon, buttons});
-    if (answers.empty()) return buttons == MessageButtons::Ok ? kAnswerOk : kAnswerNo;
+    if (answers.empty()) return buttons == MessageButtons::ok ? kAnswerOk : kAnswerNo;
     const int answer = answers.front();
     answers.pop_front();
     return answer;
@@ -35,6 +35,7 @@ class FakeServices : public Services {
   }
   bool anotherInstanceRunning() override { return anotherInstance; }
   std::string reportFolder() override { return folder; }
+  std::string decimalSeparator() override { return separator; }
   void endProgram() override { ++endProgramCalls; }
 
   std::deque<int> answers;  // the buttons the user presses, in turn
@@ -45,6 +46,7 @@ class FakeServices : public Services {
   bool openSucceeds = true;
   bool anotherInstance = false;
   std::string folder = "/nonexistent-folder/Sunrise";
+  std::string separator = ",";
   int endProgramCalls = 0;
 };
 

@@ -39,6 +39,7 @@ class FieldTypingTest : public ::testing::Test {
     form.reset();
     services = std::make_unique<FakeServices>();
     form = std::make_unique<Form1>(*services);
+    form->load();
     form->show();
   }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -113,8 +114,8 @@ TEST_F(FieldTypingTest, LiveCheckWarnsAtTheKeyThatMakesTheValueImpossible) {
       ASSERT_EQ(services->messages.size(), warns ? 1u : 0u) << c.field << " " << c.keys << ", key " << i;
       if (!warns) continue;
       EXPECT_EQ(services->messages[0].text, QString::fromUtf8(c.warning)) << c.field << " " << c.keys;
-      EXPECT_EQ(services->messages[0].icon, MessageIcon::Exclamation);
-      EXPECT_EQ(services->messages[0].buttons, MessageButtons::Ok);
+      EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
+      EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
       EXPECT_EQ(sunrise::messageAnswer, kAnswerOk) << "the box's answer is kept";
     }
     // The warning changes nothing: the text, the caret and the focus stay.
@@ -388,7 +389,7 @@ TEST(RussianQtTexts, MenuAndButtonsAreRussianAndThePasteStaysFiltered) {
   ASSERT_NE(russian, nullptr) << "the Russian translation of Qt is not installed";
   QCoreApplication::installTranslator(russian.get());
 
-  FieldEdit field("Text1");
+  FieldEdit field(Field::day);
   QGuiApplication::clipboard()->setText(QStringLiteral("5a7"));
   std::unique_ptr<QMenu> menu(field.createFieldContextMenu());
   QAction* paste = nullptr;

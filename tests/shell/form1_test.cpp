@@ -22,6 +22,9 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <QMouseEvent>
 
 #include <memory>
 #include <string>
@@ -38,6 +41,7 @@ class Form1Test : public ::testing::Test {
     form.reset();
     services = std::make_unique<FakeServices>();
     form = std::make_unique<Form1>(*services);
+    form->load();
     form->show();
   }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
@@ -101,27 +105,26 @@ TEST_F(Form1Test, WorkedExampleEndToEnd) {
   EXPECT_EQ(control("Image8")->geometry(), QRect(520, 8, 43, 31));
   EXPECT_EQ(control("Image9")->geometry(), QRect(520, 8, 43, 31));
   EXPECT_EQ(control<QLineEdit>("Text12")->text(), QStringLiteral("-6"));
-  EXPECT_EQ(form->observerInput().zone, 3);
-  EXPECT_DOUBLE_EQ(form->observerInput().latitude, 55.0 + 45.0 / 60.0);
-  EXPECT_EQ(form->dayResult().dayOfYear, 1);
+  EXPECT_EQ(form->engine().observerInput().zone, 3);
+  EXPECT_DOUBLE_EQ(form->engine().observerInput().latitude, 55.0 + 45.0 / 60.0);
+  EXPECT_EQ(form->engine().dayResult().dayOfYear, 1);
 }
 
-TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheLocale) {
+TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheServices) {
   const struct {
-    QLocale locale;
+    const char* separator;
     const char* julian;
     const char* declination;
   } cases[] = {
-      {QLocale(QLocale::Russian, QLocale::Russia), "Юлианская дата 2460310,5 ( 1 )", "Склонение Солнца -23,07 град"},
-      {QLocale(QLocale::English, QLocale::UnitedStates), "Юлианская дата 2460310.5 ( 1 )",
-       "Склонение Солнца -23.07 град"},
+      {",", "Юлианская дата 2460310,5 ( 1 )", "Склонение Солнца -23,07 град"},
+      {".", "Юлианская дата 2460310.5 ( 1 )", "Склонение Солнца -23.07 град"},
   };
   typeWorkedExample();
   for (const auto& c : cases) {
-    QLocale::setDefault(c.locale);
+    services->separator = c.separator;
     pressCompute();
-    EXPECT_EQ(text("Label14"), QString::fromUtf8(c.julian)) << c.locale.name().toStdString();
-    EXPECT_EQ(text("Label12"), QString::fromUtf8(c.declination)) << c.locale.name().toStdString();
+    EXPECT_EQ(text("Label14"), QString::fromUtf8(c.julian)) << c.separator;
+    EXPECT_EQ(text("Label12"), QString::fromUtf8(c.declination)) << c.separator;
   }
 }
 
@@ -342,7 +345,7 @@ TEST_F(Form1Test, EveryControlInItsPlace) {
       {"Label7", "QLabel", 5640, 4680, 0, 0, true},    {"Label37", "QLabel", 5640, 5025, 0, 0, true},
       {"Label11", "QLabel", 1320, 5760, 0, 0, true},   {"Label10", "QLabel", 7080, 5760, 0, 0, true},
       {"Label38", "QLabel", 240, 3480, 0, 0, false},
-      {"Command1", "QPushButton", 4583, 5640, 1215, 375, true},
+      {"Command1", "sunrise::shell::CommandButton", 4583, 5640, 1215, 375, true},
       {"Image8", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, true},
       {"Image9", "sunrise::shell::PictureBox", 7800, 2880, 645, 465, false},
       {"Image3", "sunrise::shell::PictureBox", 240, 6000, 750, 645, true},
@@ -400,7 +403,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
     QString summer;
   } seen;
   QTimer::singleShot(0, form.get(), [&] {
-    seen.running = form->reportRunning();
+    seen.running = form->engine().reportRunning();
     seen.anyEnabled = false;
     for (const char* name : {"Command1", "Image8", "Image9", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
                              "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"}) {
@@ -408,7 +411,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
     }
     seen.status = text("Label38");
     seen.summer = control<QLineEdit>("Text11")->text();
-    form->yearReport();  // ignored: the report is already running
+    form->onImage8Click();  // ignored: the report is already running
     pressCompute();      // ignored: Command1 is disabled
   });
   pressYearReport();
@@ -418,7 +421,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_EQ(seen.status, qs(sunrise::kReportWaitText));
   EXPECT_EQ(seen.summer, QStringLiteral("1"));
 
-  EXPECT_FALSE(form->reportRunning());
+  EXPECT_FALSE(form->engine().reportRunning());
   EXPECT_EQ(text("Label38"), qs(sunrise::kReportDoneText));
   EXPECT_TRUE(shown("Label38"));
   EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
@@ -431,10 +434,44 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_FALSE(shown("Image2") || shown("Image7") || shown("Image9"));
 
   const std::filesystem::path file =
-      std::filesystem::path(services->folder) / sunrise::reportFileName(form->observerInput(), ",");
+      std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
   EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(services->folder), {}), 1);
+}
+
+// What a desktop delivers for a double-click: press, release, then the
+// second press as a double-click event, and its release.
+void doubleClick(QWidget* widget, QPoint at) {
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+  const QPointF global = widget->mapToGlobal(QPointF(at));
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &second);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(YearReportTest, ADoubleClickIsOneCommand) {
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  typeShortReport();
+  pressYearReport();
+  doubleClick(control("Image8"), QPoint(10, 10));
+  const std::filesystem::path file =
+      std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t documents = 0;
+  for (std::size_t at = bytes.find("<html>"); at != std::string::npos; at = bytes.find("<html>", at + 1)) ++documents;
+  EXPECT_EQ(documents, 2u) << "a click and a double-click";
+
+  // Вычислить and the About and Exit pictures act once as well.
+  typeWorkedExample();
+  doubleClick(control("Command1"), QPoint(5, 5));
+  EXPECT_EQ(text("Label1"), QStringLiteral("Восход солнца в 8 час 59 мин"));
+  services->answers = {kAnswerNo};
+  doubleClick(control("Image4"), QPoint(5, 5));
+  EXPECT_EQ(services->messages.size(), 1u) << "one exit question";
 }
 
 TEST_F(YearReportTest, AnUnwritableFolderGivesTheFailureText) {
@@ -491,12 +528,12 @@ TEST_F(YearReportTest, FarewellSequence) {
   for (const auto& t : ticks) {
     ++n;
     if (t.secondReportBefore) pressYearReport();
-    form->farewellTick();
+    form->onTimer2Tick();
     EXPECT_EQ(text("Label38"), QString::fromUtf8(t.status)) << "tick " << n;
     EXPECT_EQ(shown("Label38"), t.statusShown) << "tick " << n;
     EXPECT_EQ(timer2->isActive(), t.timerRunning) << "tick " << n;
   }
-  for (int i = 0; i < 40000; ++i) form->farewellTick();  // past the largest 16-bit count
+  for (int i = 0; i < 40000; ++i) form->onTimer2Tick();  // past the largest 16-bit count
   EXPECT_TRUE(text("Label38").isEmpty());
   EXPECT_TRUE(timer2->isActive());
 }
@@ -526,8 +563,8 @@ TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {
     EXPECT_FALSE(shown("Image5"));
     ASSERT_EQ(services->messages.size(), 1u);
     EXPECT_EQ(services->messages[0].text, QStringLiteral("Хотите сойти с борта ?"));
-    EXPECT_EQ(services->messages[0].icon, MessageIcon::Question);
-    EXPECT_EQ(services->messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(services->messages[0].icon, MessageIcon::question);
+    EXPECT_EQ(services->messages[0].buttons, MessageButtons::yesNo);
     EXPECT_EQ(form->isVisible(), c.stillShown) << c.answer;
     EXPECT_EQ(text("Label1"), QString::fromUtf8(kWorkedExample[4].second)) << c.answer;
     EXPECT_EQ(services->endProgramCalls, 0);
@@ -649,7 +686,7 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     EXPECT_EQ(services->opened[0], QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl));
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
-      EXPECT_EQ(services->messages[0].buttons, MessageButtons::Ok);
+      EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
       EXPECT_FALSE(services->messages[0].text.isEmpty());
     }
     EXPECT_TRUE(form->isVisible());

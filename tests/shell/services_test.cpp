@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QLockFile>
 #include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QLockFile>
+#include <QTime>
 
 #include <unistd.h>
 #include <QTemporaryDir>
@@ -62,25 +65,6 @@ TEST(InstanceLock, TheDefaultLockIsTheUsersOwn) {
   EXPECT_TRUE(path.contains(QString::number(::getuid())));
 }
 
-TEST(SecondInstance, IsRefusedWithItsBox) {
-  const struct {
-    bool running;
-    bool refused;
-  } cases[] = {{false, false}, {true, true}};
-  for (const auto& c : cases) {
-    FakeServices services;
-    services.anotherInstance = c.running;
-    sunrise::messageAnswer = 0;
-    EXPECT_EQ(refuseSecondInstance(services), c.refused);
-    ASSERT_EQ(services.messages.size(), c.refused ? 1u : 0u);
-    EXPECT_EQ(sunrise::messageAnswer, c.refused ? kAnswerOk : 0) << "the box's answer is kept";
-    if (!c.refused) continue;
-    EXPECT_EQ(services.messages[0].text, QStringLiteral("Гром и молния!\nПрограмма уже на борту!"));
-    EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
-  }
-}
-
 TEST(LocaleTexts, TheLongTimeLosesItsZoneName) {
   const struct {
     const char* format;
@@ -92,6 +76,83 @@ TEST(LocaleTexts, TheLongTimeLosesItsZoneName) {
       {"tttt HH:mm", "HH:mm"},
   };
   for (const auto& c : cases) EXPECT_EQ(longTimeWithoutZone(QString::fromUtf8(c.format)), QString::fromUtf8(c.kept));
+}
+
+// Sets the locale variables for one case (an empty value unsets one) and
+// the default locale, and puts both back afterwards.
+class LocaleSettings {
+ public:
+  LocaleSettings(const char* all, const char* time, const char* lang, const QLocale& locale) {
+    const char* values[] = {all, time, lang};
+    for (int i = 0; i < 3; ++i) {
+      saved_[i] = qgetenv(kNames[i]);
+      had_[i] = qEnvironmentVariableIsSet(kNames[i]);
+      if (*values[i]) {
+        qputenv(kNames[i], values[i]);
+      } else {
+        qunsetenv(kNames[i]);
+      }
+    }
+    QLocale::setDefault(locale);
+  }
+  ~LocaleSettings() {
+    for (int i = 0; i < 3; ++i) {
+      if (had_[i]) {
+        qputenv(kNames[i], saved_[i]);
+      } else {
+        qunsetenv(kNames[i]);
+      }
+    }
+    QLocale::setDefault(savedLocale_);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_TIME", "LANG"};
+  QByteArray saved_[3];
+  bool had_[3] = {};
+  QLocale savedLocale_;
+};
+
+TEST(LocaleTexts, TheCAndPosixLocalesWriteTheDateAsDayMonthYear) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    const char* name;
+    const char *all, *time, *lang;
+    QLocale locale;
+    const char* date;
+    const char* clock;
+  } cases[] = {
+      {"Russian settings", "", "", "ru_RU.UTF-8", russian, "22.12.2026", "05:19:32"},
+      {"American settings", "", "", "en_US.UTF-8", american, "12/22/26", "5:19:32 AM"},
+      {"the C locale itself", "", "", "ru_RU.UTF-8", QLocale::c(), "22.12.2026", "05:19:32"},
+      {"LANG=C", "", "", "C", american, "22.12.2026", "05:19:32"},
+      {"LANG=C.UTF-8", "", "", "C.UTF-8", american, "22.12.2026", "05:19:32"},
+      {"LC_ALL=POSIX over LANG", "POSIX", "", "ru_RU.UTF-8", american, "22.12.2026", "05:19:32"},
+      {"LC_TIME=C over LANG", "", "C", "en_US.UTF-8", american, "22.12.2026", "05:19:32"},
+      {"LC_ALL over LC_TIME=C", "en_US.UTF-8", "C", "", american, "12/22/26", "5:19:32 AM"},
+      {"a name only starting with C", "", "", "ca_ES.UTF-8", russian, "22.12.2026", "05:19:32"},
+      {"nothing set, the C locale", "", "", "", QLocale::c(), "22.12.2026", "05:19:32"},
+  };
+  const QDate date(2026, 12, 22);
+  const QTime time(5, 19, 32);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocaleSettings settings(c.all, c.time, c.lang, c.locale);
+    EXPECT_EQ(shortDateText(date, c.locale), QString::fromUtf8(c.date));
+    EXPECT_EQ(longTimeText(time, c.locale), QString::fromUtf8(c.clock));
+  }
+}
+
+// The label's text as the window gets it, today's date and the time of day
+// under a C locale: digits and separators only, no English month.
+TEST(LocaleTexts, TheServicesWriteTodayWithoutEnglishUnderTheCLocale) {
+  LocaleSettings settings("", "", "C", QLocale::c());
+  SystemServices services(QStringLiteral("/nonexistent-folder/voskhod.lock"));
+  const QString today = services.todayText();
+  const QString clock = services.timeOfDayText();
+  EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+  EXPECT_TRUE(QTime::fromString(clock, QStringLiteral("HH:mm:ss")).isValid()) << clock.toStdString();
 }
 
 }  // namespace

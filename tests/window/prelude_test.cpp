@@ -190,7 +190,7 @@ TEST(Prelude, YearReportPictures) {
   f = moscow();
   f.latitudeDegrees = "91";
   applyPreludeToWindow(Command::YearReport, runPrelude(f), late);
-  for (const PictureInfo& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << p.name;
+  for (const ResultPictureRow& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << p.control;
 
   ResultWindow accepted;
   accepted.sunrise = "Вы ввели неполные данные!";

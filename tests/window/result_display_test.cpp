@@ -113,9 +113,9 @@ TEST(ResultDisplay, PolarNightAndDayClearEveryOtherLabel) {
   ResultWindow before = compute(moscow("1", "1"));
   const ResultWindow night = computeIn(before, {"1", "1", "2024", "80", "0", "N", "15", "0", "E", "1"});
   EXPECT_EQ(night.sunrise, "Полярная ночь!");
-  for (const LabelInfo& label : kResultLabels) {
-    if (label.name == "Label1") continue;
-    EXPECT_EQ(night.*label.text, "") << label.name;
+  for (const ResultLabelRow& label : kResultLabels) {
+    if (label.control == "Label1") continue;
+    EXPECT_EQ(night.*label.text, "") << label.control;
   }
   EXPECT_TRUE(night.nightBanner);
   EXPECT_TRUE(night.yearReportStandBy);

@@ -1,0 +1,204 @@
+#include "window/main_window.h"
+
+#include "common/settings.h"
+#include "input/fields.h"
+#include "input/key_filters.h"
+#include "input/live_checks.h"
+#include "window/compute_command.h"
+#include "window/prelude.h"
+#include "window/year_report_command.h"
+
+namespace sunrise {
+
+namespace {
+
+constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
+constexpr std::string_view kFarewellText = "Желаю удачи!";
+constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
+constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+
+}  // namespace
+
+bool pictureVisible(const MainWindowState& s, Picture picture) {
+  switch (picture) {
+    case Picture::dayBanner: return s.results.dayBanner;
+    case Picture::nightBanner: return s.results.nightBanner;
+    case Picture::penguins: return s.results.penguins;
+    case Picture::yearReportButton: return s.results.yearReportButton;
+    case Picture::yearReportStandBy: return s.results.yearReportStandBy;
+    case Picture::aboutButton: return !s.aboutButtonPressed;
+    case Picture::aboutPressed: return s.aboutButtonPressed;
+    case Picture::exitButton: return !s.exitButtonPressed;
+    case Picture::exitPressed: return s.exitButtonPressed;
+    case Picture::portrait: return s.portraitVisible;
+  }
+  return false;
+}
+
+MainWindow::MainWindow(WindowServices& services) : services_(services) {
+  for (const FieldRow& row : kFields) state_.fields[row.field] = std::string(row.startText);
+}
+
+bool MainWindow::load() {
+  services_.installCaptionPainter();
+  if (services_.anotherInstanceRunning()) {
+    ask(kAlreadyRunningText, MessageIcon::exclamation, MessageButtons::ok);
+    return false;
+  }
+  services_.activateKeyboardLayout(kUsEnglishLayout);
+  state_.todayText = "Сегодня " + services_.todayText();
+  farewellTicks_ = 0;
+  // The clock's first tick comes a second after the start.
+  services_.setTimerEnabled(Timer::clock, true);
+  return true;
+}
+
+void MainWindow::onTimer1Tick() { state_.clockText = "Время " + services_.timeOfDayText(); }
+
+void MainWindow::onTimer2Tick() {
+  // The counter is never reset; once at 5 it stays there, which keeps
+  // every effect of the later ticks and never overflows.
+  if (farewellTicks_ < 5) ++farewellTicks_;
+  if (farewellTicks_ == 1) state_.statusText = kFarewellText;
+  if (farewellTicks_ == 2) {
+    state_.statusVisible = false;
+    setTimer2Enabled(false);
+  }
+  if (farewellTicks_ >= 5) state_.statusText.clear();
+}
+
+void MainWindow::onKeyDown(int keyCode) {
+  if (keyCode == kKeyF1) resetResults(state_.results);
+  if (keyCode == kKeyF10) state_.portraitVisible = true;
+}
+
+void MainWindow::onKeyUp(int keyCode) {
+  if (keyCode == kKeyF10) state_.portraitVisible = false;
+}
+
+void MainWindow::onFieldChange(Field field, const std::string& text) {
+  state_.fields[field] = text;
+  // Only a warning: the field, its caret and the focus stay as they are.
+  if (const auto warning = liveCheck(field, text))
+    ask(warningText(*warning), MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void MainWindow::setFieldText(Field field, const std::string& text) {
+  if (state_.fields[field] != text) onFieldChange(field, text);
+}
+
+void MainWindow::setFieldTexts(const FieldTexts& fields) {
+  for (Field field : kAllFields) setFieldText(field, fields[field]);
+}
+
+void MainWindow::setTimer2Enabled(bool enabled) {
+  if (timer2Enabled_ == enabled) return;
+  timer2Enabled_ = enabled;
+  services_.setTimerEnabled(Timer::farewell, enabled);
+}
+
+int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+  const int answer = services_.messageBox(text, icon, buttons);
+  messageAnswer = static_cast<std::int16_t>(answer);
+  return answer;
+}
+
+void MainWindow::onCommand1Click() {
+  if (!state_.inputEnabled) return;
+  state_.statusText.clear();
+  const FieldTexts fields = state_.fields;
+  ComputeRun run = runComputeCommand(fields, input_, services_.decimalSeparator(), state_.results);
+  input_ = run.prelude.input;
+  dayResult_ = run.result;
+  setFieldTexts(run.prelude.fields);
+  if (run.prelude.stage != PreludeStage::PresenceAndDate) state_.yearButtonsTop = kYearButtonsComputedTop;
+}
+
+void MainWindow::onImage8Click() {
+  if (!state_.inputEnabled) return;
+  reportRunning_ = true;
+  state_.inputEnabled = false;
+  // Before its checks the command enables Timer2: the farewell follows.
+  setTimer2Enabled(true);
+
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  bool accepted = false;
+  YearReportHooks hooks;
+  hooks.accepted = [&](const PreludeOutcome& prelude) {
+    accepted = true;
+    setFieldTexts(prelude.fields);
+    state_.statusText = kReportWaitText;
+    state_.statusVisible = true;
+  };
+  hooks.beforeEachDay = [&] { services_.processPendingEvents(); };
+  // The summer-time field shows the text each row was computed with.
+  hooks.onRow = [&](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
+  const FieldTexts fields = state_.fields;
+  const YearReportRun run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
+
+  // The finishing step.
+  input_ = run.prelude.input;
+  FieldTexts after = run.prelude.fields;
+  if (!run.path.empty()) after.summerTime = run.summerText;
+  setFieldTexts(after);
+  // The completion or failure text replaces the wait text. When the
+  // farewell has already hidden the status during the days, it stays
+  // hidden; when no day ran, the wait text shows it now.
+  if (!run.label38.empty()) {
+    state_.statusText = run.label38;
+    if (!accepted) state_.statusVisible = true;
+  }
+  if (!run.path.empty()) setTimer2Enabled(true);
+
+  state_.inputEnabled = true;
+  reportRunning_ = false;
+}
+
+void MainWindow::onImage9Click() {
+  if (!state_.inputEnabled) return;
+  state_.results.yearReportStandBy = false;
+  state_.results.yearReportButton = true;
+}
+
+void MainWindow::onImage3Press() { state_.aboutButtonPressed = true; }
+
+void MainWindow::onImage3Release() {
+  if (!state_.aboutButtonPressed) return;
+  state_.aboutButtonPressed = false;
+  aboutOpen_ = true;
+  services_.showAboutBox();
+}
+
+void MainWindow::onImage4Press() { state_.exitButtonPressed = true; }
+
+void MainWindow::onImage4Release() {
+  if (!state_.exitButtonPressed) return;
+  state_.exitButtonPressed = false;
+  if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) services_.closeMainWindow();
+}
+
+void MainWindow::onLabel20Click() {
+  if (!services_.openAddress(settings::kCoordinatesPageUrl))
+    ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void MainWindow::onAboutOkClick() {
+  if (!aboutOpen_) return;
+  aboutOpen_ = false;
+  services_.closeAboutBox();
+}
+
+void MainWindow::onAboutClosedThroughFrame() {
+  aboutOpen_ = false;
+  services_.endProgram();
+}
+
+void MainWindow::onClose() {
+  if (aboutOpen_) {
+    aboutOpen_ = false;
+    services_.closeAboutBox();
+  }
+  if (reportRunning_) services_.endProgram();
+}
+
+}  // namespace sunrise

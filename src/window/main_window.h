@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input/field_texts.h"
+#include "solar/day_result.h"
+#include "solar/observer_input.h"
+#include "window/controls.h"
+#include "window/result_window.h"
+#include "window/window_services.h"
+
+namespace sunrise {
+
+// Everything of the main window that its rules change. A face shows it:
+// each control takes its text, visibility, place and enabled state from
+// here after every event it hands to the engine.
+struct MainWindowState {
+  FieldTexts fields;
+  ResultWindow results;
+  int yearButtonsTop = pictureRow(Picture::yearReportButton).top;  // twips, of Image8 and Image9
+  std::string todayText;        // Label11
+  std::string clockText;        // Label10: empty until the clock's first tick
+  std::string statusText;       // Label38: the year report's status
+  bool statusVisible = false;
+  bool aboutButtonPressed = false;  // Image6 stands in for Image3 while the mouse button is down
+  bool exitButtonPressed = false;   // Image5 for Image4
+  bool portraitVisible = false;     // Image10, while F10 is held
+  bool inputEnabled = true;         // the fields, Command1, Image8 and Image9: off while a report runs
+
+  bool operator==(const MainWindowState&) const = default;
+};
+
+// Whether the picture shows in this state.
+bool pictureVisible(const MainWindowState& state, Picture picture);
+
+// Key codes of the keys the window itself handles.
+inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF10 = 121;
+
+// The main window Form1 and its About box, without a toolkit: it holds what
+// the window shows, the observer's input and the day's result for the
+// window's whole life, and runs every event of the two windows. It reaches
+// the toolkit and the system only through the services.
+class MainWindow {
+ public:
+  explicit MainWindow(WindowServices& services);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The window's start: the caption painter, the instance test, the
+  // keyboard layout, today's date and the farewell counter, then the clock.
+  // False when another instance runs: the refusal has been shown and the
+  // program ends without showing this window.
+  bool load();
+
+  // Timer1: the clock.
+  void onTimer1Tick();
+  // Timer2: the farewell after a year report.
+  void onTimer2Tick();
+  // Key preview: F1 clears the results, F10 shows the portrait while held.
+  void onKeyDown(int keyCode);
+  void onKeyUp(int keyCode);
+
+  // The Change event of a field: the text as it now stands, typed or
+  // pasted. Runs the field's live check.
+  void onFieldChange(Field field, const std::string& text);
+
+  // The Compute command.
+  void onCommand1Click();
+  // The Year report command. The window's events run once a day while it
+  // runs; the fields and both commands are locked until it has finished.
+  void onImage8Click();
+  // The stand-by twin brings the Year report picture back.
+  void onImage9Click();
+  // About and Exit act on the release that ends their press.
+  void onImage3Press();
+  void onImage3Release();
+  void onImage4Press();
+  void onImage4Release();
+  // The link to the page of city coordinates.
+  void onLabel20Click();
+
+  // The About box's Ok discards it; closing it through its frame ends the
+  // program.
+  void onAboutOkClick();
+  void onAboutClosedThroughFrame();
+  // The main window is closing, however that came about: the About box
+  // closes first; a report in progress stops with the program.
+  void onClose();
+
+  const MainWindowState& state() const { return state_; }
+  bool reportRunning() const { return reportRunning_; }
+  bool aboutOpen() const { return aboutOpen_; }
+  const ObserverInput& observerInput() const { return input_; }
+  const DayResult& dayResult() const { return dayResult_; }
+  std::int16_t farewellTicks() const { return farewellTicks_; }
+
+ private:
+  // Writes a field's text as the program does ("00", the summer time of
+  // the report's rows), which raises its Change event like typing.
+  void setFieldText(Field field, const std::string& text);
+  void setFieldTexts(const FieldTexts& fields);
+  void setTimer2Enabled(bool enabled);
+  int ask(std::string_view text, MessageIcon icon, MessageButtons buttons);
+
+  WindowServices& services_;
+  MainWindowState state_;
+  ObserverInput input_;
+  DayResult dayResult_;
+  std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
+  bool timer2Enabled_ = false;
+  bool reportRunning_ = false;
+  bool aboutOpen_ = false;
+};
+
+}  // namespace sunrise

@@ -1,0 +1,39 @@
+#include "window/user_locale.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace sunrise {
+
+std::string numericLocaleName() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return {};
+  std::string narrow;
+  for (const wchar_t* c = name; *c != 0; ++c) narrow.push_back(static_cast<char>(*c));  // ASCII tags
+  return narrow;
+}
+
+std::string decimalSeparatorOfLocale(std::string_view localeName) {
+  if (localeName.empty() || localeName == "C" || localeName == "POSIX") return ".";
+  std::wstring wide(localeName.begin(), localeName.end());
+  for (wchar_t& c : wide)
+    if (c == L'_') c = L'-';
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoEx(wide.c_str(), LOCALE_SDECIMAL, separator, 8) == 0) return ".";
+  char utf8[32] = {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, separator, -1, utf8, sizeof utf8, nullptr, nullptr);
+  return length > 1 ? std::string(utf8) : std::string(".");
+}
+
+// The separator of the user's regional setting, which the user may have
+// changed from the one of the locale.
+std::string userDecimalSeparator() {
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) return ".";
+  char utf8[32] = {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, separator, -1, utf8, sizeof utf8, nullptr, nullptr);
+  return length > 1 ? std::string(utf8) : std::string(".");
+}
+
+}  // namespace sunrise

@@ -1,0 +1,359 @@
+#include "window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input/fields.h"
+#include "input/key_filters.h"
+#include "report/report_file.h"
+#include "window/year_report_command.h"
+
+#include "fake_window_services.h"
+
+namespace sunrise {
+namespace {
+
+using testing::FakeWindowServices;
+namespace fs = std::filesystem;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(window.load()); }
+
+  void type(std::initializer_list<std::pair<Field, const char*>> entries) {
+    for (auto [field, text] : entries) window.onFieldChange(field, text);
+  }
+  // 1 January 2024 at 55°45′ N 37°37′ E, zone 3.
+  void typeWorkedExample() {
+    type({{Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"}, {Field::latitudeDegrees, "55"},
+          {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"}, {Field::longitudeDegrees, "37"},
+          {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"}, {Field::zone, "3"}});
+  }
+  const MainWindowState& state() const { return window.state(); }
+  bool shows(Picture picture) const { return pictureVisible(state(), picture); }
+
+  FakeWindowServices services;
+  MainWindow window{services};
+};
+
+TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
+  EXPECT_EQ(services.captionPainterInstalls, 1);
+  EXPECT_EQ(services.layouts, std::vector<std::uint32_t>{0x04090409});
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+  EXPECT_TRUE(services.clockTimer);
+  EXPECT_FALSE(services.farewellTimer);
+  EXPECT_TRUE(state().clockText.empty()) << "the clock shows from its first tick";
+  EXPECT_EQ(state().fields.twilight, "-6");
+  for (Picture p : {Picture::dayBanner, Picture::yearReportButton, Picture::aboutButton, Picture::exitButton})
+    EXPECT_TRUE(shows(p));
+  for (Picture p : {Picture::nightBanner, Picture::penguins, Picture::yearReportStandBy, Picture::aboutPressed,
+                    Picture::exitPressed, Picture::portrait})
+    EXPECT_FALSE(shows(p));
+  EXPECT_FALSE(state().statusVisible);
+  window.onTimer1Tick();
+  EXPECT_EQ(state().clockText, "Время 5:19:32");
+}
+
+TEST(MainWindowStart, ASecondInstanceIsRefusedWithItsBox) {
+  FakeWindowServices services;
+  services.anotherInstance = true;
+  MainWindow window(services);
+  messageAnswer = 0;
+  EXPECT_FALSE(window.load());
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Гром и молния!\nПрограмма уже на борту!");
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(messageAnswer, kAnswerOk) << "the box's answer is kept";
+  EXPECT_TRUE(services.layouts.empty());
+  EXPECT_FALSE(services.clockTimer);
+}
+
+TEST_F(MainWindowTest, ComputeShowsTheWorkedExampleWithTheServicesSeparator) {
+  typeWorkedExample();
+  for (auto [separator, julian] : {std::pair{",", "Юлианская дата 2460310,5 ( 1 )"},
+                                   std::pair{".", "Юлианская дата 2460310.5 ( 1 )"}}) {
+    services.separator = separator;
+    window.onCommand1Click();
+    EXPECT_EQ(state().results.julianDate, julian);
+  }
+  EXPECT_EQ(state().results.sunrise, "Восход солнца в 8 час 59 мин");
+  EXPECT_EQ(state().results.sunset, "Заход солнца в 16 час 07 мин");
+  EXPECT_EQ(state().yearButtonsTop, kYearButtonsComputedTop);
+  EXPECT_EQ(window.observerInput().zone, 3);
+  EXPECT_EQ(window.dayResult().dayOfYear, 1);
+  EXPECT_TRUE(services.messages.empty()) << "the \"00\" fillings never warn";
+}
+
+TEST_F(MainWindowTest, ARefusalMovesThePicturesOnlyPastTheFirstChecks) {
+  const struct {
+    const char* name;
+    std::pair<Field, const char*> edit;
+    const char* message;
+    bool moved;
+  } cases[] = {
+      {"no day", {Field::day, ""}, "Вы ввели неполные данные!", false},
+      {"latitude past the pole", {Field::latitudeDegrees, "95"}, "Введите правильно широту!", true},
+  };
+  for (const auto& c : cases) {
+    FakeWindowServices fresh;
+    MainWindow w(fresh);
+    ASSERT_TRUE(w.load());
+    for (auto [field, text] : {std::pair{Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"},
+                               {Field::latitudeDegrees, "55"}, {Field::latitudeSide, "N"},
+                               {Field::longitudeDegrees, "37"}, {Field::longitudeSide, "E"}, {Field::zone, "3"}})
+      w.onFieldChange(field, text);
+    w.onFieldChange(c.edit.first, c.edit.second);
+    w.onCommand1Click();
+    EXPECT_EQ(w.state().results.sunrise, c.message) << c.name;
+    EXPECT_EQ(w.state().yearButtonsTop == kYearButtonsComputedTop, c.moved) << c.name;
+    EXPECT_EQ(w.state().fields.longitudeMinutes, "00") << c.name;
+    EXPECT_EQ(w.state().fields.latitudeMinutes, c.moved ? "00" : "") << c.name;
+  }
+}
+
+TEST_F(MainWindowTest, LiveChecksWarnAndKeepTheText) {
+  window.onFieldChange(Field::day, "3");
+  EXPECT_TRUE(services.messages.empty());
+  services.answers = {kAnswerOk};
+  window.onFieldChange(Field::day, "32");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Полундра!\nВ месяце не более 31 дня!");
+  EXPECT_EQ(state().fields.day, "32");
+  EXPECT_EQ(messageAnswer, kAnswerOk);
+}
+
+TEST_F(MainWindowTest, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
+  typeWorkedExample();
+  type({{Field::latitudeDegrees, "80"}});
+  window.onCommand1Click();
+  ASSERT_EQ(state().results.sunrise, "Полярная ночь!");
+  ASSERT_TRUE(shows(Picture::yearReportStandBy));
+  window.onKeyDown(kKeyF1);
+  EXPECT_TRUE(state().results.sunrise.empty());
+  EXPECT_TRUE(shows(Picture::dayBanner) && shows(Picture::yearReportButton));
+  EXPECT_FALSE(shows(Picture::nightBanner) || shows(Picture::yearReportStandBy));
+  EXPECT_EQ(state().yearButtonsTop, kYearButtonsComputedTop) << "F1 leaves the pictures' place";
+
+  window.onKeyDown(kKeyF10);
+  EXPECT_TRUE(shows(Picture::portrait));
+  window.onKeyUp(kKeyF10);
+  EXPECT_FALSE(shows(Picture::portrait));
+}
+
+TEST_F(MainWindowTest, TheStandByTwinBringsTheYearReportPictureBack) {
+  typeWorkedExample();
+  type({{Field::latitudeDegrees, "80"}});
+  window.onCommand1Click();
+  window.onImage9Click();
+  EXPECT_TRUE(shows(Picture::yearReportButton));
+  EXPECT_FALSE(shows(Picture::yearReportStandBy));
+}
+
+TEST_F(MainWindowTest, ExitAsksAndClosesOnlyOnYes) {
+  for (auto [answer, closes] : {std::pair{kAnswerNo, false}, std::pair{kAnswerYes, true}}) {
+    services.answers = {answer};
+    const int closesBefore = services.mainWindowCloses;
+    window.onImage4Press();
+    EXPECT_TRUE(shows(Picture::exitPressed));
+    EXPECT_FALSE(shows(Picture::exitButton));
+    window.onImage4Release();
+    EXPECT_TRUE(shows(Picture::exitButton));
+    EXPECT_FALSE(shows(Picture::exitPressed));
+    EXPECT_EQ(services.messages.back().text, "Хотите сойти с борта ?");
+    EXPECT_EQ(services.messages.back().icon, MessageIcon::question);
+    EXPECT_EQ(services.messages.back().buttons, MessageButtons::yesNo);
+    EXPECT_EQ(messageAnswer, answer);
+    EXPECT_EQ(services.mainWindowCloses - closesBefore, closes ? 1 : 0);
+  }
+  // A release without its press does nothing.
+  const std::size_t asked = services.messages.size();
+  window.onImage4Release();
+  EXPECT_EQ(services.messages.size(), asked);
+}
+
+TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
+  window.onImage3Press();
+  EXPECT_TRUE(shows(Picture::aboutPressed));
+  window.onImage3Release();
+  EXPECT_TRUE(shows(Picture::aboutButton));
+  EXPECT_TRUE(window.aboutOpen());
+  window.onImage3Press();
+  window.onImage3Release();
+  EXPECT_EQ(services.aboutShows, 2) << "the same box is shown again";
+
+  window.onAboutOkClick();
+  EXPECT_FALSE(window.aboutOpen());
+  EXPECT_EQ(services.aboutCloses, 1);
+  EXPECT_EQ(services.endProgramCalls, 0);
+
+  window.onImage3Press();
+  window.onImage3Release();
+  window.onClose();
+  EXPECT_EQ(services.aboutCloses, 2);
+  EXPECT_EQ(services.endProgramCalls, 0) << "nothing runs that must be stopped";
+
+  window.onImage3Press();
+  window.onImage3Release();
+  window.onAboutClosedThroughFrame();
+  EXPECT_EQ(services.endProgramCalls, 1) << "closing the box through its frame ends the program";
+}
+
+TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+  window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_TRUE(services.messages.empty());
+  services.openSucceeds = false;
+  window.onLabel20Click();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.endProgramCalls, 0);
+}
+
+class MainWindowReportTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("voskhod-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);  // the report makes only the last level
+    services.folder = (folder / "Sunrise").string();
+    typeWorkedExample();
+    type({{Field::day, "28"}, {Field::month, "12"}, {Field::summerTime, "1"}});
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::vector<fs::path> files() const {
+    std::vector<fs::path> found;
+    if (fs::exists(services.folder))
+      for (const auto& entry : fs::directory_iterator(services.folder)) found.push_back(entry.path());
+    return found;
+  }
+  fs::path folder;
+};
+
+TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
+  window.onCommand1Click();
+  struct {
+    int days = 0;
+    bool locked = true;
+    std::string status;
+    std::string summer;
+  } seen;
+  services.duringEvents = [&] {
+    ++seen.days;
+    seen.locked = seen.locked && !state().inputEnabled && window.reportRunning();
+    seen.status = state().statusText;
+    seen.summer = state().fields.summerTime;
+    // What the user does meanwhile: the commands are locked, F1 works.
+    window.onImage8Click();
+    window.onCommand1Click();
+    window.onKeyDown(kKeyF1);
+  };
+  window.onImage8Click();
+  EXPECT_EQ(seen.days, 4) << "28 to 31 December";
+  EXPECT_TRUE(seen.locked);
+  EXPECT_EQ(seen.status, kReportWaitText);
+  EXPECT_EQ(seen.summer, "1");
+  EXPECT_FALSE(window.reportRunning());
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_EQ(state().statusText, kReportDoneText);
+  EXPECT_TRUE(state().statusVisible);
+  EXPECT_TRUE(state().fields.summerTime.empty());
+  EXPECT_TRUE(services.farewellTimer);
+  EXPECT_TRUE(shows(Picture::dayBanner) && shows(Picture::yearReportButton));
+  ASSERT_EQ(files().size(), 1u) << "one report, not three";
+  EXPECT_EQ(files()[0].filename().string(), reportFileName(window.observerInput(), ","));
+}
+
+TEST_F(MainWindowReportTest, ARefusalStillEnablesTheFarewellTimer) {
+  type({{Field::day, ""}});
+  window.onImage8Click();
+  EXPECT_EQ(state().results.sunrise, "Вы ввели неполные данные!");
+  EXPECT_TRUE(shows(Picture::nightBanner));
+  EXPECT_TRUE(services.farewellTimer);
+  EXPECT_FALSE(state().statusVisible);
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(MainWindowReportTest, TheFarewellSequenceHappensOncePerRun) {
+  window.onImage8Click();
+  ASSERT_EQ(state().statusText, kReportDoneText);
+  window.onTimer2Tick();
+  EXPECT_EQ(state().statusText, "Желаю удачи!");
+  EXPECT_TRUE(state().statusVisible);
+  window.onTimer2Tick();
+  EXPECT_FALSE(state().statusVisible);
+  EXPECT_FALSE(services.farewellTimer);
+
+  // A second report: no farewell; from the fifth tick on the status is
+  // emptied, and the timer keeps running.
+  window.onImage8Click();
+  EXPECT_TRUE(services.farewellTimer);
+  window.onTimer2Tick();
+  window.onTimer2Tick();
+  EXPECT_EQ(state().statusText, kReportDoneText);
+  window.onTimer2Tick();
+  EXPECT_TRUE(state().statusText.empty());
+  EXPECT_TRUE(services.farewellTimer);
+  for (int i = 0; i < 40000; ++i) window.onTimer2Tick();
+  EXPECT_EQ(window.farewellTicks(), 5) << "held at 5, so it never overflows";
+}
+
+TEST_F(MainWindowReportTest, ClosingDuringAReportEndsTheProgram) {
+  services.duringEvents = [&] {
+    if (services.endProgramCalls == 0) window.onClose();
+  };
+  window.onImage8Click();
+  EXPECT_EQ(services.endProgramCalls, 1);
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The resident size of this process in bytes; 0 where it cannot be read.
+long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * 4096;
+}
+
+// A month at sea: the clock ticks every second (about 2.6 million ticks),
+// and a report now and then enables the farewell timer, which ticks until
+// it stops or for good. Memory stays flat and the texts stay right.
+TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
+  constexpr int kSeconds = 31 * 24 * 3600;
+  constexpr int kReportEvery = 24 * 3600;  // one report a day
+  long firstPart = 0;
+  for (int second = 1; second <= kSeconds; ++second) {
+    services.timeOfDay = second % 2 == 0 ? "12:00:00" : "12:00:01";
+    window.onTimer1Tick();
+    if (services.farewellTimer) window.onTimer2Tick();
+    if (second % kReportEvery == 0 && second <= 3 * kReportEvery) window.onImage8Click();
+    if (second == kSeconds / 10) firstPart = residentBytes();
+  }
+  const long lastPart = residentBytes();
+  if (firstPart > 0) {
+    EXPECT_LT(lastPart - firstPart, 1L << 20) << "grew from " << firstPart << " to " << lastPart;
+  }
+  EXPECT_EQ(state().clockText, "Время 12:00:00");
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+  EXPECT_TRUE(state().statusText.empty()) << "later ticks empty the status";
+  EXPECT_EQ(window.farewellTicks(), 5);
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_EQ(state().fields.day, "28");
+  EXPECT_EQ(files().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sunrise
