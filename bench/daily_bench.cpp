@@ -1,6 +1,6 @@
 // Timings of the daily computation for 55°45′ N 37°37′ E, zone 3, civil
 // twilight at -6 degrees: one day with the literal and with the fast azimuth
-// search, and every day of 2024 with the fast one.
+// search, every day of 2024 with the fast one, and a year's report.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,11 +10,12 @@
 #include "input/field_texts.h"
 #include "solar/observer_input.h"
 #include "window/year_report_command.h"
+#include "solar/azimuth_search.h"
 #include "solar/daily.h"
+#include "solar/event_times.h"
 
 namespace {
 
-using sunrise::AzimuthSearch;
 using sunrise::ObserverInput;
 
 ObserverInput moscowOn(int day, int month) {
@@ -32,29 +33,43 @@ ObserverInput moscowOn(int day, int month) {
   return input;
 }
 
-void dailyWith(benchmark::State& state, AzimuthSearch search) {
+// The day as the program computes it, with the fast search.
+void BM_DailyFast(benchmark::State& state) {
   const ObserverInput input = moscowOn(1, 1);
   // The fast search builds its table on first use; keep that out of the timing.
-  benchmark::DoNotOptimize(sunrise::computeDay(input, search));
+  benchmark::DoNotOptimize(sunrise::computeDay(input));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sunrise::computeDay(input, search));
+    benchmark::DoNotOptimize(sunrise::computeDay(input));
   }
 }
 
-void BM_DailyLiteral(benchmark::State& state) { dailyWith(state, AzimuthSearch::Literal); }
-void BM_DailyFast(benchmark::State& state) { dailyWith(state, AzimuthSearch::Fast); }
+// The same day with its azimuth found by the literal search instead: the
+// day computed, then the azimuth of its declination at sunrise searched for
+// again step by step (the few nanoseconds of the fast search stay in).
+void BM_DailyLiteral(benchmark::State& state) {
+  const ObserverInput input = moscowOn(1, 1);
+  const sunrise::LatitudeTrig latitude = sunrise::latitudeTrig(input.latitude);
+  benchmark::DoNotOptimize(sunrise::computeDay(input));
+  for (auto _ : state) {
+    sunrise::DayResult day = sunrise::computeDay(input);
+    day.riseAzimuth = sunrise::riseAzimuthFromSearch(
+        sunrise::azimuthSearchLiteral(sunrise::riseAzimuthCosine(day.declination, latitude)));
+    benchmark::DoNotOptimize(day);
+  }
+}
 
+// Every day of 2024 at the place, each computed as the Compute command
+// computes it.
 void BM_YearFast(benchmark::State& state) {
   const int monthLengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const ObserverInput place = moscowOn(1, 1);
-  sunrise::DailySeries warmUp(place);
-  benchmark::DoNotOptimize(warmUp.compute(1, 1));
+  ObserverInput input = moscowOn(1, 1);
+  benchmark::DoNotOptimize(sunrise::computeDay(input));
   for (auto _ : state) {
-    sunrise::DailySeries series(place, AzimuthSearch::Fast);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= monthLengths[month - 1]; ++day) {
-        benchmark::DoNotOptimize(
-            series.compute(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month)));
+        input.day = static_cast<std::int16_t>(day);
+        input.month = static_cast<std::int16_t>(month);
+        benchmark::DoNotOptimize(sunrise::computeDay(input));
       }
     }
   }

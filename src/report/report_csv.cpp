@@ -1,7 +1,6 @@
 #include "report/report_csv.h"
 
 #include "common/number_text.h"
-#include "common/numeric.h"
 #include "report/report_file.h"
 #include "solar/event_times.h"
 
@@ -41,7 +40,7 @@ std::string csvRow(const YearRow& row, std::string_view latitudeSide) {
               r.nauticalEndMinute, r.nauticalPartMinutes);
   addTwilight(line, r.astroCosine, r.astroBeginHour, r.astroBeginMinute, r.astroEndHour, r.astroEndMinute,
               r.astroPartMinutes);
-  const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   line += "," + numberText(r.declination, ".") + "," + numberText(azimuth, ".");
   return line;
 }

@@ -117,7 +117,7 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
                 "</td><td><h3 align=center>Полярный день" + "</td><td><h3 align=center>" +
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
-  const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   return {
       "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunriseHour, r.sunriseMinute, sep) + "</td><td><h3>" +
           timeText(r.sunsetHour, r.sunsetMinute, sep) + "</td>",

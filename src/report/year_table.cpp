@@ -6,7 +6,7 @@
 #include "common/numeric.h"
 #include "input/text_number.h"
 #include "solar/calendar.h"
-#include "solar/solar_position.h"
+#include "solar/daily.h"
 
 namespace sunrise {
 
@@ -36,17 +36,12 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow, AzimuthSearch search) {
+                      const std::function<void(const YearRow&)>& onRow) {
   DayResult start;
   computeCalendar(input.day, input.month, input.year, start);
   const int firstDay = start.dayOfYear;
   const int lastDay = start.leapTerm == 1 ? 366 : 365;
 
-  EventRules rules;
-  rules.sinSetDepression = kSinRiseAltitude;
-  rules.stopAtPolarTests = false;
-  rules.clampAstroPart = true;
-  rules.roundTermsOfDeclination = false;
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
 
   double j = start.julianDate - 0.5;
@@ -59,10 +54,6 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
     r.dayOfYear = static_cast<std::int16_t>(n);
     r.epochDay = (j - 1.0) - kJ2000;
     r.epochDayNext = j - kJ2000;
-    const auto [today, tomorrow] = dailyDeclinations<2>({r.epochDay, r.epochDayNext});
-    r.declinationToday = roundEven(today, 2);
-    r.declinationTomorrow = roundEven(tomorrow, 2);
-    r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
 
     const CalendarDate date = calendarDateOfJulianDay(j);
     row.rowDay = date.day;
@@ -73,13 +64,7 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
 
     ObserverInput dayInput = input;
     dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);
-
-    const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, dayInput.longitudeHours);
-    r.riseSun = morning;
-    const EventsOutcome outcome = computeEvents(dayInput, latitude, evening, r, search, rules);
-    r.kind = outcome == EventsOutcome::PolarNight ? DayKind::PolarNight
-             : outcome == EventsOutcome::PolarDay ? DayKind::PolarDay
-                                                  : DayKind::Normal;
+    assembleDay(dayInput, latitude, kYearTableRules, r);
     if (onRow) onRow(row);
     // The leap term counts every fourth year as leap, 1900 and 2100 among
     // them, while the calendar does not; a table of such a year ends with

@@ -3,15 +3,33 @@
 #include <functional>
 #include <string>
 
-#include "solar/observer_input.h"
+#include "common/constants.h"
+#include "solar/daily.h"
 #include "solar/day_result.h"
-#include "solar/event_times.h"
+#include "solar/observer_input.h"
 
 // The year table: one row for every day from the entered date to the end
-// of its year, each computed by the daily computation with the table's own
-// rules (two-decimal declinations, the sunrise altitude for sunset as well,
-// summer time switched on the last Sundays of March and October).
+// of its year, each day assembled as the Compute command's is (assembleDay)
+// but by the table's own rules, with summer time switched on the last
+// Sundays of March and October.
 namespace sunrise {
+
+// The year table's rules for its days: the declinations of today and
+// tomorrow rounded to two decimals, the sunrise altitude (50.3') for sunset
+// too, every day computed through polar days and nights, no negative
+// astronomical part, the declination at sunrise from the rounded terms as
+// they are, and a kind from the polar tests alone.
+inline constexpr DayRules kYearTableRules{
+    .roundDeclinations = true,
+    .events =
+        {
+            .sinSetDepression = kSinRiseAltitude,
+            .stopAtPolarTests = false,
+            .clampAstroPart = true,
+            .roundTermsOfDeclination = false,
+        },
+    .classifyFully = false,
+};
 
 struct YearRow {
   DayResult day;  // kind is Normal, PolarNight or PolarDay
@@ -53,7 +71,6 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // 40th of December) run their whole count.
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow,
-                      AzimuthSearch search = AzimuthSearch::Fast);
+                      const std::function<void(const YearRow&)>& onRow);
 
 }  // namespace sunrise

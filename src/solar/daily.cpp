@@ -1,61 +1,45 @@
 #include "solar/daily.h"
 
+#include "common/numeric.h"
 #include "solar/calendar.h"
 #include "solar/day_kind.h"
 #include "solar/solar_position.h"
 
 namespace sunrise {
 
-EventSun computeSolarPosition(const ObserverInput& input, DayResult& r) {
+EventSun computeSolarPosition(const ObserverInput& input, DayResult& r, bool roundDeclinations) {
   // The Suns of the events come first: every time of the day waits for
   // them, while the declinations are needed only at the end, for the
   // declination at sunrise.
   const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
   r.riseSun = morning;
   const auto [today, tomorrow] = dailyDeclinations<2>({r.epochDay, r.epochDayNext});
-  r.declinationToday = today;
-  r.declinationTomorrow = tomorrow;
+  r.declinationToday = roundDeclinations ? roundEven(today, 2) : today;
+  r.declinationTomorrow = roundDeclinations ? roundEven(tomorrow, 2) : tomorrow;
   r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
   return evening;
 }
 
-void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r, AzimuthSearch search) {
+void assembleDay(const ObserverInput& input, const LatitudeTrig& latitude, const DayRules& rules, DayResult& r) {
+  const EventSun evening = computeSolarPosition(input, r, rules.roundDeclinations);
+  const EventsOutcome outcome = computeEvents(input, latitude, evening, r, rules.events);
+  if (rules.classifyFully) {
+    classifyDay(input.latitude, outcome, r);
+  } else {
+    r.kind = polarKindOf(outcome);
+  }
+}
+
+void computeDayAfterLeapCheck(const ObserverInput& input, DayResult& r) {
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
   calendarJulianDate(input.day, input.month, input.year, r);
-  const EventSun evening = computeSolarPosition(input, r);
-  const EventsOutcome outcome = computeEvents(input, latitude, evening, r, search);
-  classifyDay(input.latitude, outcome, r);
+  assembleDay(input, latitude, DayRules{}, r);
 }
 
-DayResult computeDay(const ObserverInput& input, AzimuthSearch search) {
+DayResult computeDay(const ObserverInput& input) {
   DayResult r;
   calendarDayOfYear(input.day, input.month, input.year, r);
-  computeDayAfterLeapCheck(input, r, search);
-  return r;
-}
-
-DailySeries::DailySeries(const ObserverInput& place, AzimuthSearch search)
-    : place_(place), search_(search), latitude_(latitudeTrig(place.latitude)) {}
-
-DayResult DailySeries::compute(std::int16_t day, std::int16_t month) {
-  ObserverInput input = place_;
-  input.day = day;
-  input.month = month;
-  DayResult r;
-  computeCalendar(day, month, input.year, r);
-  const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, r.dayOfYear, input.longitudeHours);
-  r.riseSun = morning;
-  // The same day count gives the same declination, to the last bit.
-  r.declinationToday = havePrevious_ && previousEpochDayNext_ == r.epochDay ? previousDeclinationTomorrow_
-                                                                           : dailyDeclination(r.epochDay);
-  r.declinationTomorrow = dailyDeclination(r.epochDayNext);
-  r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
-  const EventsOutcome outcome = computeEvents(input, latitude_, evening, r, search_);
-  classifyDay(input.latitude, outcome, r);
-
-  havePrevious_ = true;
-  previousEpochDayNext_ = r.epochDayNext;
-  previousDeclinationTomorrow_ = r.declinationTomorrow;
+  computeDayAfterLeapCheck(input, r);
   return r;
 }
 

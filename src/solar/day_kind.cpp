@@ -25,13 +25,18 @@ double criticalAltitudeOf(double declination, double latitude) {
   return sameSide ? std::fabs(declination) - colatitude : colatitude - std::fabs(declination);
 }
 
-void classifyDay(double latitude, EventsOutcome outcome, DayResult& r) {
-  if (outcome == EventsOutcome::PolarNight) {
-    r.kind = DayKind::PolarNight;
-    return;
+DayKind polarKindOf(EventsOutcome outcome) {
+  switch (outcome) {
+    case EventsOutcome::PolarNight: return DayKind::PolarNight;
+    case EventsOutcome::PolarDay: return DayKind::PolarDay;
+    case EventsOutcome::EventsComputed: return DayKind::Normal;
   }
-  if (outcome == EventsOutcome::PolarDay) {
-    r.kind = DayKind::PolarDay;
+  return DayKind::Normal;
+}
+
+void classifyDay(double latitude, EventsOutcome outcome, DayResult& r) {
+  if (outcome != EventsOutcome::EventsComputed) {
+    r.kind = polarKindOf(outcome);
     return;
   }
 

@@ -16,6 +16,10 @@ int signOf(double x);
 // Only meaningful when neither sign is 0.
 double criticalAltitudeOf(double declination, double latitude);
 
+// The kind that the polar tests alone give: PolarNight, PolarDay, or Normal
+// for a day whose events were computed.
+DayKind polarKindOf(EventsOutcome outcome);
+
 // Sets kind, criticalAltitude and the all-night flags from the latitude
 // (degrees) and the event fields of result. After a polar outcome of
 // computeEvents only kind is set. The tests use the declination rounded to

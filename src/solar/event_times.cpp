@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "common/constants.h"
 #include "common/numeric.h"
+#include "solar/azimuth_search.h"
 #include "solar/solar_position.h"
 
 namespace sunrise {
@@ -17,10 +20,36 @@ double hourAngleCosine(double sinDepression, const LatitudeTrig& latitude, const
   return ((-sinDepression) - (latitude.sine * sun.sinDeclination)) / (latitude.cosine * sun.cosDeclination);
 }
 
+double sinCivilDepression(std::int16_t twilightCorrection) {
+  return twilightCorrection == -7 ? kSinCivil7 : kSinCivil6;
+}
+
+EventsOutcome polarTestOf(double riseCosine) {
+  return riseCosine > 1.0    ? EventsOutcome::PolarNight
+         : riseCosine < -1.0 ? EventsOutcome::PolarDay
+                             : EventsOutcome::EventsComputed;
+}
+
+double riseHourAngleOf(double riseCosine) {
+  const auto arc = ArcCosDeg(riseCosine);
+  return arc ? 360.0 - *arc : 0.0;
+}
+
 double hourAngleOrZero(double cosine) { return ArcCosDeg(cosine).value_or(0.0); }
 
 double localMeanTime(double hourAngle, const EventSun& sun) {
   return (((hourAngle / 15.0) + sun.rightAscension) - (kSiderealRate * sun.eventTime)) - kSiderealOffset;
+}
+
+double sunriseUTOf(double riseHourAngle, const EventSun& riseSun, double longitudeHours) {
+  double ut = localMeanTime(riseHourAngle, riseSun) - longitudeHours;
+  if (ut >= 24.0) ut -= 24.0;
+  if (ut < 0.0) ut += 24.0;
+  return ut;
+}
+
+double sunsetUTOf(double setHourAngle, const EventSun& setSun, double longitudeHours) {
+  return localMeanTime(setHourAngle, setSun) - longitudeHours;
 }
 
 double sunriseMinuteOf(double sunriseUT) {
@@ -42,8 +71,64 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
   return roundEven(w);
 }
 
-double riseAzimuthOf(double declination, double latitude, AzimuthSearch search) {
-  return riseAzimuthOf(declination, latitudeTrig(latitude), search);
+// The hour and minute differences lie within a day, far inside the 16-bit
+// range, so toInt16 always has a value here.
+DayLength dayLengthOf(const ClockTime& sunrise, const ClockTime& sunset) {
+  DayLength length;
+  length.hours = toInt16(sunset.hour - sunrise.hour).value_or(0);
+  if (sunrise.minute > sunset.minute) {
+    length.minutes = toInt16((60.0 + sunset.minute) - sunrise.minute).value_or(0);
+    length.hours = static_cast<std::int16_t>(length.hours - 1);
+  } else {
+    length.minutes = toInt16(sunset.minute - sunrise.minute).value_or(0);
+  }
+  if (length.hours < 0) length.hours = static_cast<std::int16_t>(length.hours + 24);
+  return length;
+}
+
+ClockTime culminationOf(double setHourAngle, const ClockTime& sunrise) {
+  const double arcMinutes = (setHourAngle / 15.0) * 60.0;
+  const double arcHours = arcMinutes / 60.0;
+  const double wholeHours = trunc(arcHours);
+  const double restMinutes = (arcHours - wholeHours) * 60.0;
+  ClockTime culmination;
+  culmination.hour = wholeHours + sunrise.hour;
+  if (culmination.hour >= 24.0) culmination.hour -= 24.0;
+  culmination.minute = roundEven(restMinutes + sunrise.minute);
+  if (culmination.minute >= 60.0) {
+    culmination.minute -= 60.0;
+    culmination.hour += 1.0;
+  }
+  return culmination;
+}
+
+double twilightMinutesOf(double twilightHourAngle, double setHourAngle) {
+  return roundEven(((twilightHourAngle - setHourAngle) / 15.0) * 60.0);
+}
+
+double civilShownMinutesOf(double civilMinutes) { return civilMinutes < 0.0 ? 0.0 : civilMinutes; }
+
+double nauticalPartMinutesOf(double nauticalMinutes, double civilMinutes) {
+  const double part = nauticalMinutes - civilMinutes;
+  return part < 0.0 ? 0.0 : part;
+}
+
+double astroPartMinutesOf(double astroMinutes, double nauticalMinutes) { return astroMinutes - nauticalMinutes; }
+
+ClockTime twilightBeginOf(double sunriseTime, double twilightMinutes) {
+  return splitClockTime(reduceClockHours(sunriseTime - (twilightMinutes / 60.0)));
+}
+
+ClockTime twilightEndOf(double sunsetTime, double twilightMinutes) {
+  return splitClockTime(reduceClockHours(sunsetTime + (twilightMinutes / 60.0)));
+}
+
+double declinationAtSunrise(double declinationToday, double declinationRate, double sunriseTime) {
+  return roundEven(roundEven(declinationToday, 15) + roundEven(sunriseTime * declinationRate, 15), 2);
+}
+
+double declinationAtSunriseUnroundedTerms(double declinationToday, double declinationRate, double sunriseTime) {
+  return roundEven(declinationToday + sunriseTime * declinationRate, 2);
 }
 
 namespace {
@@ -77,26 +162,27 @@ double sineOfDeclination(double declination) {
 
 }  // namespace
 
-double riseAzimuthOf(double declination, const LatitudeTrig& latitude, AzimuthSearch search) {
-  const double x = sineOfDeclination(declination) * (1.0 / latitude.cosine);
-  const double a = search == AzimuthSearch::Fast ? azimuthSearchFast(x) : azimuthSearchLiteral(x);
-  return std::fabs(roundEven(a, 2));
+double riseAzimuthCosine(double declination, const LatitudeTrig& latitude) {
+  return sineOfDeclination(declination) * (1.0 / latitude.cosine);
+}
+
+double riseAzimuthFromSearch(double a) { return std::fabs(roundEven(a, 2)); }
+
+double riseAzimuthOf(double declination, const LatitudeTrig& latitude) {
+  return riseAzimuthFromSearch(azimuthSearchFast(riseAzimuthCosine(declination, latitude)));
+}
+
+double riseAzimuthOf(double declination, double latitude) {
+  return riseAzimuthOf(declination, latitudeTrig(latitude));
+}
+
+double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide) {
+  return latitudeSide == "S" ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
 }
 
 namespace {
 
-// Sine of the civil-twilight depression for the correction typed by the
-// user: 7 degrees for -7, otherwise (and as typed at start) 6 degrees.
-double civilDepression(std::int16_t correction) {
-  return correction == -7 ? kSinCivil7 : kSinCivil6;
-}
-
-double twilightMinutes(double twilightHourAngle, double setHourAngle) {
-  return roundEven(((twilightHourAngle - setHourAngle) / 15.0) * 60.0);
-}
-
-void storeClockTime(double hours, double& hour, double& minute) {
-  const ClockTime time = splitClockTime(hours);
+void storeClockTime(const ClockTime& time, double& hour, double& minute) {
   hour = time.hour;
   minute = time.minute;
 }
@@ -105,31 +191,26 @@ void storeClockTime(double hours, double& hour, double& minute) {
 
 // Compiled twice: processors with SSE4.1 (nearly all in use) round with one
 // instruction, where others call the maths library; the results are the
-// same bits. The loader picks the version once.
+// same bits. The loader picks the version once. The functions above are
+// inlined into both versions.
 SUNRISE_ROUNDING_CLONES
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
-                            DayResult& r, AzimuthSearch search, const EventRules& rules) {
+                            DayResult& r, const EventRules& rules) {
   const double lambdaH = input.longitudeHours;
   const double z = input.localTimeOffset;
 
   // Polar tests and sunrise, from the morning Sun.
   r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
-  const EventsOutcome outcome = r.riseCosine > 1.0    ? EventsOutcome::PolarNight
-                                : r.riseCosine < -1.0 ? EventsOutcome::PolarDay
-                                                      : EventsOutcome::EventsComputed;
+  const EventsOutcome outcome = polarTestOf(r.riseCosine);
   if (outcome != EventsOutcome::EventsComputed && rules.stopAtPolarTests) return outcome;
-
-  const auto riseArc = ArcCosDeg(r.riseCosine);
-  r.riseHourAngle = riseArc ? 360.0 - *riseArc : 0.0;
-  r.sunriseUT = localMeanTime(r.riseHourAngle, r.riseSun) - lambdaH;
-  if (r.sunriseUT >= 24.0) r.sunriseUT -= 24.0;
-  if (r.sunriseUT < 0.0) r.sunriseUT += 24.0;
+  r.riseHourAngle = riseHourAngleOf(r.riseCosine);
+  r.sunriseUT = sunriseUTOf(r.riseHourAngle, r.riseSun, lambdaH);
   r.sunriseMinute = sunriseMinuteOf(r.sunriseUT);
 
   // The evening Sun serves sunset and all three twilights.
   r.setSun = evening;
   r.setCosine = hourAngleCosine(rules.sinSetDepression, phi, r.setSun);
-  r.civilCosine = hourAngleCosine(civilDepression(input.twilightCorrection), phi, r.setSun);
+  r.civilCosine = hourAngleCosine(sinCivilDepression(input.twilightCorrection), phi, r.setSun);
   r.nauticalCosine = hourAngleCosine(kSinNautical, phi, r.setSun);
   r.astroCosine = hourAngleCosine(kSinAstronomical, phi, r.setSun);
   r.setHourAngle = hourAngleOrZero(r.setCosine);
@@ -137,70 +218,45 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.nauticalHourAngle = hourAngleOrZero(r.nauticalCosine);
   r.astroHourAngle = hourAngleOrZero(r.astroCosine);
 
-  // Twilight durations from sunset, in minutes.
-  r.civilMinutes = twilightMinutes(r.civilHourAngle, r.setHourAngle);
-  r.nauticalMinutes = twilightMinutes(r.nauticalHourAngle, r.setHourAngle);
-  r.astroMinutes = twilightMinutes(r.astroHourAngle, r.setHourAngle);
-  r.nauticalPartMinutes = r.nauticalMinutes - r.civilMinutes;
-  r.astroPartMinutes = r.astroMinutes - r.nauticalMinutes;
-  r.civilShownMinutes = r.civilMinutes < 0.0 ? 0.0 : r.civilMinutes;
-  if (r.nauticalPartMinutes < 0.0) r.nauticalPartMinutes = 0.0;
+  // Twilight durations from sunset.
+  r.civilMinutes = twilightMinutesOf(r.civilHourAngle, r.setHourAngle);
+  r.nauticalMinutes = twilightMinutesOf(r.nauticalHourAngle, r.setHourAngle);
+  r.astroMinutes = twilightMinutesOf(r.astroHourAngle, r.setHourAngle);
+  r.civilShownMinutes = civilShownMinutesOf(r.civilMinutes);
+  r.nauticalPartMinutes = nauticalPartMinutesOf(r.nauticalMinutes, r.civilMinutes);
+  r.astroPartMinutes = astroPartMinutesOf(r.astroMinutes, r.nauticalMinutes);
   if (rules.clampAstroPart && r.astroPartMinutes < 0.0) r.astroPartMinutes = 0.0;
 
   // Sunset.
-  r.sunsetUT = localMeanTime(r.setHourAngle, r.setSun) - lambdaH;
+  r.sunsetUT = sunsetUTOf(r.setHourAngle, r.setSun, lambdaH);
   r.sunsetMinute = sunsetMinuteOf(r.sunsetUT);
 
-  // Zone-time hours.
+  // Zone time of sunrise and sunset.
   r.sunriseHour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunriseMinute);
   r.sunsetHour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunsetMinute);
+  const ClockTime sunrise{r.sunriseHour, r.sunriseMinute};
+  const ClockTime sunset{r.sunsetHour, r.sunsetMinute};
+  r.sunriseTime = hoursOf(r.sunriseHour, r.sunriseMinute);
+  r.sunsetTime = hoursOf(r.sunsetHour, r.sunsetMinute);
 
-  // Day length; a sunset after midnight would make it negative.
-  r.dayLengthHours = toInt16(r.sunsetHour - r.sunriseHour).value_or(r.dayLengthHours);
-  if (r.sunriseMinute > r.sunsetMinute) {
-    r.dayLengthMinutes = toInt16((60.0 + r.sunsetMinute) - r.sunriseMinute).value_or(r.dayLengthMinutes);
-    r.dayLengthHours = static_cast<std::int16_t>(r.dayLengthHours - 1);
-  } else {
-    r.dayLengthMinutes = toInt16(r.sunsetMinute - r.sunriseMinute).value_or(r.dayLengthMinutes);
-  }
-  if (r.dayLengthHours < 0) r.dayLengthHours = static_cast<std::int16_t>(r.dayLengthHours + 24);
+  const DayLength length = dayLengthOf(sunrise, sunset);
+  r.dayLengthHours = length.hours;
+  r.dayLengthMinutes = length.minutes;
+  storeClockTime(culminationOf(r.setHourAngle, sunrise), r.culminationHour, r.culminationMinute);
 
-  // Culmination: sunrise plus the evening half-day arc.
-  const double arcMinutes = (r.setHourAngle / 15.0) * 60.0;
-  const double arcHours = arcMinutes / 60.0;
-  const double wholeHours = trunc(arcHours);
-  const double restMinutes = (arcHours - wholeHours) * 60.0;
-  r.culminationHour = wholeHours + r.sunriseHour;
-  if (r.culminationHour >= 24.0) r.culminationHour -= 24.0;
-  r.culminationMinute = roundEven(restMinutes + r.sunriseMinute);
-  if (r.culminationMinute >= 60.0) {
-    r.culminationMinute -= 60.0;
-    r.culminationHour += 1.0;
-  }
-
-  // Declination at sunrise, interpolated from the declination model.
-  if (rules.roundTermsOfDeclination) {
-    r.declination = roundEven(
-        roundEven(r.declinationToday, 15) +
-            roundEven(((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 15),
-        2);
-  } else {
-    r.declination = roundEven(r.declinationToday + ((r.sunriseMinute / 60.0) + r.sunriseHour) * r.declinationRate, 2);
-  }
-  r.riseAzimuth = riseAzimuthOf(r.declination, phi, search);
+  // Declination and azimuth at sunrise.
+  r.declination = rules.roundTermsOfDeclination
+                      ? declinationAtSunrise(r.declinationToday, r.declinationRate, r.sunriseTime)
+                      : declinationAtSunriseUnroundedTerms(r.declinationToday, r.declinationRate, r.sunriseTime);
+  r.riseAzimuth = riseAzimuthOf(r.declination, phi);
 
   // Twilight beginnings and ends.
-  r.sunriseTime = (r.sunriseMinute / 60.0) + r.sunriseHour;
-  r.sunsetTime = (r.sunsetMinute / 60.0) + r.sunsetHour;
-  const double civil = r.civilMinutes / 60.0;
-  const double nautical = r.nauticalMinutes / 60.0;
-  const double astro = r.astroMinutes / 60.0;
-  storeClockTime(reduceClockHours(r.sunriseTime - civil), r.civilBeginHour, r.civilBeginMinute);
-  storeClockTime(reduceClockHours(civil + r.sunsetTime), r.civilEndHour, r.civilEndMinute);
-  storeClockTime(reduceClockHours(r.sunriseTime - nautical), r.nauticalBeginHour, r.nauticalBeginMinute);
-  storeClockTime(reduceClockHours(r.sunsetTime + nautical), r.nauticalEndHour, r.nauticalEndMinute);
-  storeClockTime(reduceClockHours(r.sunriseTime - astro), r.astroBeginHour, r.astroBeginMinute);
-  storeClockTime(reduceClockHours(r.sunsetTime + astro), r.astroEndHour, r.astroEndMinute);
+  storeClockTime(twilightBeginOf(r.sunriseTime, r.civilMinutes), r.civilBeginHour, r.civilBeginMinute);
+  storeClockTime(twilightEndOf(r.sunsetTime, r.civilMinutes), r.civilEndHour, r.civilEndMinute);
+  storeClockTime(twilightBeginOf(r.sunriseTime, r.nauticalMinutes), r.nauticalBeginHour, r.nauticalBeginMinute);
+  storeClockTime(twilightEndOf(r.sunsetTime, r.nauticalMinutes), r.nauticalEndHour, r.nauticalEndMinute);
+  storeClockTime(twilightBeginOf(r.sunriseTime, r.astroMinutes), r.astroBeginHour, r.astroBeginMinute);
+  storeClockTime(twilightEndOf(r.sunsetTime, r.astroMinutes), r.astroEndHour, r.astroEndMinute);
 
   return outcome;
 }

@@ -6,12 +6,12 @@
 namespace sunrise {
 
 ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& previous,
-                             std::string_view decimalSeparator, ResultWindow& window, AzimuthSearch search) {
+                             std::string_view decimalSeparator, ResultWindow& window) {
   ComputeRun run{runPrelude(fields, previous), {}};
   applyPreludeToWindow(Command::Compute, run.prelude, window);
   run.result = run.prelude.calendar;
   if (!run.prelude.accepted()) return run;
-  computeDayAfterLeapCheck(run.prelude.input, run.result, search);
+  computeDayAfterLeapCheck(run.prelude.input, run.result);
   showDayResult(run.result, run.prelude.fields.latitudeSide, decimalSeparator, window);
   return run;
 }

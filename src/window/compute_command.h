@@ -18,7 +18,6 @@ struct ComputeRun {
 // the day when they are accepted, and writes the outcome into window (the
 // refusal into Label1, or the day's sentences and pictures).
 ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& previous,
-                             std::string_view decimalSeparator, ResultWindow& window,
-                             AzimuthSearch search = AzimuthSearch::Fast);
+                             std::string_view decimalSeparator, ResultWindow& window);
 
 }  // namespace sunrise

@@ -1,7 +1,6 @@
 #include "window/result_display.h"
 
 #include "common/number_text.h"
-#include "common/numeric.h"
 #include "solar/event_times.h"
 
 namespace sunrise {
@@ -39,21 +38,15 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
                    ResultWindow& w) {
   w.julianDate = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
 
-  if (r.kind == DayKind::PolarNight) {
-    w.sunrise = "Полярная ночь!";
-    w.nightBanner = true;
-    w.dayBanner = false;
-    w.yearReportButton = false;
-    w.yearReportStandBy = true;
-    clearResultLabels(w);
-    return;
-  }
-  if (r.kind == DayKind::PolarDay) {
-    w.sunrise = "Полярный день!";
-    w.dayBanner = true;
-    w.nightBanner = false;
-    w.yearReportButton = true;
-    w.yearReportStandBy = false;
+  if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
+    // The night banner and the year-report button's stand-by twin for a
+    // polar night, the day banner and the button itself for a polar day.
+    const bool night = r.kind == DayKind::PolarNight;
+    w.sunrise = night ? "Полярная ночь!" : "Полярный день!";
+    w.dayBanner = !night;
+    w.nightBanner = night;
+    w.yearReportButton = !night;
+    w.yearReportStandBy = night;
     clearResultLabels(w);
     return;
   }
@@ -73,7 +66,7 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   w.sunset = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
   w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
-  const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   w.azimuth = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
   w.civilBegin = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);

@@ -158,5 +158,38 @@ TEST(YearTable, DiffersFromTheComputeCommandOnlyByItsRules) {
   EXPECT_GE(row.astroPartMinutes, 0.0);
 }
 
+// Every row comes out as the day of its date assembled alone by the table's
+// rules, from the calendar's day counts and the row's summer-time text: the
+// loop's Julian day, day counter and offset keep step with the calendar.
+// Polar days and nights, a southern place with summer time, a common year
+// and the -7 correction are among them.
+TEST(YearTable, EveryRowIsTheDayOfItsDateAssembledAlone) {
+  const Typed places[] = {
+      {"1", "1", "2024", "55", "45", "N", "37", "37", "E", "3"},
+      {"1", "1", "2024", "78", "13", "N", "15", "39", "E", "1"},
+      {"1", "1", "2024", "35", "0", "S", "18", "0", "E", "2", "1"},
+      {"1", "1", "2023", "64", "0", "N", "0", "0", "E", "2", "0", "-7"},
+  };
+  for (const Typed& place : places) {
+    const ObserverInput start = inputOf(place);
+    const Table table = tableFor(place);
+    ASSERT_FALSE(table.rows.empty());
+    for (const YearRow& row : table.rows) {
+      ObserverInput input = start;
+      input.day = static_cast<std::int16_t>(row.rowDay);
+      input.month = static_cast<std::int16_t>(row.rowMonth);
+      input.localTimeOffset = start.zone + (row.summerText == "1" ? 1.0 : 0.0);
+      DayResult calendar;
+      computeCalendar(input.day, input.month, input.year, calendar);
+      DayResult alone;
+      alone.dayOfYear = calendar.dayOfYear;
+      alone.epochDay = calendar.epochDay;
+      alone.epochDayNext = calendar.epochDayNext;
+      assembleDay(input, latitudeTrig(input.latitude), kYearTableRules, alone);
+      ASSERT_EQ(row.day, alone) << place.latDeg << place.latSide << " " << dateOf(row);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sunrise

@@ -144,11 +144,14 @@ TEST(AzimuthSearchFast, MatchesLiteralOverTheYearsDeclinations) {
   }
   EXPECT_EQ(disagreements(xs, literalBySweep(xs)), 0u);
 
-  // And the whole azimuth, both ways, directly, on a thinner sample.
+  // And the whole azimuth against the literal search, directly, on a
+  // thinner sample.
   for (const double latitude : latitudes) {
+    const LatitudeTrig trig = latitudeTrig(latitude);
     for (std::size_t i = 0; i < declinations.size(); i += 97) {
-      EXPECT_EQ(riseAzimuthOf(declinations[i], latitude, AzimuthSearch::Fast),
-                riseAzimuthOf(declinations[i], latitude, AzimuthSearch::Literal))
+      const double literal =
+          riseAzimuthFromSearch(azimuthSearchLiteral(riseAzimuthCosine(declinations[i], trig)));
+      EXPECT_EQ(riseAzimuthOf(declinations[i], latitude), literal)
           << "declination " << declinations[i] << ", latitude " << latitude;
     }
   }
@@ -189,9 +192,9 @@ TEST(AzimuthSearchFast, EndsOfTheSearch) {
   // Stopping at once, and never stopping, as the azimuth shows them.
   EXPECT_EQ(azimuthSearchFast(-1.0), -180.0);
   EXPECT_GT(azimuthSearchFast(1.5), 180.0);
-  EXPECT_EQ(riseAzimuthOf(23.45, 80.0, AzimuthSearch::Fast), 180.0);
-  EXPECT_EQ(riseAzimuthOf(23.45, 90.0, AzimuthSearch::Fast), 180.0);
-  EXPECT_EQ(riseAzimuthOf(-23.45, -90.0, AzimuthSearch::Fast), 180.0);
+  EXPECT_EQ(riseAzimuthOf(23.45, 80.0), 180.0);
+  EXPECT_EQ(riseAzimuthOf(23.45, 90.0), 180.0);
+  EXPECT_EQ(riseAzimuthOf(-23.45, -90.0), 180.0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "solar/fixtures.h"
 
 namespace sunrise {
@@ -149,6 +151,110 @@ TEST(EventTimes, PolarTestsStopBeforeTheEvening) {
   EXPECT_LT(day.riseCosine, -1.0);
   EXPECT_EQ(day.kind, DayKind::PolarDay);
   EXPECT_EQ(day.setCosine, 0.0);
+}
+
+TEST(EventTimes, PolarTestsAreStrict) {
+  const struct {
+    const char* name;
+    double riseCosine;
+    EventsOutcome outcome;
+  } cases[] = {
+      {"just above 1", std::nextafter(1.0, 2.0), EventsOutcome::PolarNight},
+      {"1", 1.0, EventsOutcome::EventsComputed},
+      {"0.5", 0.5, EventsOutcome::EventsComputed},
+      {"-1", -1.0, EventsOutcome::EventsComputed},
+      {"just below -1", std::nextafter(-1.0, -2.0), EventsOutcome::PolarDay},
+  };
+  for (const auto& c : cases) EXPECT_EQ(polarTestOf(c.riseCosine), c.outcome) << c.name;
+  // Exactly 1 or -1 has no arc cosine: the hour angle is 0.
+  EXPECT_EQ(riseHourAngleOf(1.0), 0.0);
+  EXPECT_EQ(riseHourAngleOf(-1.0), 0.0);
+  EXPECT_NEAR(riseHourAngleOf(0.0), 270.0, 1e-9);
+  EXPECT_NEAR(riseHourAngleOf(0.5), 300.0, 1e-9);
+}
+
+TEST(EventTimes, DayLengths) {
+  const struct {
+    const char* name;
+    ClockTime sunrise, sunset;
+    int hours, minutes;
+  } cases[] = {
+      {"1 Jan 2024, Moscow", {8, 59}, {16, 7}, 7, 8},
+      {"21 Jun 2024, Moscow", {3, 45}, {21, 18}, 17, 33},
+      {"equal minutes", {6, 0}, {18, 0}, 12, 0},
+      {"sunset after midnight", {4, 31}, {1, 33}, 21, 2},
+      {"sunset hour 24", {5, 9}, {24, 55}, 19, 46},
+  };
+  for (const auto& c : cases) {
+    const DayLength length = dayLengthOf(c.sunrise, c.sunset);
+    EXPECT_EQ(length.hours, c.hours) << c.name;
+    EXPECT_EQ(length.minutes, c.minutes) << c.name;
+  }
+}
+
+TEST(EventTimes, CulminationFromSunriseAndTheEveningArc) {
+  const struct {
+    const char* name;
+    double setHourAngle;
+    ClockTime sunrise;
+    HourMinute culmination;
+  } cases[] = {
+      {"3.5 h arc, the minute carried", 52.5, {8, 59}, {12, 29}},
+      {"no sunset hour angle: at sunrise", 0.0, {8, 59}, {8, 59}},
+      {"hour reduced past midnight", 30.0, {22, 50}, {0, 50}},
+      {"a carry is not reduced again", 7.5, {23, 40}, {24, 10}},
+  };
+  for (const auto& c : cases) {
+    const ClockTime t = culminationOf(c.setHourAngle, c.sunrise);
+    expectTime(c.name, t.hour, t.minute, c.culmination);
+  }
+}
+
+TEST(EventTimes, TwilightBeginningsAndEnds) {
+  const double sunrise = hoursOf(8, 59);
+  const double sunset = hoursOf(16, 7);
+  const struct {
+    const char* name;
+    ClockTime time;
+    HourMinute expected;
+  } cases[] = {
+      {"civil begins, 1 Jan 2024, Moscow", twilightBeginOf(sunrise, 46), {8, 13}},
+      {"civil ends, 1 Jan 2024, Moscow", twilightEndOf(sunset, 46), {16, 53}},
+      {"begins before midnight", twilightBeginOf(0.75, 60), {23, 45}},
+      {"ends after midnight", twilightEndOf(23.5, 41), {0, 11}},
+      {"all night: a negative duration", twilightEndOf(1.55, -631), {15, 2}},
+  };
+  for (const auto& c : cases) expectTime(c.name, c.time.hour, c.time.minute, c.expected);
+}
+
+TEST(EventTimes, TwilightDurationsAsShown) {
+  EXPECT_EQ(twilightMinutesOf(60.0, 45.0), 60.0);
+  EXPECT_EQ(twilightMinutesOf(0.0, 120.0), -480.0);  // all night
+  EXPECT_EQ(civilShownMinutesOf(-3.0), 0.0);
+  EXPECT_EQ(civilShownMinutesOf(46.0), 46.0);
+  EXPECT_EQ(nauticalPartMinutesOf(95.0, 46.0), 49.0);
+  EXPECT_EQ(nauticalPartMinutesOf(-480.0, 61.0), 0.0);
+  EXPECT_EQ(astroPartMinutesOf(-480.0, -300.0), -180.0);  // keeps its sign
+}
+
+TEST(EventTimes, DeclinationAtSunriseInTwoDecimals) {
+  // 1 Jan 2024, Moscow: -23.0961 + 8.983 h x 0.0032 degrees per hour.
+  EXPECT_EQ(declinationAtSunrise(-23.0961, 0.0032, hoursOf(8, 59)), -23.07);
+  // The year table's rounded declination and rate: -23.1 + 8.983 x 0.0033.
+  EXPECT_EQ(declinationAtSunriseUnroundedTerms(-23.1, 0.0033, hoursOf(8, 59)), -23.07);
+}
+
+TEST(EventTimes, AzimuthAsShownAfterTheLatitudesName) {
+  const struct {
+    const char* side;
+    double azimuth, shown;
+  } cases[] = {
+      {"N", 134.13, 134.13}, {"S", 134.13, 45.87}, {"S", 45.02, 134.98},
+      {"S", 180.0, 0.0},     {"S", 0.0, 180.0},    {"", 37.4, 37.4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownRiseAzimuth(c.azimuth, c.side), c.shown) << c.side << " " << c.azimuth;
+  }
 }
 
 }  // namespace
