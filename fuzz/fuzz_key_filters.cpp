@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "input/field_texts.h"
+#include "input/fields.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
 
@@ -48,11 +49,11 @@ struct Steps {
 };
 
 void checkField(std::size_t field, const std::string& text) {
-  const FieldInfo& info = kFields[field];
+  const FieldRow& info = kFields[field];
   if (info.maxLength != 0 && text.size() > info.maxLength) std::abort();
   for (char c : text)
     if (kTaken[field].find(c) == std::string_view::npos) std::abort();
-  if (const auto warning = liveCheck(info.name, text)) {
+  if (const auto warning = liveCheck(info.field, text)) {
     if (warning->firstLine.empty() || warning->secondLine.empty()) std::abort();
     if (warningText(*warning) != std::string(warning->firstLine) + "\n" + std::string(warning->secondLine))
       std::abort();
@@ -60,7 +61,7 @@ void checkField(std::size_t field, const std::string& text) {
 }
 
 void typeCode(std::size_t field, std::int16_t code, std::string& text) {
-  const KeyFilter filter = fieldFilter(kFields[field].name);
+  const KeyFilter filter = fieldFilter(kFields[field].field);
   if (filter == nullptr) std::abort();
   std::int16_t keyAscii = code;
   const std::int16_t passed = filter(keyAscii);
@@ -77,7 +78,7 @@ void typeCode(std::size_t field, std::int16_t code, std::string& text) {
 }
 
 void typeText(std::size_t field, std::string_view utf8, std::string& text) {
-  const TypedCharacter typed = filterTypedCharacter(kFields[field].name, utf8);
+  const TypedCharacter typed = filterTypedCharacter(kFields[field].field, utf8);
   if ((typed.code == 0) != typed.text.empty()) std::abort();
   if (typed.code == 0) return;
   if (typed.code == kBackspace) {
@@ -93,8 +94,8 @@ void paste(std::size_t field, std::size_t from, std::size_t count, std::string_v
   from = std::min(from, text.size());
   count = std::min(count, text.size() - from);
   const std::size_t kept = text.size() - count;
-  const std::string taken = filterPastedText(kFields[field].name, utf8, kept);
-  if (filterPastedText(kFields[field].name, taken, kept) != taken) std::abort();
+  const std::string taken = filterPastedText(kFields[field].field, utf8, kept);
+  if (filterPastedText(kFields[field].field, taken, kept) != taken) std::abort();
   text.replace(from, count, taken);
 }
 
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FieldTexts fields;
   std::size_t field = 0;
   while (!steps.empty()) {
-    std::string& text = fields.*kFields[field].text;
+    std::string& text = fields[kFields[field].field];
     switch (steps.byte() % 4) {
       case 0:
         field = steps.byte() % kFields.size();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/windows1251.h"
+#include "input/fields.h"
 #include "report/report_file.h"
 #include "window/year_report_command.h"
 
@@ -44,8 +45,8 @@ std::string bytesOf(const fs::path& path) {
 }
 
 bool fitsFields(const FieldTexts& fields) {
-  for (const FieldInfo& field : kFields)
-    if (field.maxLength != 0 && (fields.*field.text).size() > field.maxLength) return false;
+  for (const FieldRow& field : kFields)
+    if (field.maxLength != 0 && fields[field.field].size() > field.maxLength) return false;
   return true;
 }
 
@@ -84,8 +85,9 @@ void check(const FieldTexts& fields, std::string_view separator) {
   settings.site = "https://example.org";
   ResultWindow window;
   std::size_t rows = 0;
-  const YearReportRun run =
-      runYearReportCommand(fields, ObserverInput{}, settings, window, {}, [&](const YearRow&) { ++rows; });
+  YearReportHooks hooks;
+  hooks.onRow = [&](const YearRow&) { ++rows; };
+  const YearReportRun run = runYearReportCommand(fields, ObserverInput{}, settings, window, hooks);
 
   // Nothing but the folder Sunrise with the report in it, and only when
   // the checks passed.
@@ -120,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   FieldTexts fields;
   std::size_t start = 0;
-  for (const FieldInfo& field : kFields) {
+  for (const FieldRow& field : kFields) {
     if (start > input.size()) {
-      fields.*field.text = "";
+      fields[field.field] = "";
       continue;
     }
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    fields.*field.text = std::string(input.substr(start, end - start));
+    fields[field.field] = std::string(input.substr(start, end - start));
     start = end + 1;
   }
   check(fields, size % 2 == 0 ? "," : ".");
