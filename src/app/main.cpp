@@ -1,12 +1,21 @@
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
 #include "shell/services.h"
 #include "shell/system_services.h"
+#include "sunrise_version.h"
 
 int main(int argc, char* argv[]) {
+  // --version is answered before Qt starts, so it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("sunrise " SUNRISE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());

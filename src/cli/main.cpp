@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "sunrise_version.h"
 
 int main(int argc, char** argv) {
   sunrise::CliRequest request;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   app.add_option("--twilight", f.Text12, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
       ->capture_default_str();
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+  app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
 
   // Numbers are shown with the decimal separator of the user's regional
   // settings; only the separator is taken from the locale.
