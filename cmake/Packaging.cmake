@@ -18,9 +18,7 @@ command line. The program speaks Russian:
 Расчет восхода и захода Солнца и сумерек для мореплавателей.")
 
 set(CPACK_GENERATOR DEB)
-# Where the programs were built to be installed (/usr unless told otherwise):
-# the window's link names the page there.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${SUNRISE_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

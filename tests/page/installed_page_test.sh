@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs the built tree into a scratch root and checks the coordinates
+# Installs the built tree into a scratch root, under the prefix of the
+# Debian package, and checks the coordinates
 # link's page as the user gets it: the window program names the page's
 # file:// address, the installation puts the page there, and a browser that
 # opens it with "#Мурманск" shows the row of Мурманск and hides the others'.
-#   installed_page_test.sh CMAKE BUILD_DIR PAGE_URL
+#   installed_page_test.sh CMAKE BUILD_DIR PREFIX PAGE_URL
 # Exits 77 (skipped) when the address is not a file:// one (a distributor's
 # web page).
 set -euo pipefail
-cmake=$1 build=$2 url=$3
+cmake=$1 build=$2 prefix=$3 url=$4
 
 case "$url" in
   file://*) ;;
@@ -21,10 +22,10 @@ fail() {
   exit 1
 }
 
-DESTDIR=$work/root "$cmake" --install "$build" >/dev/null
+DESTDIR=$work/root "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 page=$work/root${url#file://}
 [ -s "$page" ] || fail "nothing installed at ${url#file://}"
-grep -qaF "$url" "$work/root/usr/bin/sunrise" || fail "the installed sunrise does not name $url"
+grep -qaF "$url" "$work/root$prefix/bin/sunrise" || fail "the installed sunrise does not name $url"
 
 if ! command -v chromium >/dev/null; then
   echo "ok: $url is installed; no chromium to open it"
