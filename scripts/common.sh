@@ -5,16 +5,21 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages for building the two programs and their Debian package
-# (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file).
+# (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
+# libgeonames-dev brings the GeoNames data, with the Russian names of
+# libgeonames-common, from which the page of towns and their coordinates
+# is made; gzip packs the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev
-  dpkg-dev file
+  libgeonames-dev libgeonames-common
+  dpkg-dev file gzip
 )
 
 # Packages for building and testing everything (window, command line, tests,
-# the package, benchmarks, fuzzing, the report in a browser).
+# the package and Debian's checks of it, benchmarks, fuzzing, the report and
+# the page of coordinates in a browser).
 SUNRISE_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,6 +27,7 @@ SUNRISE_PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
+  lintian desktop-file-utils appstream man-db
 )
 
 install_missing() {
