@@ -1,5 +1,6 @@
 # The Debian package "voskhod": the window program, the command-line program,
-# the menu entry and the icon, installed under /usr.
+# the menu entry and the icon, the page of towns and their coordinates, the
+# manual pages, the copyright and changelog and the metainfo, under /usr.
 #   cpack -G DEB            (in a configured and built tree)
 # The version is the project's.
 
@@ -12,13 +13,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 the beginning and end of civil, nautical and astronomical twilight, the
 Sun's culmination, the length of the day, the Sun's declination and the
 azimuth of sunrise, and the kind of day (polar night, polar day, white
-nights). It writes a year report, one row a day, as HTML or CSV.
+nights). It writes a year report, one row a day, as HTML or CSV, and opens
+a page of the world's towns and ports with their coordinates, made from the
+GeoNames data, that needs no connection.
 The window program is 'sunrise'; 'sunrise-cli' does the same from the
 command line. The program speaks Russian:
 Расчет восхода и захода Солнца и сумерек для мореплавателей.")
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${SUNRISE_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -33,8 +36,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Qt's own texts (the fields' menu, the buttons of the message boxes) in
-# Russian; without them they stay English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Russian; without them they stay English. xdg-open hands the coordinates
+# page to the user's browser outside a desktop that opens it itself.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 
 # gzip: every dpkg reads it, and it is quick on the sanitized programs too.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)

@@ -5,12 +5,16 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages for building the two programs and their Debian package
-# (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file).
+# (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
+# libgeonames-dev brings the GeoNames data, with the Russian names of
+# libgeonames-common, from which the page of towns and their coordinates
+# is made; gzip packs the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
-  dpkg-dev file
+  libgeonames-dev libgeonames-common
+  dpkg-dev file gzip
 )
 
 # Packages for building the development tree (the programs and their
@@ -28,6 +32,7 @@ SUNRISE_PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
+  lintian desktop-file-utils appstream man-db
 )
 
 # Packages for the benchmarks.

@@ -1,5 +1,7 @@
 #include "cli/cli_args.h"
 
+#include "sunrise_version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <sstream>
@@ -27,6 +29,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
       ->capture_default_str();
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+  app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
   auto* separator =
       app.add_option("--decimal-sep", request.decimalSeparator, "десятичный разделитель (по умолчанию из настроек)");
 

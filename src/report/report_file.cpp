@@ -53,11 +53,12 @@ std::string escapeHtml(std::string_view text) {
 std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts& f, std::string_view sep,
                                       std::string_view site) {
   const auto value = [&](const std::string& text) { return numberText(leadingValue(text), sep); };
+  // Without a site address there is no icon to link.
+  const std::string icon =
+      site.empty() ? "" : "<LINK REL='SHORTCUT ICON' HREF='" + std::string(site) + "/favicon.ico'>";
   return {
-      "<html><head><title>Морской интернет-клуб Фальмар</title><LINK REL='SHORTCUT ICON' HREF='" +
-          std::string(site) +
-          "/favicon.ico'></head><body><h2 align=center><font color=blue><i>Расчет восхода и захода "
-          "Солнца</i></font></h2>",
+      "<html><head><title>Морской интернет-клуб Фальмар</title>" + icon +
+          "</head><body><h2 align=center><font color=blue><i>Расчет восхода и захода Солнца</i></font></h2>",
       "<br><h3 align=center><font color=navy>на период с " + numberText(in.day) + "." + numberText(in.month) + "." +
           numberText(in.year, sep) + " до конца года",
       "<br><br>Широта " + value(f.latitudeDegrees) + " град. " + value(f.latitudeMinutes) + " мин. " + " " + escapeHtml(f.latitudeSide),

@@ -32,7 +32,7 @@ std::string reportFileName(const ObserverInput& input, std::string_view decimalS
 
 // The lines of the report, in UTF-8 and without line ends (a line that
 // carries an extra empty line holds its CR LF). site is the address in
-// front of "/favicon.ico".
+// front of "/favicon.ico"; when it is empty the header links no icon.
 std::vector<std::string> reportHeader(const ObserverInput& input, const FieldTexts& fields,
                                       std::string_view decimalSeparator, std::string_view site);
 std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide,

@@ -106,6 +106,22 @@ TEST(ReportFile, LinesInWindows1251WithCrLf) {
   EXPECT_EQ(escapeHtml("<S&'\">"), "&lt;S&amp;&#39;&quot;&gt;");
 }
 
+TEST(ReportFile, TheFirstLineLinksTheSitesIconOnlyWhenThereIsASite) {
+  const char* rest = "<h2 align=center><font color=blue><i>Расчет восхода и захода Солнца</i></font></h2>";
+  const struct {
+    const char* site;
+    std::string line;
+  } cases[] = {
+      {"https://example.org",
+       std::string("<html><head><title>Морской интернет-клуб Фальмар</title><LINK REL='SHORTCUT ICON' "
+                   "HREF='https://example.org/favicon.ico'></head><body>") + rest},
+      {"", std::string("<html><head><title>Морской интернет-клуб Фальмар</title></head><body>") + rest},
+  };
+  const Typed typed = moscow("1", "12");
+  for (const auto& c : cases)
+    EXPECT_EQ(reportHeader(inputOf(typed), fieldsOf(typed), ",", c.site).front(), c.line) << "site " << c.site;
+}
+
 TEST(ReportFile, RowsOfEachKind) {
   YearRow row;
   row.rowDay = 5;

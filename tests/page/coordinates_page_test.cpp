@@ -1,0 +1,211 @@
+#include "coordinates_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace sunrise::page {
+namespace {
+
+TEST(FieldAngle, DecimalDegreesRoundToTheFieldsMinutes) {
+  const struct {
+    const char* place;
+    double latitude, longitude;
+    FieldAngle lat, lon;
+  } cases[] = {
+      {"Moscow", 55.75222, 37.61556, {55, 45, 'N'}, {37, 37, 'E'}},
+      // 68°58.75′ and 33°05.55′: to the nearest minute, not cut.
+      {"Murmansk", 68.97917, 33.09251, {68, 59, 'N'}, {33, 6, 'E'}},
+      {"Sydney", -33.86785, 151.20732, {33, 52, 'S'}, {151, 12, 'E'}},
+      {"New York", 40.71427, -74.00597, {40, 43, 'N'}, {74, 0, 'W'}},
+      {"59.5 minutes carry into the next degree", 59.9999, -179.9999, {60, 0, 'N'}, {180, 0, 'W'}},
+      {"a hair south of the equator is 0°00′ N", -0.004, -0.004, {0, 0, 'N'}, {0, 0, 'E'}},
+      {"0.6 minutes south and west", -0.01, -0.01, {0, 1, 'S'}, {0, 1, 'W'}},
+      {"the pole", 90.0, 180.0, {90, 0, 'N'}, {180, 0, 'E'}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(latitudeField(c.latitude), c.lat) << c.place;
+    EXPECT_EQ(longitudeField(c.longitude), c.lon) << c.place;
+  }
+}
+
+TEST(FieldAngle, TextHasTwoDigitMinutesAndTheSideLetter) {
+  EXPECT_EQ(angleText({68, 59, 'N'}), "68°59′ N");
+  EXPECT_EQ(angleText({33, 5, 'E'}), "33°05′ E");
+  EXPECT_EQ(angleText({0, 0, 'S'}), "0°00′ S");
+  EXPECT_EQ(angleText({151, 12, 'W'}), "151°12′ W");
+}
+
+Place place(const char* name, const char* country = "", const char* region = "", double latitude = 0) {
+  return {name, region, country, "", latitude, 0};
+}
+
+TEST(PageOrder, RussianAlphabetThenLatinNames) {
+  const struct {
+    Place first, second;
+  } cases[] = {
+      {place("Ежевск"), place("Ёлкино")},   // Ё after Е
+      {place("Ёлкино"), place("Жуков")},    // and before Ж
+      {place("елец"), place("Ёлкино")},     // case ignored
+      {place("абакан"), place("Абинск")},
+      {place("Якутск"), place("Aachen")},   // Cyrillic names first
+      {place("aachen"), place("Berlin")},
+      {place("Москва", "Россия"), place("Москва", "США")},
+      {place("Сидней", "США", "Огайо"), place("Сидней", "США", "Пенсильвания")},
+      {place("Троицк", "Россия", "Москва", 55.5), place("Троицк", "Россия", "Москва", 54.1)},  // north first
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(comesBefore(c.first, c.second)) << c.first.name << " / " << c.second.name;
+    EXPECT_FALSE(comesBefore(c.second, c.first)) << c.second.name << " / " << c.first.name;
+  }
+}
+
+TEST(PageRow, CellsAreEscapedAndTheLatinNameIsTheRowsTitle) {
+  EXPECT_EQ(tableRow({"Мурманск", "Мурманская область", "Россия", "Murmansk", 68.97917, 33.09251}),
+            "<tr title=\"Murmansk\"><td>Мурманск<td>Мурманская область<td>Россия<td>68°59′ N<td>33°06′ E");
+  EXPECT_EQ(tableRow({"Zayed City", "Абу-Даби", "ОАЭ", "Zayed City", 23.65416, 53.70522}),
+            "<tr><td>Zayed City<td>Абу-Даби<td>ОАЭ<td>23°39′ N<td>53°42′ E");
+  EXPECT_EQ(tableRow({"A & B", "<x>", "\"Y\"", "", 0, 0}),
+            "<tr><td>A &amp; B<td>&lt;x&gt;<td>&quot;Y&quot;<td>0°00′ N<td>0°00′ E");
+}
+
+TEST(PageText, TheTemplateGetsTheSortedRowsAndTheirCount) {
+  const std::string page =
+      pageText("<p>@COUNT@</p>\n<table>\n@ROWS@</table>", {place("Омск"), place("Aachen"), place("Абакан")});
+  EXPECT_EQ(page,
+            "<p>3</p>\n<table>\n"
+            "<tr><td>Абакан<td><td><td>0°00′ N<td>0°00′ E\n"
+            "<tr><td>Омск<td><td><td>0°00′ N<td>0°00′ E\n"
+            "<tr><td>Aachen<td><td><td>0°00′ N<td>0°00′ E\n"
+            "</table>");
+}
+
+// The page made by the build from the GeoNames data.
+class BuiltPage : public ::testing::Test {
+ protected:
+  struct Row {
+    std::string name, region, country, latitude, longitude;
+  };
+
+  static void SetUpTestSuite() {
+    std::ifstream file(SUNRISE_COORDINATES_PAGE, std::ios::binary);
+    ASSERT_TRUE(file) << SUNRISE_COORDINATES_PAGE;
+    text_ = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::regex row("^<tr(?: title=\"[^\"]*\")?><td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)$");
+    std::size_t start = 0;
+    while (start < text_.size()) {
+      std::size_t end = text_.find('\n', start);
+      if (end == std::string::npos) end = text_.size();
+      const std::string line = text_.substr(start, end - start);
+      std::smatch m;
+      if (line.starts_with("<tr><td>") || line.starts_with("<tr title=")) {
+        EXPECT_TRUE(std::regex_match(line, m, row)) << line;
+        if (!m.empty()) rows_.push_back({m[1], m[2], m[3], m[4], m[5]});
+      }
+      start = end + 1;
+    }
+  }
+
+  static const Row* find(const std::string& name, const std::string& country) {
+    for (const Row& r : rows_)
+      if (r.name == name && (country.empty() || r.country == country)) return &r;
+    return nullptr;
+  }
+
+  static bool cyrillic(const std::string& text) {
+    const auto lead = static_cast<unsigned char>(text.empty() ? 0 : text[0]);
+    return lead == 0xD0 || lead == 0xD1;
+  }
+
+  static inline std::string text_;
+  static inline std::vector<Row> rows_;
+};
+
+TEST_F(BuiltPage, KnownPlacesHaveTheirRussianNamesAndCoordinates) {
+  const struct {
+    const char* name;
+    const char* country;  // empty: whichever the data says
+    const char* latitude;
+    const char* longitude;
+  } cases[] = {
+      {"Москва", "Россия", "55°45′ N", "37°37′ E"},
+      {"Мурманск", "Россия", "68°59′ N", "33°06′ E"},
+      {"Владивосток", "Россия", "43°06′ N", "131°52′ E"},
+      {"Севастополь", "", "44°36′ N", "33°31′ E"},
+      {"Сидней", "Австралия", "33°52′ S", "151°12′ E"},
+      {"Нью-Йорк", "США", "40°43′ N", "74°00′ W"},
+      {"Рейкьявик", "Исландия", "64°08′ N", "21°54′ W"},
+  };
+  for (const auto& c : cases) {
+    const Row* row = find(c.name, c.country);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->latitude, c.latitude) << c.name;
+    EXPECT_EQ(row->longitude, c.longitude) << c.name;
+  }
+  // The Latin name is on the row as well, for a search typed in Latin letters.
+  EXPECT_NE(text_.find("<tr title=\"Murmansk\"><td>Мурманск<td>"), std::string::npos);
+}
+
+TEST_F(BuiltPage, EveryRowIsWhatTheFieldsTake) {
+  ASSERT_GT(rows_.size(), 10000u);
+  const std::regex latitude("^([0-9]{1,2})°([0-5][0-9])′ [NS]$");
+  const std::regex longitude("^([0-9]{1,3})°([0-5][0-9])′ [EW]$");
+  for (const Row& r : rows_) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.latitude, m, latitude)) << r.name << ": " << r.latitude;
+    EXPECT_LE(std::stoi(m[1]), 90) << r.name;
+    ASSERT_TRUE(std::regex_match(r.longitude, m, longitude)) << r.name << ": " << r.longitude;
+    EXPECT_LE(std::stoi(m[1]), 180) << r.name;
+    EXPECT_FALSE(r.name.empty());
+  }
+}
+
+TEST_F(BuiltPage, RussianNamesComeFirstInAlphabeticalOrder) {
+  // Rank of a name's first letter in the Russian alphabet.
+  const std::vector<std::string> alphabet = {"А", "Б", "В", "Г", "Д", "Е", "Ё", "Ж", "З", "И", "Й",
+                                             "К", "Л", "М", "Н", "О", "П", "Р", "С", "Т", "У", "Ф",
+                                             "Х", "Ц", "Ч", "Ш", "Щ", "Ъ", "Ы", "Ь", "Э", "Ю", "Я"};
+  const auto rank = [&](const std::string& name) {
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+      if (name.starts_with(alphabet[i])) return static_cast<int>(i);
+    return -1;
+  };
+  std::size_t russian = 0;
+  while (russian < rows_.size() && cyrillic(rows_[russian].name)) ++russian;
+  EXPECT_GT(russian, rows_.size() / 3) << "too few Russian names";
+  for (std::size_t i = russian; i < rows_.size(); ++i)
+    EXPECT_FALSE(cyrillic(rows_[i].name)) << rows_[i].name << " among the Latin names";
+  EXPECT_EQ(rank(rows_.front().name), 0) << rows_.front().name;
+  for (std::size_t i = 1; i < russian; ++i) {
+    const int before = rank(rows_[i - 1].name);
+    const int here = rank(rows_[i].name);
+    if (here >= 0 && before >= 0) {
+      ASSERT_LE(before, here) << rows_[i - 1].name << " before " << rows_[i].name;
+    }
+  }
+  const auto index = [&](const char* name) {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].name == name) return i;
+    return rows_.size();
+  };
+  EXPECT_LT(index("Москва"), index("Мурманск"));
+  EXPECT_LT(index("Мурманск"), index("Мытищи"));
+}
+
+TEST_F(BuiltPage, NeedsNoNetwork) {
+  EXPECT_NE(text_.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(text_.find("<input id=\"search\""), std::string::npos);
+  for (const char* outside : {" src=", " href=", "<link", "@import", "url("})
+    EXPECT_EQ(text_.find(outside), std::string::npos) << outside;
+  // The data's attribution, which its licence asks for.
+  EXPECT_NE(text_.find("GeoNames"), std::string::npos);
+  EXPECT_NE(text_.find("CC BY 4.0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sunrise::page

@@ -1,0 +1,108 @@
+#include "coordinates_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+
+namespace sunrise::page {
+
+namespace {
+
+FieldAngle fieldAngle(double degrees, char positive, char negative) {
+  // Whole minutes of arc; nearbyint rounds ties to even in the default mode.
+  const int minutes = static_cast<int>(std::nearbyint(std::fabs(degrees) * 60.0));
+  return {minutes / 60, minutes % 60, degrees < 0 && minutes > 0 ? negative : positive};
+}
+
+// The code points of a UTF-8 text; a malformed byte stands for itself.
+std::u32string codePoints(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    auto code = static_cast<char32_t>(lead & (0x7Fu >> length));
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(code);
+    i += length;
+  }
+  return out;
+}
+
+bool isCyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
+
+// Weights for sorting: capitals as small letters, and ё between е and ж.
+std::vector<std::uint32_t> sortKey(std::string_view text) {
+  std::vector<std::uint32_t> key;
+  for (char32_t c : codePoints(text)) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    if (c >= U'А' && c <= U'Я') c += U'а' - U'А';
+    if (c == U'Ё') c = U'ё';
+    key.push_back(c == U'ё' ? 2 * static_cast<std::uint32_t>(U'е') + 1 : 2 * static_cast<std::uint32_t>(c));
+  }
+  return key;
+}
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void replaceAll(std::string& text, std::string_view marker, std::string_view by) {
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size()))
+    text.replace(at, marker.size(), by);
+}
+
+}  // namespace
+
+FieldAngle latitudeField(double degrees) { return fieldAngle(degrees, 'N', 'S'); }
+FieldAngle longitudeField(double degrees) { return fieldAngle(degrees, 'E', 'W'); }
+
+std::string angleText(const FieldAngle& angle) {
+  std::string minutes = std::to_string(angle.minutes);
+  if (minutes.size() < 2) minutes.insert(0, "0");
+  return std::to_string(angle.degrees) + "°" + minutes + "′ " + angle.side;
+}
+
+bool comesBefore(const Place& a, const Place& b) {
+  const auto order = [](const Place& p) {
+    const std::u32string name = codePoints(p.name);
+    const bool cyrillic = !name.empty() && isCyrillic(name.front());
+    return std::make_tuple(!cyrillic, sortKey(p.name), sortKey(p.country), sortKey(p.region), -p.latitude);
+  };
+  return order(a) < order(b);
+}
+
+std::string tableRow(const Place& place) {
+  std::string row = "<tr";
+  if (!place.latinName.empty() && place.latinName != place.name) row += " title=\"" + escaped(place.latinName) + "\"";
+  row += "><td>" + escaped(place.name) + "<td>" + escaped(place.region) + "<td>" + escaped(place.country) +
+         "<td>" + angleText(latitudeField(place.latitude)) + "<td>" + angleText(longitudeField(place.longitude));
+  return row;
+}
+
+std::string pageText(std::string_view pageTemplate, std::vector<Place> places) {
+  std::stable_sort(places.begin(), places.end(), comesBefore);
+  std::string rows;
+  for (const Place& place : places) rows += tableRow(place) + "\n";
+  std::string page(pageTemplate);
+  replaceAll(page, "@COUNT@", std::to_string(places.size()));
+  replaceAll(page, "@ROWS@", rows);
+  return page;
+}
+
+}  // namespace sunrise::page

@@ -1,0 +1,87 @@
+// Makes the page of towns and their coordinates from the GeoNames data of
+// libgeonames (Debian's libgeonames0, with the Russian names of
+// libgeonames-common):
+//   coordinates_page TEMPLATE OUTPUT
+#include <geonames.h>
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "coordinates_page.h"
+
+namespace {
+
+// The library translates the names through gettext in the language of
+// LANGUAGE; gettext forgets what it has translated when the text domain is
+// set again.
+void useLanguage(const char* language) {
+  if (language != nullptr) {
+    setenv("LANGUAGE", language, 1);
+  } else {
+    unsetenv("LANGUAGE");
+  }
+  textdomain(textdomain(nullptr));
+}
+
+std::string text(const char* s) { return s != nullptr ? s : ""; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: coordinates_page TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream templateFile(argv[1], std::ios::binary);
+  if (!templateFile) {
+    std::cerr << "cannot read " << argv[1] << '\n';
+    return 1;
+  }
+  const std::string pageTemplate{std::istreambuf_iterator<char>(templateFile), std::istreambuf_iterator<char>()};
+
+  // UTF-8 texts whatever the build's locale is.
+  std::setlocale(LC_ALL, "C.UTF-8");
+  const int count = geonames_get_n_cities();
+  std::vector<sunrise::page::Place> places(static_cast<std::size_t>(count > 0 ? count : 0));
+
+  useLanguage(nullptr);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    GeonamesCity* city = geonames_get_city(static_cast<gint>(i));
+    places[i].latinName = text(geonames_city_get_name(city));
+    places[i].latitude = geonames_city_get_latitude(city);
+    places[i].longitude = geonames_city_get_longitude(city);
+    geonames_city_free(city);
+  }
+
+  useLanguage("ru");
+  std::size_t russian = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    GeonamesCity* city = geonames_get_city(static_cast<gint>(i));
+    places[i].name = text(geonames_city_get_name(city));
+    places[i].region = text(geonames_city_get_state(city));
+    places[i].country = text(geonames_city_get_country(city));
+    geonames_city_free(city);
+    if (places[i].name != places[i].latinName) ++russian;
+  }
+  // Without the translations every name would stay in Latin letters.
+  if (russian == 0) {
+    std::cerr << "no Russian names: the translations of libgeonames-common are missing\n";
+    return 1;
+  }
+
+  std::ofstream out(argv[2], std::ios::binary);
+  out << sunrise::page::pageText(pageTemplate, std::move(places));
+  out.close();
+  if (!out) {
+    std::cerr << "cannot write " << argv[2] << '\n';
+    return 1;
+  }
+  return 0;
+}
