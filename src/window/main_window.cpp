@@ -59,6 +59,9 @@ void MainWindow::onTimer2Tick() {
   // The counter is never reset; once at 5 it stays there, which keeps
   // every effect of the later ticks and never overflows.
   if (farewellTicks_ < 5) ++farewellTicks_;
+  // A failed report's text stays until the next command: the user must be
+  // able to read it.
+  if (reportFailed_) return;
   if (farewellTicks_ == 1) state_.statusText = kFarewellText;
   if (farewellTicks_ == 2) {
     state_.statusVisible = false;
@@ -105,6 +108,7 @@ int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons butt
 
 void MainWindow::onCommand1Click() {
   if (!state_.inputEnabled) return;
+  reportFailed_ = false;
   state_.statusText.clear();
   const FieldTexts fields = state_.fields;
   ComputeRun run = runComputeCommand(fields, input_, services_.decimalSeparator(), state_.results);
@@ -117,6 +121,7 @@ void MainWindow::onCommand1Click() {
 void MainWindow::onImage8Click() {
   if (!state_.inputEnabled) return;
   reportRunning_ = true;
+  reportFailed_ = false;
   state_.inputEnabled = false;
   // Before its checks the command enables Timer2: the farewell follows.
   setTimer2Enabled(true);
@@ -131,6 +136,14 @@ void MainWindow::onImage8Click() {
     state_.statusVisible = true;
   };
   hooks.beforeEachDay = [&] { services_.processPendingEvents(); };
+  // Another report holds the file: the status says so while this one waits.
+  hooks.lockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) {
+      state_.statusText = kReportLockWaitText;
+      state_.statusVisible = true;
+    }
+    services_.processPendingEvents();
+  };
   // The summer-time field shows the text each row was computed with.
   hooks.onRow = [&](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
   const FieldTexts fields = state_.fields;
@@ -152,6 +165,14 @@ void MainWindow::onImage8Click() {
 
   state_.inputEnabled = true;
   reportRunning_ = false;
+  // A report that could not be written: a short text that fits the status
+  // label, and the file's full path with the system's reason in a box.
+  if (!run.path.empty() && !run.written) {
+    reportFailed_ = true;
+    state_.statusText = kReportFailedText;
+    state_.statusVisible = true;
+    ask(reportFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+  }
 }
 
 void MainWindow::onImage9Click() {

@@ -111,6 +111,7 @@ class MainWindow {
   std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
   bool timer2Enabled_ = false;
   bool reportRunning_ = false;
+  bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
 };
 

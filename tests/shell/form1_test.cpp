@@ -478,10 +478,13 @@ TEST_F(YearReportTest, AnUnwritableFolderGivesTheFailureText) {
   services->folder = "/nonexistent-folder/and-its-child/Sunrise";
   typeShortReport();
   pressYearReport();
-  const QString status = text("Label38");
-  EXPECT_TRUE(status.startsWith(QStringLiteral("Не удалось записать файл: /nonexistent-folder/and-its-child/Sunrise/")))
-      << status.toStdString();
-  EXPECT_NE(status, qs(sunrise::kReportDoneText));
+  // A short text that fits the window, and the path with its reason in a box.
+  EXPECT_EQ(text("Label38"), QStringLiteral("Не удалось записать файл!"));
+  EXPECT_LE(control("Label38")->geometry().right(), Form1::kClientWidth);
+  ASSERT_EQ(services->messages.size(), 1u);
+  EXPECT_TRUE(services->messages[0].text.contains(QStringLiteral("/nonexistent-folder/and-its-child/Sunrise/")))
+      << services->messages[0].text.toStdString();
+  EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
   EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
   EXPECT_TRUE(control("Image8")->isEnabled());
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));

@@ -362,3 +362,29 @@ TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// A report that cannot be written: a short status text that stays through
+// the farewell ticks, and a warning with the file's path and the reason.
+TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
+  services.folder = (folder / "missing" / "Sunrise").string();
+  window.onImage8Click();
+  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_TRUE(state().statusVisible);
+  ASSERT_EQ(services.messages.size(), 1u);
+  const FakeWindowServices::Message& box = services.messages[0];
+  EXPECT_EQ(box.icon, MessageIcon::exclamation);
+  EXPECT_EQ(box.buttons, MessageButtons::ok);
+  EXPECT_NE(box.text.find(services.folder), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("Причина: "), std::string::npos) << box.text;
+  for (int tick = 0; tick < 6; ++tick) window.onTimer2Tick();
+  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_TRUE(state().statusVisible);
+  window.onCommand1Click();
+  EXPECT_TRUE(state().statusText.empty()) << "the next command clears it";
+}
+
+}  // namespace
+}  // namespace sunrise
