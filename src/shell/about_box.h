@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "window/controls.h"
+
 class QCloseEvent;
 
 namespace sunrise::shell {
@@ -14,8 +16,8 @@ class AboutBox : public QWidget {
 
  public:
   // The client area, fixed, in pixels (6510 × 3975 twips).
-  static constexpr int kClientWidth = 434;
-  static constexpr int kClientHeight = 265;
+  static constexpr int kClientWidth = pixels(kAboutClientWidth);
+  static constexpr int kClientHeight = pixels(kAboutClientHeight);
 
   explicit AboutBox(QWidget* parent = nullptr);
 

@@ -19,7 +19,7 @@ namespace sunrise::shell {
 // the black end and the title in white. It stands in front of the window's
 // frame procedure: it paints the band, then lets the frame paint everything
 // else around it. It serves one window, the first it is installed on, for
-// that window's whole life (the module modGradient of the window's design).
+// that window's whole life.
 class CaptionPainter {
  public:
   CaptionPainter() = default;

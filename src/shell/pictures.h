@@ -6,11 +6,12 @@
 
 namespace sunrise::shell {
 
-// The window's pictures, drawn from the SVG files of the resource file at
-// the size in pixels that their control shows.
+// A picture drawn as it is or mirrored left to right, in colour or grey.
 enum class Mirror { No, Yes };
 enum class Tint { Colour, Grey };
 
+// The window's pictures, drawn from the SVG files of the resource file at
+// the size in pixels that their control shows.
 QPixmap picture(const QString& name, QSize size, Mirror mirror = Mirror::No,
                 Tint tint = Tint::Colour);
 

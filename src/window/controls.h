@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "input/field_texts.h"
@@ -203,5 +204,9 @@ inline constexpr ButtonRow kAboutOk{"Command1", 2828, 3480, 855, 375, "Ok"};
 inline constexpr std::string_view kAboutNameText = "Расчет восхода и захода Солнца";
 inline constexpr std::string_view kAboutVersionText = "v 3.5.5";
 inline constexpr std::string_view kAboutAuthorText = "Тальвеш";
+
+// The description of the About box: what the program does, then the
+// contact sentence of the build's settings.
+std::string aboutDescription();
 
 }  // namespace sunrise

@@ -305,7 +305,7 @@ TEST_F(Form1Test, WindowAsItOpens) {
   EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Вычислить"));
 }
 
-// Every control at its place: twips of the window's design at 15 to a pixel.
+// Every control at its place: twips at 15 to a pixel.
 // Labels size themselves to their text, so only their corner is fixed.
 TEST_F(Form1Test, EveryControlInItsPlace) {
   struct Place {
