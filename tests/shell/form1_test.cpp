@@ -699,3 +699,39 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
 
 }  // namespace
 }  // namespace sunrise::shell
+
+namespace sunrise::shell {
+namespace {
+
+long residentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;  // the sanitizer's quarantine holds freed memory back
+#endif
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * 4096;
+}
+
+// Thousands of clock and farewell ticks through the real window: the labels
+// keep their texts and memory stays flat.
+TEST_F(Form1Test, ManyTicksKeepMemoryAndTexts) {
+  constexpr int kTicks = 5000;
+  long first = 0;
+  for (int tick = 1; tick <= kTicks; ++tick) {
+    services->timeOfDay = tick % 2 == 0 ? QStringLiteral("12:00:00") : QStringLiteral("12:00:01");
+    form->onTimer1Tick();
+    form->onTimer2Tick();
+    if (tick == kTicks / 10) first = residentBytes();
+  }
+  const long last = residentBytes();
+  if (first > 0) {
+    EXPECT_LT(last - first, 1L << 20) << "grew from " << first << " to " << last;
+  }
+  EXPECT_EQ(text("Label10"), QStringLiteral("Время 12:00:00"));
+  EXPECT_EQ(text("Label11"), QStringLiteral("Сегодня 22.12.2026"));
+  EXPECT_FALSE(shown("Label38"));
+}
+
+}  // namespace
+}  // namespace sunrise::shell
