@@ -6,6 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "common/utf8_path.h"
 #include "solar/event_times.h"
 #include "input/text_number.h"
 
@@ -13,7 +14,7 @@ namespace sunrise {
 
 bool nasDirExists(const std::string& strPathName) {
   std::error_code error;
-  std::filesystem::directory_iterator entries(strPathName, error);
+  std::filesystem::directory_iterator entries(pathFromUtf8(strPathName), error);
   return !error;
 }
 
@@ -134,7 +135,7 @@ std::vector<std::string> reportFooter() {
           "<br><font color=maroon>Автор Тальвеш</font></h3></body></html>"};
 }
 
-ReportFile::ReportFile(const std::string& path) : file_(std::fopen(path.c_str(), "ab")) { failed_ = file_ == nullptr; }
+ReportFile::ReportFile(const std::string& path) : file_(openFile(path, "ab")) { failed_ = file_ == nullptr; }
 
 ReportFile::~ReportFile() { close(); }
 

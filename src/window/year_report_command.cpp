@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/utf8_path.h"
 #include "report/report_file.h"
 
 namespace sunrise {
@@ -22,9 +23,10 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   const ObserverInput& input = run.prelude.input;
   if (!nasDirExists(settings.folder)) {
     std::error_code ignored;
-    std::filesystem::create_directory(settings.folder, ignored);
+    std::filesystem::create_directory(pathFromUtf8(settings.folder), ignored);
   }
-  run.path = (std::filesystem::path(settings.folder) / reportFileName(input, settings.decimalSeparator)).string();
+  run.path =
+      utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(reportFileName(input, settings.decimalSeparator)));
 
   ReportFile file(run.path);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));

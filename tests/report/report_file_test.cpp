@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/utf8_path.h"
 #include "window/year_report_command.h"
 #include "solar/fixtures.h"
 
@@ -41,8 +42,9 @@ class ReportFolder : public ::testing::Test {
     return runYearReportCommand(fieldsOf(typed), {}, settings, window);
   }
 
+  // path in UTF-8, as the report command gives it.
   static std::string bytesOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
@@ -209,7 +211,7 @@ TEST_F(ReportFolder, GoldenReports) {
   for (const Case& c : cases) {
     const YearReportRun run = report(c.typed);
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(fs::path(run.path).filename().string(), c.name);
+    EXPECT_EQ(utf8FromPath(pathFromUtf8(run.path).filename()), c.name);
     EXPECT_TRUE(bytesOf(run.path) == bytesOf(std::string(SUNRISE_GOLDEN_DIR "/") + c.golden)) << c.golden;
   }
 }
