@@ -1,14 +1,15 @@
 // sunrise-cli: the Compute command of the window, on the command line.
 #include <CLI/CLI.hpp>
 
-#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/system_console.h"
 
 int main(int argc, char** argv) {
+  sunrise::prepareStandardStreams();
   sunrise::CliRequest request;
   sunrise::FieldTexts& f = request.fields;
 
@@ -29,17 +30,17 @@ int main(int argc, char** argv) {
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
 
   // Numbers are shown with the decimal separator of the user's regional
-  // settings; only the separator is taken from the locale.
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) request.decimalSeparator = std::localeconv()->decimal_point;
-  std::setlocale(LC_NUMERIC, "C");
+  // settings.
+  request.decimalSeparator = sunrise::userDecimalSeparator();
   app.add_option("--decimal-sep", request.decimalSeparator, "десятичный разделитель (по умолчанию из настроек)");
 
   // "--twilight=" must give an empty field, but the parser reads an option
   // ending in "=" as one still waiting for its value; hand it an explicit
   // empty argument instead.
   std::vector<std::string> args;
-  for (int i = argc - 1; i >= 1; --i) {
-    std::string arg = argv[i];
+  std::vector<std::string> given = sunrise::commandLineArguments(argc, argv);
+  for (auto it = given.rbegin(); it != given.rend(); ++it) {
+    std::string arg = std::move(*it);
     if (arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
       args.emplace_back();
       arg.pop_back();
