@@ -162,6 +162,11 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
         result.same(f"usage {args}: output", linux[1], windows[1])
         result.same(f"usage {args}: messages", linux[2], windows[2])
 
+    # Wine keeps the user's regional settings in the prefix and brings them
+    # in line with the locale variables when a program starts; one run
+    # first, so that the runs in parallel all find them as they are here.
+    run([wine_run, windows_cli, "--help"], env)
+
     table = field_sets.table()
     # The report into the default folder of the Wine prefix starts afresh.
     shutil.rmtree(os.path.join(wine_prefix, "drive_c", "Sunrise"), ignore_errors=True)
