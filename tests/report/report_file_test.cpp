@@ -35,7 +35,7 @@ class ReportFolder : public ::testing::Test {
 
   YearReportRun report(const Typed& typed, const std::string& sep = ",") {
     ReportSettings settings;
-    settings.folder = (folder_ / "Sunrise").string();
+    settings.folder = utf8FromPath(folder_ / "Sunrise");
     settings.decimalSeparator = sep;
     settings.site = "https://example.org";
     ResultWindow window;
@@ -186,7 +186,7 @@ TEST_F(ReportFolder, TwoRunsAppendTwoDocuments) {
 
 TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   ReportSettings settings;
-  settings.folder = (folder_ / "missing" / "Sunrise").string();  // only the last level is made
+  settings.folder = utf8FromPath(folder_ / "missing" / "Sunrise");  // only the last level is made
   ResultWindow window;
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
   EXPECT_FALSE(run.written);
