@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "cli/system_console.h"
@@ -38,15 +39,37 @@ std::vector<std::string> commandLineArguments(int, char**) {
   return args;
 }
 
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
+
 // Binary mode, so that the C runtime puts no CR before a LF: the output is
 // byte for byte the one of other systems. A console is switched to UTF-8,
-// which is what the bytes are.
+// which is what the bytes are, and given its code page back at the end;
+// the streams to it are buffered whole, as a console reads a character
+// whose bytes come in separate writes as broken.
 void prepareStandardStreams() {
   std::fflush(stdout);
   std::fflush(stderr);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  if (GetConsoleWindow() != nullptr) SetConsoleOutputCP(CP_UTF8);
+  const bool consoleOut = isConsole(STD_OUTPUT_HANDLE);
+  const bool consoleErr = isConsole(STD_ERROR_HANDLE);
+  if (consoleOut) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  if (consoleErr) std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
+  if (!consoleOut && !consoleErr) return;
+  static const UINT previous = GetConsoleOutputCP();
+  if (previous == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit([] {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(previous);
+  });
 }
 
 std::string userDecimalSeparator() {
