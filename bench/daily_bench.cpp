@@ -65,16 +65,16 @@ void BM_YearFast(benchmark::State& state) {
 // (appended to, as the command does; the file is removed after each run).
 void BM_YearReport(benchmark::State& state) {
   sunrise::FieldTexts fields;
-  fields.Text1 = "1";
-  fields.Text2 = "1";
-  fields.Text3 = "2024";
-  fields.Text4 = "55";
-  fields.Text7 = "45";
-  fields.Text9 = "N";
-  fields.Text5 = "37";
-  fields.Text8 = "37";
-  fields.Text10 = "E";
-  fields.Text6 = "3";
+  fields.day = "1";
+  fields.month = "1";
+  fields.year = "2024";
+  fields.latitudeDegrees = "55";
+  fields.latitudeMinutes = "45";
+  fields.latitudeSide = "N";
+  fields.longitudeDegrees = "37";
+  fields.longitudeMinutes = "37";
+  fields.longitudeSide = "E";
+  fields.zone = "3";
   sunrise::ReportSettings settings;
   settings.folder = (std::filesystem::temp_directory_path() / "sunrise-bench-report").string();
   settings.site = "https://example.org";

@@ -37,9 +37,9 @@ void check(const FieldTexts& fields, std::string_view separator) {
   for (const LabelInfo& label : kResultLabels) {
     std::string text = window.*label.text;
     // The azimuth sentence repeats the latitude name as the user typed it.
-    if (label.name == "Label13" && !fields.Text9.empty()) {
-      const std::size_t at = text.find(fields.Text9);
-      if (at != std::string::npos) text.erase(at, fields.Text9.size());
+    if (label.name == "Label13" && !fields.latitudeSide.empty()) {
+      const std::size_t at = text.find(fields.latitudeSide);
+      if (at != std::string::npos) text.erase(at, fields.latitudeSide.size());
     }
     if (showsNonNumber(text, fits)) std::abort();
   }

@@ -22,7 +22,7 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   nlohmann::ordered_json labels = nlohmann::ordered_json::object();
   for (const LabelInfo& label : kResultLabels) labels[std::string(label.name)] = window.*label.text;
   j["labels"] = labels;
-  j["tooltips"] = {{"Label37", window.label37Tooltip}};
+  j["tooltips"] = {{"Label37", window.durationsTooltip}};
 
   nlohmann::ordered_json images = nlohmann::ordered_json::object();
   for (const PictureInfo& picture : kResultPictures) images[std::string(picture.name)] = window.*picture.visible;
@@ -63,10 +63,10 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
       err << *prelude.message << '\n';
       return 1;
     }
-    std::string summerText = prelude.fields.Text11;
+    std::string summerText = prelude.fields.summerTime;
     out << csvHeader() << '\n';
     computeYearTable(prelude.input, summerText, {},
-                     [&](const YearRow& row) { out << csvRow(row, prelude.fields.Text9) << '\n'; });
+                     [&](const YearRow& row) { out << csvRow(row, prelude.fields.latitudeSide) << '\n'; });
     return 0;
   }
 

@@ -14,18 +14,18 @@ int main(int argc, char** argv) {
   sunrise::FieldTexts& f = request.fields;
 
   CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату", "sunrise-cli"};
-  app.add_option("--day", f.Text1, "день (Text1)");
-  app.add_option("--month", f.Text2, "месяц (Text2)");
-  app.add_option("--year", f.Text3, "год (Text3)");
-  app.add_option("--lat-deg", f.Text4, "широта, градусы (Text4)");
-  app.add_option("--lat-min", f.Text7, "широта, минуты (Text7)");
-  app.add_option("--lat-side", f.Text9, "наименование широты N или S (Text9)");
-  app.add_option("--lon-deg", f.Text5, "долгота, градусы (Text5)");
-  app.add_option("--lon-min", f.Text8, "долгота, минуты (Text8)");
-  app.add_option("--lon-side", f.Text10, "наименование долготы E или W (Text10)");
-  app.add_option("--zone", f.Text6, "номер часового пояса (Text6)");
-  app.add_option("--summer", f.Text11, "летнее время: 1 или пусто (Text11)");
-  app.add_option("--twilight", f.Text12, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
+  app.add_option("--day", f.day, "день (Text1)");
+  app.add_option("--month", f.month, "месяц (Text2)");
+  app.add_option("--year", f.year, "год (Text3)");
+  app.add_option("--lat-deg", f.latitudeDegrees, "широта, градусы (Text4)");
+  app.add_option("--lat-min", f.latitudeMinutes, "широта, минуты (Text7)");
+  app.add_option("--lat-side", f.latitudeSide, "наименование широты N или S (Text9)");
+  app.add_option("--lon-deg", f.longitudeDegrees, "долгота, градусы (Text5)");
+  app.add_option("--lon-min", f.longitudeMinutes, "долгота, минуты (Text8)");
+  app.add_option("--lon-side", f.longitudeSide, "наименование долготы E или W (Text10)");
+  app.add_option("--zone", f.zone, "номер часового пояса (Text6)");
+  app.add_option("--summer", f.summerTime, "летнее время: 1 или пусто (Text11)");
+  app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
       ->capture_default_str();
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
 

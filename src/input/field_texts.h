@@ -35,18 +35,18 @@ struct FieldInfo {
 
 // The twelve fields in the order of their control numbers.
 inline constexpr std::array<FieldInfo, 12> kFields = {{
-    {"Text1", 2, &FieldTexts::Text1},
-    {"Text2", 2, &FieldTexts::Text2},
-    {"Text3", 4, &FieldTexts::Text3},
-    {"Text4", 2, &FieldTexts::Text4},
-    {"Text5", 3, &FieldTexts::Text5},
-    {"Text6", 0, &FieldTexts::Text6},
-    {"Text7", 2, &FieldTexts::Text7},
-    {"Text8", 2, &FieldTexts::Text8},
-    {"Text9", 1, &FieldTexts::Text9},
-    {"Text10", 1, &FieldTexts::Text10},
-    {"Text11", 1, &FieldTexts::Text11},
-    {"Text12", 2, &FieldTexts::Text12},
+    {"Text1", 2, &FieldTexts::day},
+    {"Text2", 2, &FieldTexts::month},
+    {"Text3", 4, &FieldTexts::year},
+    {"Text4", 2, &FieldTexts::latitudeDegrees},
+    {"Text5", 3, &FieldTexts::longitudeDegrees},
+    {"Text6", 0, &FieldTexts::zone},
+    {"Text7", 2, &FieldTexts::latitudeMinutes},
+    {"Text8", 2, &FieldTexts::longitudeMinutes},
+    {"Text9", 1, &FieldTexts::latitudeSide},
+    {"Text10", 1, &FieldTexts::longitudeSide},
+    {"Text11", 1, &FieldTexts::summerTime},
+    {"Text12", 2, &FieldTexts::twilight},
 }};
 
 }  // namespace sunrise

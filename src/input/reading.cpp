@@ -23,37 +23,37 @@ void fillEmptyMinutes(std::string& text, bool& filled) {
 }  // namespace
 
 bool readCorrections(const FieldTexts& fields, ObserverInput& input) {
-  readRounded(fields.Text11, input.summerTime);
-  readRounded(fields.Text12, input.twilightCorrection);
-  const bool zoneRead = readRounded(fields.Text6, input.zone);
+  readRounded(fields.summerTime, input.summerTime);
+  readRounded(fields.twilight, input.twilightCorrection);
+  const bool zoneRead = readRounded(fields.zone, input.zone);
   input.localTimeOffset = static_cast<double>(input.zone) + static_cast<double>(input.summerTime);
   return zoneRead;
 }
 
 bool readLongitude(FieldTexts& fields, ObserverInput& input) {
   bool filled = false;
-  fillEmptyMinutes(fields.Text8, filled);
-  input.longitude = leadingValue(fields.Text5) + leadingValue(fields.Text8) / 60.0;
-  if (fields.Text10 == "W") input.longitude = -input.longitude;
+  fillEmptyMinutes(fields.longitudeMinutes, filled);
+  input.longitude = leadingValue(fields.longitudeDegrees) + leadingValue(fields.longitudeMinutes) / 60.0;
+  if (fields.longitudeSide == "W") input.longitude = -input.longitude;
   input.longitudeHours = input.longitude / 15.0;
   return filled;
 }
 
 bool readLatitude(FieldTexts& fields, ObserverInput& input) {
   bool filled = false;
-  fillEmptyMinutes(fields.Text7, filled);
-  input.latitude = leadingValue(fields.Text4) + leadingValue(fields.Text7) / 60.0;
-  if (fields.Text9 == "S") input.latitude = -input.latitude;
+  fillEmptyMinutes(fields.latitudeMinutes, filled);
+  input.latitude = leadingValue(fields.latitudeDegrees) + leadingValue(fields.latitudeMinutes) / 60.0;
+  if (fields.latitudeSide == "S") input.latitude = -input.latitude;
   return filled;
 }
 
 bool readDate(const FieldTexts& fields, ObserverInput& input) {
   bool complete = true;
-  if (const auto month = textToInt16(fields.Text2)) input.month = *month;
+  if (const auto month = textToInt16(fields.month)) input.month = *month;
   else complete = false;
-  if (const auto day = textToInt16(fields.Text1)) input.day = *day;
+  if (const auto day = textToInt16(fields.day)) input.day = *day;
   else complete = false;
-  if (const auto year = textToDouble(fields.Text3)) input.year = *year;
+  if (const auto year = textToDouble(fields.year)) input.year = *year;
   else complete = false;
   return complete;
 }

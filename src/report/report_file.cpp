@@ -58,8 +58,8 @@ std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts&
           "Солнца</i></font></h2>",
       "<br><h3 align=center><font color=navy>на период с " + numberText(in.day) + "." + numberText(in.month) + "." +
           numberText(in.year, sep) + " до конца года",
-      "<br><br>Широта " + value(f.Text4) + " град. " + value(f.Text7) + " мин. " + " " + escapeHtml(f.Text9),
-      "<br>Долгота " + value(f.Text5) + " град. " + value(f.Text8) + " мин. " + " " + escapeHtml(f.Text10),
+      "<br><br>Широта " + value(f.latitudeDegrees) + " град. " + value(f.latitudeMinutes) + " мин. " + " " + escapeHtml(f.latitudeSide),
+      "<br>Долгота " + value(f.longitudeDegrees) + " град. " + value(f.longitudeMinutes) + " мин. " + " " + escapeHtml(f.longitudeSide),
       "</font></h3><br><br>\r\n",
       "<table align=center border=1 width=96% bordercolor=navy cellpadding=10 cellspacing=0><tr><td width=12%>",
       "<h3 align=center>Дата",

@@ -233,7 +233,7 @@ void Form1::buildControls() {
     if (r.tooltip) l->setToolTip(QString::fromUtf8(r.tooltip));
     setCaption(l, QString());
   }
-  label("Label37")->setToolTip(qs(sunrise::ResultWindow{}.label37Tooltip));
+  label("Label37")->setToolTip(qs(sunrise::ResultWindow{}.durationsTooltip));
 
   // Today's date and the clock.
   for (auto [name, x] : {std::pair{"Label11", 1320}, std::pair{"Label10", 7080}}) {
@@ -398,14 +398,14 @@ PictureBox* Form1::picture(std::string_view name) const {
 sunrise::ResultWindow Form1::readResultWindow() const {
   sunrise::ResultWindow w;
   for (const sunrise::LabelInfo& l : sunrise::kResultLabels) w.*l.text = std8(label(l.name)->text());
-  w.label37Tooltip = std8(label("Label37")->toolTip());
+  w.durationsTooltip = std8(label("Label37")->toolTip());
   for (const sunrise::PictureInfo& p : sunrise::kResultPictures) w.*p.visible = !picture(p.name)->isHidden();
   return w;
 }
 
 void Form1::writeResultWindow(const sunrise::ResultWindow& w) {
   for (const sunrise::LabelInfo& l : sunrise::kResultLabels) setCaption(label(l.name), qs(w.*l.text));
-  label("Label37")->setToolTip(qs(w.label37Tooltip));
+  label("Label37")->setToolTip(qs(w.durationsTooltip));
   for (const sunrise::PictureInfo& p : sunrise::kResultPictures) picture(p.name)->setVisible(w.*p.visible);
 }
 
@@ -498,7 +498,7 @@ void Form1::yearReport() {
   // The finishing step.
   input_ = run.prelude.input;
   sunrise::FieldTexts fields = run.prelude.fields;
-  if (!run.path.empty()) fields.Text11 = run.summerText;
+  if (!run.path.empty()) fields.summerTime = run.summerText;
   writeFields(fields);
   writeResultWindow(window);
   // The completion or failure text replaces the wait text. When the

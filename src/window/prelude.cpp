@@ -13,20 +13,20 @@ namespace {
 // Checks from the presence of the texts to the days of the month. The month
 // and day are taken from the texts here, not from ObserverInput.
 std::optional<std::string> firstStageRefusal(const FieldTexts& f, const ObserverInput& in, bool zoneRead) {
-  if (f.Text1.empty() || f.Text2.empty() || f.Text3.empty()) return "Вы ввели неполные данные!";
-  if (f.Text4.empty()) return "Вы не ввели широту!";
-  if (f.Text5.empty()) return "Вы не ввели долготу!";
-  if (f.Text6.empty()) return "Вы не ввели номер часового пояса!";
-  if (f.Text9.empty()) return "Вы не ввели наименование широты!";
-  if (f.Text10.empty()) return "Вы не ввели наименование долготы!";
+  if (f.day.empty() || f.month.empty() || f.year.empty()) return "Вы ввели неполные данные!";
+  if (f.latitudeDegrees.empty()) return "Вы не ввели широту!";
+  if (f.longitudeDegrees.empty()) return "Вы не ввели долготу!";
+  if (f.zone.empty()) return "Вы не ввели номер часового пояса!";
+  if (f.latitudeSide.empty()) return "Вы не ввели наименование широты!";
+  if (f.longitudeSide.empty()) return "Вы не ввели наименование долготы!";
   if (!zoneRead || in.localTimeOffset > 12.0 || in.localTimeOffset < -12.0)
     return "Вы ошиблись в поправках времени!";
   if (in.zone - in.longitudeHours >= 3.0) return "Проверьте, правильно ли вы ввели часовой пояс!";
   if (in.zone + 2 < in.longitudeHours) return "Вы ошиблись в поправках времени!";
 
-  const auto day = textToDouble(f.Text1);
+  const auto day = textToDouble(f.day);
   if (!day) return "Вы ошиблись в дате!";
-  const double month = leadingValue(f.Text2);
+  const double month = leadingValue(f.month);
   if (month == 2.0 && *day > 29.0) return "В феврале не более 29 дней!";
   if (month == 4.0 && *day > 30.0) return "В апреле 30 дней!";
   if (month == 6.0 && *day > 30.0) return "В июне 30 дней!";
@@ -76,8 +76,8 @@ PreludeOutcome runPrelude(const FieldTexts& fields, const ObserverInput& previou
 
   out.stage = PreludeStage::LeapYear;
   calendarDayOfYear(in.day, in.month, in.year, out.calendar);
-  const double month = leadingValue(f.Text2);
-  const double day = textToDouble(f.Text1).value_or(0.0);
+  const double month = leadingValue(f.month);
+  const double day = textToDouble(f.day).value_or(0.0);
   if (month == 2.0 && day > 28.0 && out.calendar.leapTerm == 2) {
     out.message = "Год не високосный, 28 дней в феврале!";
     return out;
@@ -91,29 +91,29 @@ void applyPreludeToWindow(Command command, const PreludeOutcome& outcome, Result
   const bool firstStagePassed = outcome.stage != PreludeStage::PresenceAndDate;
   if (command == Command::Compute) {
     if (firstStagePassed) {
-      w.Image1 = false;
-      w.Image2 = false;
-      w.Image7 = false;
+      w.dayBanner = false;
+      w.nightBanner = false;
+      w.penguins = false;
     }
   } else {
     clearResultLabels(w);
-    w.Image2 = true;
+    w.nightBanner = true;
     if (firstStagePassed) {
-      w.Image1 = false;
-      w.Image2 = false;
-      w.Image7 = false;
-      w.Image8 = false;
-      w.Image9 = false;
+      w.dayBanner = false;
+      w.nightBanner = false;
+      w.penguins = false;
+      w.yearReportButton = false;
+      w.yearReportStandBy = false;
     }
     const bool coordinatesPassed = outcome.stage != PreludeStage::PresenceAndDate &&
                                    outcome.stage != PreludeStage::Coordinates;
     if (coordinatesPassed) {
-      w.Label1.clear();
-      w.Image1 = true;
-      w.Image8 = true;
+      w.sunrise.clear();
+      w.dayBanner = true;
+      w.yearReportButton = true;
     }
   }
-  if (outcome.message) w.Label1 = *outcome.message;
+  if (outcome.message) w.sunrise = *outcome.message;
 }
 
 }  // namespace sunrise

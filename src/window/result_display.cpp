@@ -39,73 +39,73 @@ std::string clockText(std::string_view prefix, double hour, double minute, std::
 
 void showDayResult(const DayResult& r, std::string_view latitudeSide, std::string_view sep,
                    ResultWindow& w) {
-  w.Label14 = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
+  w.julianDate = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
 
   if (r.kind == DayKind::PolarNight) {
-    w.Label1 = "Полярная ночь!";
-    w.Image2 = true;
-    w.Image1 = false;
-    w.Image8 = false;
-    w.Image9 = true;
+    w.sunrise = "Полярная ночь!";
+    w.nightBanner = true;
+    w.dayBanner = false;
+    w.yearReportButton = false;
+    w.yearReportStandBy = true;
     clearResultLabels(w);
     return;
   }
   if (r.kind == DayKind::PolarDay) {
-    w.Label1 = "Полярный день!";
-    w.Image1 = true;
-    w.Image2 = false;
-    w.Image8 = true;
-    w.Image9 = false;
+    w.sunrise = "Полярный день!";
+    w.dayBanner = true;
+    w.nightBanner = false;
+    w.yearReportButton = true;
+    w.yearReportStandBy = false;
     clearResultLabels(w);
     return;
   }
 
-  w.Label37 = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep) + " / " +
+  w.durations = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep) + " / " +
               numberText(r.nauticalPartMinutes, sep);
   if (r.astroPartMinutes > 0.0) {
-    w.Label37 += " / " + numberText(r.astroPartMinutes, sep);
-    w.label37Tooltip = kThreeTwilightsTooltip;
+    w.durations += " / " + numberText(r.astroPartMinutes, sep);
+    w.durationsTooltip = kThreeTwilightsTooltip;
   } else {
-    w.label37Tooltip = kTwoTwilightsTooltip;
+    w.durationsTooltip = kTwoTwilightsTooltip;
   }
 
-  w.Label8 = clockText("Долгота дня ", r.dayLengthHours, r.dayLengthMinutes, sep);
-  w.Label9 = clockText("Кульминация в ", shownClockHour(r.culminationHour), r.culminationMinute, sep);
-  w.Label1 = clockText("Восход солнца в ", shownClockHour(r.sunriseHour), r.sunriseMinute, sep);
-  w.Label23 = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
-  w.Label12 = "Склонение Солнца " + numberText(r.declination, sep) + " град";
+  w.dayLength = clockText("Долгота дня ", r.dayLengthHours, r.dayLengthMinutes, sep);
+  w.culmination = clockText("Кульминация в ", shownClockHour(r.culminationHour), r.culminationMinute, sep);
+  w.sunrise = clockText("Восход солнца в ", shownClockHour(r.sunriseHour), r.sunriseMinute, sep);
+  w.sunset = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
+  w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
   const double azimuth = latitudeSide == "S" ? roundEven(180.0 - r.riseAzimuth, 2) : r.riseAzimuth;
-  w.Label13 = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
+  w.azimuth = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
-  w.Label2 = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);
-  w.Label3 = clockText("Конец гражданских сумерек в ", shownClockHour(r.civilEndHour), r.civilEndMinute, sep);
-  w.Label4 = clockText("Начало навигационных сумерек в ", shownClockHour(r.nauticalBeginHour), r.nauticalBeginMinute, sep);
-  w.Label5 = clockText("Конец навигационных сумерек в ", shownClockHour(r.nauticalEndHour), r.nauticalEndMinute, sep);
-  w.Label6 = clockText("Начало астрономических сумерек в ", shownClockHour(r.astroBeginHour), r.astroBeginMinute, sep);
-  w.Label7 = clockText("Конец астрономических сумерек в ", shownClockHour(r.astroEndHour), r.astroEndMinute, sep);
+  w.civilBegin = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);
+  w.civilEnd = clockText("Конец гражданских сумерек в ", shownClockHour(r.civilEndHour), r.civilEndMinute, sep);
+  w.nauticalBegin = clockText("Начало навигационных сумерек в ", shownClockHour(r.nauticalBeginHour), r.nauticalBeginMinute, sep);
+  w.nauticalEnd = clockText("Конец навигационных сумерек в ", shownClockHour(r.nauticalEndHour), r.nauticalEndMinute, sep);
+  w.astroBegin = clockText("Начало астрономических сумерек в ", shownClockHour(r.astroBeginHour), r.astroBeginMinute, sep);
+  w.astroEnd = clockText("Конец астрономических сумерек в ", shownClockHour(r.astroEndHour), r.astroEndMinute, sep);
 
   if (r.astroAllNight) {
-    w.Label6 = "Астрономические сумерки всю ночь!";
-    w.Label7 = " ";
+    w.astroBegin = "Астрономические сумерки всю ночь!";
+    w.astroEnd = " ";
   }
   if (r.nauticalAllNight) {
-    w.Label37 = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep);
-    w.label37Tooltip = kCivilTooltip;
-    w.Label4 = "Навигационные сумерки всю ночь !";
-    w.Label5.clear();
-    w.Label6.clear();
+    w.durations = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep);
+    w.durationsTooltip = kCivilTooltip;
+    w.nauticalBegin = "Навигационные сумерки всю ночь !";
+    w.nauticalEnd.clear();
+    w.astroBegin.clear();
   }
 
   const std::string_view kind = kindText(r.kind);
   if (!kind.empty()) {
-    w.Label2 = kind;
-    w.Image1 = false;
-    w.Image2 = false;
-    w.Image8 = false;
-    w.Image7 = true;
-    w.Image9 = true;
-    for (std::string* label : {&w.Label3, &w.Label4, &w.Label5, &w.Label6, &w.Label7, &w.Label37})
+    w.civilBegin = kind;
+    w.dayBanner = false;
+    w.nightBanner = false;
+    w.yearReportButton = false;
+    w.penguins = true;
+    w.yearReportStandBy = true;
+    for (std::string* label : {&w.civilEnd, &w.nauticalBegin, &w.nauticalEnd, &w.astroBegin, &w.astroEnd, &w.durations})
       label->clear();
   }
 }

@@ -44,20 +44,20 @@ struct LabelInfo {
 
 // The result labels in the window's reading order.
 inline constexpr std::array<LabelInfo, 14> kResultLabels = {{
-    {"Label1", &ResultWindow::Label1},
-    {"Label23", &ResultWindow::Label23},
-    {"Label8", &ResultWindow::Label8},
-    {"Label9", &ResultWindow::Label9},
-    {"Label12", &ResultWindow::Label12},
-    {"Label13", &ResultWindow::Label13},
-    {"Label14", &ResultWindow::Label14},
-    {"Label2", &ResultWindow::Label2},
-    {"Label3", &ResultWindow::Label3},
-    {"Label4", &ResultWindow::Label4},
-    {"Label5", &ResultWindow::Label5},
-    {"Label6", &ResultWindow::Label6},
-    {"Label7", &ResultWindow::Label7},
-    {"Label37", &ResultWindow::Label37},
+    {"Label1", &ResultWindow::sunrise},
+    {"Label23", &ResultWindow::sunset},
+    {"Label8", &ResultWindow::dayLength},
+    {"Label9", &ResultWindow::culmination},
+    {"Label12", &ResultWindow::declination},
+    {"Label13", &ResultWindow::azimuth},
+    {"Label14", &ResultWindow::julianDate},
+    {"Label2", &ResultWindow::civilBegin},
+    {"Label3", &ResultWindow::civilEnd},
+    {"Label4", &ResultWindow::nauticalBegin},
+    {"Label5", &ResultWindow::nauticalEnd},
+    {"Label6", &ResultWindow::astroBegin},
+    {"Label7", &ResultWindow::astroEnd},
+    {"Label37", &ResultWindow::durations},
 }};
 
 struct PictureInfo {
@@ -66,30 +66,30 @@ struct PictureInfo {
 };
 
 inline constexpr std::array<PictureInfo, 5> kResultPictures = {{
-    {"Image1", &ResultWindow::Image1},
-    {"Image2", &ResultWindow::Image2},
-    {"Image7", &ResultWindow::Image7},
-    {"Image8", &ResultWindow::Image8},
-    {"Image9", &ResultWindow::Image9},
+    {"Image1", &ResultWindow::dayBanner},
+    {"Image2", &ResultWindow::nightBanner},
+    {"Image7", &ResultWindow::penguins},
+    {"Image8", &ResultWindow::yearReportButton},
+    {"Image9", &ResultWindow::yearReportStandBy},
 }};
 
 // Empties the result labels other than Label1, in the order in which the
 // window clears them (a polar day, the year report, the reset key).
 inline void clearResultLabels(ResultWindow& w) {
-  for (std::string* label : {&w.Label23, &w.Label9, &w.Label8, &w.Label12, &w.Label13, &w.Label2,
-                             &w.Label3, &w.Label4, &w.Label5, &w.Label6, &w.Label7, &w.Label14,
-                             &w.Label37})
+  for (std::string* label : {&w.sunset, &w.culmination, &w.dayLength, &w.declination, &w.azimuth, &w.civilBegin,
+                             &w.civilEnd, &w.nauticalBegin, &w.nauticalEnd, &w.astroBegin, &w.astroEnd, &w.julianDate,
+                             &w.durations})
     label->clear();
 }
 
 // The reset key: the results cleared, the day banner and the year-report
 // button back, the penguins left as they are.
 inline void resetResults(ResultWindow& w) {
-  w.Label1.clear();
-  w.Image2 = false;
-  w.Image1 = true;
-  w.Image8 = true;
-  w.Image9 = false;
+  w.sunrise.clear();
+  w.nightBanner = false;
+  w.dayBanner = true;
+  w.yearReportButton = true;
+  w.yearReportStandBy = false;
   clearResultLabels(w);
 }
 

@@ -14,7 +14,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
                                    const std::function<void(const YearRow&)>& onRow) {
   YearReportRun run;
   run.prelude = runPrelude(fields, previous);
-  run.summerText = run.prelude.fields.Text11;
+  run.summerText = run.prelude.fields.summerTime;
   applyPreludeToWindow(Command::YearReport, run.prelude, window);
   const PreludeStage stage = run.prelude.stage;
   if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
@@ -31,7 +31,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   ReportFile file(run.path);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
   computeYearTable(input, run.summerText, beforeEachDay, [&](const YearRow& row) {
-    file.writeLines(reportRow(row, run.prelude.fields.Text9, settings.decimalSeparator));
+    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
     if (onRow) onRow(row);
   });
   file.writeLines(reportFooter());

@@ -41,7 +41,7 @@ TEST(Cli, PrintsTheLabelsInReadingOrder) {
 
 TEST(Cli, RefusalGoesToTheErrorStream) {
   CliRequest request = moscowRequest();
-  request.fields.Text6 = "";
+  request.fields.zone = "";
   std::ostringstream out, err;
   EXPECT_EQ(runCli(request, out, err), 1);
   EXPECT_EQ(out.str(), "");
@@ -51,7 +51,7 @@ TEST(Cli, RefusalGoesToTheErrorStream) {
 TEST(Cli, JsonCarriesTheWholeWindow) {
   CliRequest request = moscowRequest();
   request.json = true;
-  request.fields.Text7 = "";
+  request.fields.latitudeMinutes = "";
   std::ostringstream out, err;
   EXPECT_EQ(runCli(request, out, err), 0);
   const auto j = nlohmann::json::parse(out.str());
@@ -71,9 +71,9 @@ TEST(Cli, JsonCarriesTheWholeWindow) {
 TEST(Cli, JsonOnARefusal) {
   CliRequest request = moscowRequest();
   request.json = true;
-  request.fields.Text2 = "2";
-  request.fields.Text1 = "29";
-  request.fields.Text3 = "2023";
+  request.fields.month = "2";
+  request.fields.day = "29";
+  request.fields.year = "2023";
   std::ostringstream out, err;
   EXPECT_EQ(runCli(request, out, err), 1);
   const auto j = nlohmann::json::parse(out.str());
@@ -88,7 +88,7 @@ TEST(Cli, JsonOnARefusal) {
 TEST(Cli, JsonSurvivesBytesThatAreNotUtf8) {
   CliRequest request = moscowRequest();
   request.json = true;
-  request.fields.Text9 = "\xff";
+  request.fields.latitudeSide = "\xff";
   std::ostringstream out, err;
   runCli(request, out, err);
   nlohmann::json j;

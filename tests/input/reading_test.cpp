@@ -7,16 +7,16 @@ namespace {
 
 FieldTexts stPetersburg() {
   FieldTexts f;
-  f.Text1 = "21";
-  f.Text2 = "6";
-  f.Text3 = "2024";
-  f.Text4 = "59";
-  f.Text7 = "56";
-  f.Text9 = "N";
-  f.Text5 = "30";
-  f.Text8 = "19";
-  f.Text10 = "E";
-  f.Text6 = "3";
+  f.day = "21";
+  f.month = "6";
+  f.year = "2024";
+  f.latitudeDegrees = "59";
+  f.latitudeMinutes = "56";
+  f.latitudeSide = "N";
+  f.longitudeDegrees = "30";
+  f.longitudeMinutes = "19";
+  f.longitudeSide = "E";
+  f.zone = "3";
   return f;
 }
 
@@ -41,17 +41,17 @@ TEST(Reading, WorkedPlace) {
 
 TEST(Reading, EmptyMinutesBecomeZeroZeroOnScreen) {
   FieldTexts f = stPetersburg();
-  f.Text5 = "74";
-  f.Text8 = "";
-  f.Text10 = "W";
-  f.Text7 = "";
+  f.longitudeDegrees = "74";
+  f.longitudeMinutes = "";
+  f.longitudeSide = "W";
+  f.latitudeMinutes = "";
   ObserverInput in;
   EXPECT_TRUE(readLongitude(f, in));
-  EXPECT_EQ(f.Text8, "00");
+  EXPECT_EQ(f.longitudeMinutes, "00");
   EXPECT_EQ(in.longitude, -74.0);
   EXPECT_EQ(in.longitudeHours, -74.0 / 15.0);
   EXPECT_TRUE(readLatitude(f, in));
-  EXPECT_EQ(f.Text7, "00");
+  EXPECT_EQ(f.latitudeMinutes, "00");
   EXPECT_EQ(in.latitude, 59.0);
 }
 
@@ -63,7 +63,7 @@ TEST(Reading, OnlyExactSAndWTurnTheSign) {
   const Case latitudeSides[] = {{"S", true}, {"s", false}, {"N", false}, {"X", false}, {"SS", false}};
   for (const Case& c : latitudeSides) {
     FieldTexts f = stPetersburg();
-    f.Text9 = c.side;
+    f.latitudeSide = c.side;
     ObserverInput in;
     readLatitude(f, in);
     EXPECT_EQ(in.latitude < 0.0, c.turns) << c.side;
@@ -71,7 +71,7 @@ TEST(Reading, OnlyExactSAndWTurnTheSign) {
   const Case longitudeSides[] = {{"W", true}, {"w", false}, {"E", false}, {"S", false}, {" W", false}};
   for (const Case& c : longitudeSides) {
     FieldTexts f = stPetersburg();
-    f.Text10 = c.side;
+    f.longitudeSide = c.side;
     ObserverInput in;
     readLongitude(f, in);
     EXPECT_EQ(in.longitude < 0.0, c.turns) << c.side;
@@ -80,9 +80,9 @@ TEST(Reading, OnlyExactSAndWTurnTheSign) {
 
 TEST(Reading, CorrectionsRoundTheLeadingValues) {
   FieldTexts f = stPetersburg();
-  f.Text6 = "-";
-  f.Text11 = "1";
-  f.Text12 = "";
+  f.zone = "-";
+  f.summerTime = "1";
+  f.twilight = "";
   ObserverInput in;
   EXPECT_TRUE(readCorrections(f, in));
   EXPECT_EQ(in.zone, 0);
@@ -98,10 +98,10 @@ TEST(Reading, ValuesWithoutANumberKeepTheEarlierOnes) {
   in.day = 9;
   in.year = 2020.0;
   FieldTexts f = stPetersburg();
-  f.Text6 = "40000";
-  f.Text2 = "x";
-  f.Text1 = "7";
-  f.Text3 = "";
+  f.zone = "40000";
+  f.month = "x";
+  f.day = "7";
+  f.year = "";
   EXPECT_FALSE(readCorrections(f, in));
   EXPECT_EQ(in.zone, 5);
   EXPECT_FALSE(readDate(f, in));

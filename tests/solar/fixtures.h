@@ -19,18 +19,18 @@ struct Typed {
 
 inline FieldTexts fieldsOf(const Typed& t) {
   FieldTexts f;
-  f.Text1 = t.day;
-  f.Text2 = t.month;
-  f.Text3 = t.year;
-  f.Text4 = t.latDeg;
-  f.Text7 = t.latMin;
-  f.Text9 = t.latSide;
-  f.Text5 = t.lonDeg;
-  f.Text8 = t.lonMin;
-  f.Text10 = t.lonSide;
-  f.Text6 = t.zone;
-  f.Text11 = t.summer;
-  f.Text12 = t.twilight;
+  f.day = t.day;
+  f.month = t.month;
+  f.year = t.year;
+  f.latitudeDegrees = t.latDeg;
+  f.latitudeMinutes = t.latMin;
+  f.latitudeSide = t.latSide;
+  f.longitudeDegrees = t.lonDeg;
+  f.longitudeMinutes = t.lonMin;
+  f.longitudeSide = t.lonSide;
+  f.zone = t.zone;
+  f.summerTime = t.summer;
+  f.twilight = t.twilight;
   return f;
 }
 
