@@ -6,9 +6,11 @@
 
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
+#include "cli/system_console.h"
 #include "window/user_locale.h"
 
 int main(int argc, char** argv) {
+  sunrise::prepareStandardStreams();
 #ifdef SIGXFSZ
   // A report that reaches the file size limit gets an error from its write
   // instead of ending the program, so that it can take itself back out of
@@ -18,8 +20,8 @@ int main(int argc, char** argv) {
 
   // Numbers are shown with the decimal separator of the user's regional
   // settings, by the same rule as in the window.
-  const sunrise::CliArguments parsed = sunrise::parseCliArguments(
-      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), sunrise::userDecimalSeparator());
+  const sunrise::CliArguments parsed =
+      sunrise::parseCliArguments(sunrise::commandLineArguments(argc, argv), sunrise::userDecimalSeparator());
   if (!parsed.run) {
     std::cout << parsed.out;
     std::cerr << parsed.err;

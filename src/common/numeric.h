@@ -14,8 +14,10 @@
 // nearbyint in one step (the same bits as the library); the program picks
 // the version when it loads. GCC only (clang takes no templates here); the
 // sanitizer build keeps the baseline, so that the tests run both versions.
+// Not on Windows: the choice at load time needs ifunc, which Windows
+// executables do not have.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SSE4_1__) && \
-    !defined(__SANITIZE_ADDRESS__)
+    !defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
 #define SUNRISE_ROUNDING_CLONES __attribute__((target_clones("sse4.1", "default")))
 #else
 #define SUNRISE_ROUNDING_CLONES

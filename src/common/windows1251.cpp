@@ -5,23 +5,13 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "common/utf8_character.h"
+
 namespace sunrise {
 
 namespace {
 
 const auto kNoConverter = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Length of the UTF-8 character at the start of text, as far as its bytes
-// are well formed; a stray byte counts as one.
-std::size_t characterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  std::size_t length = 1;
-  while (length < wanted && length < text.size() && isContinuation(text[length])) ++length;
-  return length == wanted ? length : 1;
-}
 
 // Runs the whole text through the converter. A character the target lacks,
 // or input that is not well formed, is replaced by marker (or left out when
@@ -41,7 +31,7 @@ std::string convertAll(void* handle, std::string_view in, std::size_t outPerIn, 
   while (inLeft > 0) {
     if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) break;  // cannot happen, see above
-    std::size_t skip = utf8Source ? characterLength(std::string_view(inPtr, inLeft)) : 1;
+    std::size_t skip = utf8Source ? utf8CharacterLength(std::string_view(inPtr, inLeft)) : 1;
     if (skip > inLeft) skip = inLeft;
     inPtr += skip;
     inLeft -= skip;

@@ -6,8 +6,9 @@
 namespace sunrise {
 
 // Conversions between UTF-8 and Windows-1251, the single-byte code page of
-// the report file and of the key codes the field filters work on. Both go
-// through iconv; the converters are opened once for the object's life.
+// the report file and of the key codes the field filters work on. On
+// Windows they go through the system's conversion functions; elsewhere
+// through iconv, whose converters are opened once for the object's life.
 class Windows1251 {
  public:
   Windows1251();

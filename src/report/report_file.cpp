@@ -9,6 +9,7 @@
 
 #include "common/number_text.h"
 #include "common/numeric.h"
+#include "common/utf8_path.h"
 #include "solar/event_times.h"
 #include "input/text_number.h"
 
@@ -16,7 +17,7 @@ namespace sunrise {
 
 bool nasDirExists(const std::string& strPathName) {
   std::error_code error;
-  std::filesystem::directory_iterator entries(strPathName, error);
+  std::filesystem::directory_iterator entries(pathFromUtf8(strPathName), error);
   return !error;
 }
 
@@ -165,7 +166,7 @@ std::string fileErrorReason(std::error_code error) {
   for (const Reason& reason : kReasons)
     if (condition == reason.condition) return std::string(reason.text);
   // Numbers that std::errc has no name for stay in the system's category.
-  const bool errnoValue =
+  [[maybe_unused]] const bool errnoValue =
       condition.category() == std::generic_category() || condition.category() == std::system_category();
 #ifdef EDQUOT
   if (errnoValue && condition.value() == EDQUOT) return "исчерпана дисковая квота";

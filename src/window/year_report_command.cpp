@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/utf8_path.h"
+#include "report/report_file.h"
+
 namespace sunrise {
 
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
@@ -27,8 +30,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     return run;
   }
   std::error_code folderError;
-  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(settings.folder, folderError);
-  run.path = (std::filesystem::path(settings.folder) / name).string();
+  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
+  run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
 
   ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
@@ -52,7 +55,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
       std::filesystem::path folder(settings.folder);
       if (!folder.has_filename()) folder = folder.parent_path();  // "…/Sunrise/"
       const std::filesystem::path parent = folder.parent_path();
-      run.failureReason = "не удалось создать папку " + settings.folder + ": нет папки " + parent.string();
+      run.failureReason = "не удалось создать папку " + settings.folder + ": нет папки " + utf8FromPath(parent);
     } else {
       run.failureReason = "не удалось создать папку " + settings.folder + ": " + fileErrorReason(folderError);
     }

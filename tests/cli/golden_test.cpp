@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -14,13 +15,27 @@
 namespace sunrise {
 namespace {
 
-// Compares two JSON values; numbers bit for bit (so 0.0 and -0.0 differ),
-// everything else exactly. Returns the path of the first difference.
+// The golden figures are glibc's. MinGW-w64's maths library, which the
+// Windows build has, differs from it in the last bits of sin, cos, asin,
+// acos and atan, and the declination rate and the cosines near zero make
+// more of that; so there a figure need only agree to a billionth of its
+// size (of 1 below 1), far finer than the minutes and hundredths the texts
+// show. The texts themselves are compared exactly everywhere.
+#ifdef _WIN32
+constexpr double kFigureTolerance = 1e-9;
+#else
+constexpr double kFigureTolerance = 0.0;
+#endif
+
+// Compares two JSON values; numbers bit for bit (so 0.0 and -0.0 differ)
+// or within kFigureTolerance, everything else exactly. Returns the path of
+// the first difference.
 std::string firstDifference(const nlohmann::json& got, const nlohmann::json& want, const std::string& path) {
   if (want.is_number() && got.is_number()) {
     const double g = got.get<double>();
     const double w = want.get<double>();
     if (std::bit_cast<std::uint64_t>(g) == std::bit_cast<std::uint64_t>(w)) return "";
+    if (std::fabs(g - w) <= kFigureTolerance * std::fmax(1.0, std::fabs(w))) return "";
     std::ostringstream message;
     message.precision(17);
     message << path << ": got " << g << ", want " << w;

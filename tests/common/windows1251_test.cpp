@@ -35,6 +35,11 @@ TEST(Windows1251, CharactersThePageLacksAreMarkedOrLeftOut) {
       {"a\xFFz", "a?z", "az"},                      // a stray byte
       {"5\xE4z", "5?z", "5z"},                      // a sequence cut short keeps the next character
       {"\xD0", "?", ""},                            // and one cut short at the end
+      {"a\xC3\xA4z", "a?z", "az"},                  // a Latin letter with a diaeresis: no best fit
+      {"a\xC2\x98z", "a?z", "az"},                  // U+0098, whose code the page leaves unassigned
+      {"a\xEF\xBB\xBFz", "a?z", "az"},              // a byte order mark
+      {"a\xED\xA0\x80z", "a?z", "az"},              // a surrogate written as UTF-8
+      {"a\xC0\x80z", "a?z", "az"},                  // an overlong form
   };
   Windows1251 codePage;
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "window/year_report_command.h"
 #include "solar/fixtures.h"
 
@@ -43,15 +44,16 @@ class ReportFolder : public ::testing::Test {
 
   YearReportRun report(const Typed& typed, const std::string& sep = ",") {
     ReportSettings settings;
-    settings.folder = (folder_ / "Sunrise").string();
+    settings.folder = utf8FromPath(folder_ / "Sunrise");
     settings.decimalSeparator = sep;
     settings.site = "https://example.org";
     ResultWindow window;
     return runYearReportCommand(fieldsOf(typed), {}, settings, window);
   }
 
+  // path in UTF-8, as the report command gives it.
   static std::string bytesOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
@@ -209,7 +211,7 @@ TEST_F(ReportFolder, TwoRunsAppendTwoDocuments) {
 
 TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   ReportSettings settings;
-  settings.folder = (folder_ / "missing" / "Sunrise").string();  // only the last level is made
+  settings.folder = utf8FromPath(folder_ / "missing" / "Sunrise");  // only the last level is made
   ResultWindow window;
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
   EXPECT_FALSE(run.written);
@@ -295,7 +297,7 @@ TEST_F(ReportFolder, GoldenReports) {
   for (const Case& c : cases) {
     const YearReportRun run = report(c.typed);
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(fs::path(run.path).filename().string(), c.name);
+    EXPECT_EQ(utf8FromPath(pathFromUtf8(run.path).filename()), c.name);
     EXPECT_TRUE(bytesOf(run.path) == bytesOf(std::string(SUNRISE_GOLDEN_DIR "/") + c.golden)) << c.golden;
   }
 }

@@ -1,0 +1,75 @@
+// The Windows form of the program's arguments, output streams and decimal
+// separator.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+
+#include "cli/system_console.h"
+
+namespace sunrise {
+
+namespace {
+
+std::string utf8Of(const wchar_t* wide, int size) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, size, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+}  // namespace
+
+// The narrow argv is in the ANSI code page, where Cyrillic letters are lost
+// unless that page is 1251; the UTF-16 command line has them all.
+std::vector<std::string> commandLineArguments(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(utf8Of(wide[i], static_cast<int>(std::wcslen(wide[i]))));
+  LocalFree(wide);
+  return args;
+}
+
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
+
+// Binary mode, so that the C runtime puts no CR before a LF: the output is
+// byte for byte the one of other systems. A console is switched to UTF-8,
+// which is what the bytes are, and given its code page back at the end;
+// the streams to it are buffered whole, as a console reads a character
+// whose bytes come in separate writes as broken.
+void prepareStandardStreams() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  const bool consoleOut = isConsole(STD_OUTPUT_HANDLE);
+  const bool consoleErr = isConsole(STD_ERROR_HANDLE);
+  if (consoleOut) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  if (consoleErr) std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
+  if (!consoleOut && !consoleErr) return;
+  static const UINT previous = GetConsoleOutputCP();
+  if (previous == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit([] {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(previous);
+  });
+}
+
+}  // namespace sunrise
