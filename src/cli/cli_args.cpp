@@ -15,6 +15,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   request.decimalSeparator = std::string(localeDecimalSeparator);
 
   CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату", "sunrise-cli"};
+  // "/x" is a path, not an option, on every system: a report folder may
+  // start with a slash.
+  app.allow_windows_style_options(false);
   app.add_option("--day", f.day, "день (Text1)");
   app.add_option("--month", f.month, "месяц (Text2)");
   app.add_option("--year", f.year, "год (Text3)");

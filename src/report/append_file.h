@@ -10,7 +10,7 @@
 // exclusive lock of the whole file, with what it takes to put the file back
 // as it was. ReportFile does the waiting and the putting back; each system
 // gives its own AppendFile (append_file_posix.cpp: an advisory lock of the
-// open file with flock; a Windows one would take LockFileEx on its handle).
+// open file with flock; append_file_win32.cpp: LockFileEx on its handle).
 namespace sunrise {
 
 enum class LockAttempt {

@@ -15,6 +15,8 @@ std::string numericLocaleName() {
 }
 
 std::string decimalSeparatorOfLocale(std::string_view localeName) {
+  // "ru_RU.UTF-8@modifier": the language and the country are what count.
+  localeName = localeName.substr(0, localeName.find_first_of(".@"));
   if (localeName.empty() || localeName == "C" || localeName == "POSIX") return ".";
   std::wstring wide(localeName.begin(), localeName.end());
   for (wchar_t& c : wide)

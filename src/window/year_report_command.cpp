@@ -52,10 +52,14 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     if (!folderError) {
       run.failureReason = fileErrorReason(file.error());
     } else if (folderError == std::errc::no_such_file_or_directory) {
-      std::filesystem::path folder(settings.folder);
+      std::filesystem::path folder = pathFromUtf8(settings.folder);
       if (!folder.has_filename()) folder = folder.parent_path();  // "…/Sunrise/"
       const std::filesystem::path parent = folder.parent_path();
-      run.failureReason = "не удалось создать папку " + settings.folder + ": нет папки " + utf8FromPath(parent);
+      // Windows says the same of a parent that is a plain file.
+      std::error_code ignored;
+      run.failureReason = "не удалось создать папку " + settings.folder + ": " +
+                          (std::filesystem::exists(parent, ignored) ? fileErrorReason(std::make_error_code(std::errc::not_a_directory))
+                                                                    : "нет папки " + utf8FromPath(parent));
     } else {
       run.failureReason = "не удалось создать папку " + settings.folder + ": " + fileErrorReason(folderError);
     }

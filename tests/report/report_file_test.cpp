@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -226,19 +228,19 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
 // Where the report cannot go, the run says why in words.
 TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   std::ofstream(folder_ / "plain") << "x";
-  fs::create_directories(folder_ / "Sunrise" / "Восход и заход Солнца с 1.12.2024 на широте 55,75.html");
+  fs::create_directories(folder_ / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.12.2024 на широте 55,75.html"));
   struct Case {
     fs::path folder;
     std::string reason;
   };
   const Case cases[] = {
-      {folder_ / "plain" / "Sunrise", "не удалось создать папку " + (folder_ / "plain" / "Sunrise").string() +
+      {folder_ / "plain" / "Sunrise", "не удалось создать папку " + utf8FromPath(folder_ / "plain" / "Sunrise") +
                                           ": часть пути не является папкой"},
       {folder_ / "Sunrise", "на месте файла папка"},
   };
   for (const Case& c : cases) {
     ReportSettings settings;
-    settings.folder = c.folder.string();
+    settings.folder = utf8FromPath(c.folder);
     ResultWindow window;
     const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
     EXPECT_FALSE(run.written) << c.folder;
@@ -260,7 +262,9 @@ TEST(ReportFile, ReasonsInRussian) {
   };
   const Case cases[] = {
       {ENOSPC, "нет места на диске"},
+#ifdef EDQUOT
       {EDQUOT, "исчерпана дисковая квота"},
+#endif
       {EACCES, "нет доступа"},
       {EPERM, "нет доступа"},
       {ENOTDIR, "часть пути не является папкой"},
@@ -276,11 +280,14 @@ TEST(ReportFile, ReasonsInRussian) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fileErrorReason({c.error, std::generic_category()}), c.reason) << c.error;
+#ifndef _WIN32
+    // The system's own numbers are errno values here (Windows has others).
     EXPECT_EQ(fileErrorReason({c.error, std::system_category()}), c.reason) << c.error;
+#endif
   }
 }
 
-// Whole reports, byte for byte as the second implementation wrote them
+// Whole reports, byte for byte as the golden files hold them
 // (tests/golden/README.md).
 TEST_F(ReportFolder, GoldenReports) {
   struct Case {
@@ -336,6 +343,10 @@ TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
   EXPECT_NE(text.find("</html>"), std::string::npos);
   EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
 }
+
+#ifndef _WIN32
+// The file size limit and the locks of another program are POSIX ones here;
+// the cross-check of the Windows program covers its reports.
 
 // The file size limit of this process, as a full disk stops a report
 // halfway; SIGXFSZ is ignored meanwhile so that the write beyond it fails
@@ -466,6 +477,7 @@ TEST_F(ReportFolder, AWaitingReportFollowsAFileRemovedMeanwhile) {
   EXPECT_TRUE(text.starts_with("<html>"));
   EXPECT_EQ(count(text, "</html>"), 1u);
 }
+#endif  // _WIN32
 
 // A report given up before it is closed is taken back out of the file.
 TEST_F(ReportFolder, AnUnfinishedReportIsTakenOut) {

@@ -21,6 +21,9 @@ TEST(UserLocale, DecimalSeparatorOfALocaleName) {
   for (const auto& c : cases) EXPECT_EQ(decimalSeparatorOfLocale(c.locale), c.separator) << c.locale;
 }
 
+#ifndef _WIN32
+// The environment names the locale on POSIX systems; Windows has its
+// regional setting instead.
 TEST(UserLocale, TheNumericLocaleByTheEnvironmentsPrecedence) {
   const struct {
     const char* all;
@@ -43,6 +46,7 @@ TEST(UserLocale, TheNumericLocaleByTheEnvironmentsPrecedence) {
   ::setenv("LANG", "ru_RU.UTF-8", 1);
   EXPECT_EQ(userDecimalSeparator(), ",");
 }
+#endif
 
 }  // namespace
 }  // namespace sunrise
