@@ -388,3 +388,37 @@ TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
 
 }  // namespace
 }  // namespace sunrise
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace sunrise {
+namespace {
+
+// Another program's report holds the file: the status says so while the
+// window waits, its events go on, and the report follows once it is free.
+TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
+  window.onCommand1Click();  // reads the input, for the file's name
+  fs::create_directories(services.folder);
+  const fs::path file = fs::path(services.folder) / reportFileName(window.observerInput(), ",");
+  int other = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  std::string seen;
+  services.duringEvents = [&] {
+    if (other < 0) return;
+    seen = state().statusText;
+    ::close(other);  // the other report ends
+    other = -1;
+  };
+  window.onImage8Click();
+  EXPECT_EQ(seen, kReportLockWaitText);
+  EXPECT_EQ(state().statusText, kReportDoneText);
+  EXPECT_GT(fs::file_size(file), 0u);
+}
+
+}  // namespace
+}  // namespace sunrise
+#endif
