@@ -42,8 +42,8 @@ int failures = 0;
 
 std::string utf8(const std::wstring& text) {
   if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                       nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
   return out;
@@ -186,7 +186,9 @@ struct Program {
     return started;
   }
   bool running() const { return started && WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
-  bool endsWithin(DWORD limitMs) const { return started && WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0; }
+  bool endsWithin(DWORD limitMs) const {
+    return started && WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0;
+  }
   // Ends a program that is still running, first by closing its window.
   void end(HWND window) {
     if (!running()) return;
@@ -283,8 +285,9 @@ void checkControls(HWND main) {
     if (field.maxLength == 0) continue;
     DWORD_PTR limit = 0;
     SendMessageTimeoutW(edit, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, kSendLimitMs, &limit);
-    check(limit == static_cast<DWORD_PTR>(field.maxLength),
-          name + L" takes at most " + number(field.maxLength) + L" characters (" + number(static_cast<long long>(limit)) + L")");
+    check(limit == static_cast<DWORD_PTR>(field.maxLength), name + L" takes at most " + number(field.maxLength) +
+                                                                L" characters (" +
+                                                                number(static_cast<long long>(limit)) + L")");
   }
   if (HWND button = GetDlgItem(main, controlId("Command1")))
     check(windowText(button) == L"Вычислить", L"Command1 reads " + shown(windowText(button)));
@@ -315,8 +318,8 @@ void computeWorkedExample(HWND main, DWORD process) {
     HWND control = GetDlgItem(main, controlId(label.control));
     if (control == nullptr) continue;
     const std::wstring expected = withSeparator(label.text, separator), text = windowText(control);
-    check(text == expected, wide(label.control) + L" reads " + shown(text) +
-                                (text == expected ? L"" : L", expected " + shown(expected)));
+    check(text == expected,
+          wide(label.control) + L" reads " + shown(text) + (text == expected ? L"" : L", expected " + shown(expected)));
   }
 }
 
@@ -341,12 +344,13 @@ void checkSecondStart(const std::wstring& path, HWND main, const Program& first)
   check(ok != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDYES) == nullptr &&
             GetDlgItem(box, IDNO) == nullptr,
         L"the box has a single OK button");
-  if (ok != nullptr) click(ok);
-  else PostMessageW(box, WM_COMMAND, IDOK, 0);
+  if (ok != nullptr)
+    click(ok);
+  else
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
   check(second.endsWithin(10000), L"the second process ends after OK");
   check(first.running() && IsWindow(main), L"the first process runs on with its window");
-  if (label != nullptr)
-    check(windowText(label) == before, L"the first window still shows " + shown(before));
+  if (label != nullptr) check(windowText(label) == before, L"the first window still shows " + shown(before));
   second.end(nullptr);
 }
 
@@ -528,9 +532,10 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
 int wmain(int argc, wchar_t** argv) {
   const bool show = argc == 5 && std::wstring(argv[1]) == L"--show";
   if (argc != 3 && !show) {
-    std::fputs("usage: window_test.exe SUNRISE_EXE REPORT_FILE\n"
-               "       window_test.exe --show SUNRISE_EXE REPORT_FILE STOP_FILE\n",
-               stderr);
+    std::fputs(
+        "usage: window_test.exe SUNRISE_EXE REPORT_FILE\n"
+        "       window_test.exe --show SUNRISE_EXE REPORT_FILE STOP_FILE\n",
+        stderr);
     return 2;
   }
   const int first = show ? 2 : 1;

@@ -45,4 +45,11 @@ fi
 cat "$report"
 if [ -n "$report_copy" ]; then cp "$report" "$report_copy"; fi
 status=$(sed -n 's/^status \([0-9]*\)$/\1/p' "$report" | tail -n 1)
+# The results are compared in the regional settings' separator; with the
+# Russian settings that is the comma, or the settings did not reach Wine.
+separator=$(sed -n "s/^the regional settings' decimal separator is //p" "$report")
+if [ -n "$separator" ] && [ "$separator" != '","' ]; then
+  echo "FAIL  the Russian regional settings give the separator $separator, not \",\""
+  exit 1
+fi
 exit "${status:-1}"
