@@ -36,7 +36,13 @@ mkdir -p "$WINEPREFIX"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 report=$tmp/report.txt
 "${russian[@]}" timeout 300 "$wine" explorer /desktop=sunrise-test,1000x700 \
-  "$(windows_path "$window_test")" "$(windows_path "$sunrise")" "$(windows_path "$report")" >/dev/null 2>&1 || true
+  "$(windows_path "$window_test")" "$(windows_path "$sunrise")" "$(windows_path "$report")" >/dev/null 2>&1 &
+desktop=$!
+# Wine's desktop lingers for a while after its last program; the prefix is
+# ended as soon as the report is whole.
+while kill -0 "$desktop" 2>/dev/null && ! grep -q '^status ' "$report" 2>/dev/null; do sleep 0.2; done
+"$wineserver" -k 2>/dev/null || true
+wait "$desktop" || true
 
 if [ ! -s "$report" ]; then
   echo "the window test program wrote no report" | tee "${report_copy:-/dev/null}"
