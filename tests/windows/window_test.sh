@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the window test program (tests/win32/window_test.cpp) on sunrise.exe
+# in a fresh Wine prefix, on Wine's virtual desktop (where Wine draws the
+# window's frame and caption itself, so the painted caption can be read)
+# under a virtual X server, with Russian regional settings (the comma as
+# decimal separator). Prints what the test program found, and keeps it in
+# REPORT_COPY when given.
+#   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY]
+# Exits with the test program's status: 0 passed, 1 failed, 77 skipped
+# (the main window has no controls yet, or xvfb-run is missing).
+set -euo pipefail
+
+wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-}
+if [ -n "$report_copy" ]; then rm -f "$report_copy"; fi
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing: the window cannot be shown"
+  exit 77
+fi
+if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
+  export SUNRISE_IN_XVFB=1
+  exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# Wine takes its regional settings from the locale variables as a program
+# starts (the Unix locale itself need not be installed).
+russian=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)
+
+mkdir -p "$WINEPREFIX"
+"${russian[@]}" timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot could not make the Wine prefix"; exit 1; }
+
+# The programs and the report by the names Wine's programs see them under.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+report=$tmp/report.txt
+"${russian[@]}" timeout 300 "$wine" explorer /desktop=sunrise-test,1000x700 \
+  "$(windows_path "$window_test")" "$(windows_path "$sunrise")" "$(windows_path "$report")" >/dev/null 2>&1 &
+desktop=$!
+# Wine's desktop lingers for a while after its last program; the prefix is
+# ended as soon as the report is whole.
+while kill -0 "$desktop" 2>/dev/null && ! grep -q '^status ' "$report" 2>/dev/null; do sleep 0.2; done
+"$wineserver" -k 2>/dev/null || true
+wait "$desktop" || true
+
+if [ ! -s "$report" ]; then
+  echo "the window test program wrote no report" | tee "${report_copy:-/dev/null}"
+  exit 1
+fi
+cat "$report"
+if [ -n "$report_copy" ]; then cp "$report" "$report_copy"; fi
+status=$(sed -n 's/^status \([0-9]*\)$/\1/p' "$report" | tail -n 1)
+# The results are compared in the regional settings' separator; with the
+# Russian settings that is the comma, or the settings did not reach Wine.
+separator=$(sed -n "s/^the regional settings' decimal separator is //p" "$report")
+if [ -n "$separator" ] && [ "$separator" != '","' ]; then
+  echo "FAIL  the Russian regional settings give the separator $separator, not \",\""
+  exit 1
+fi
+exit "${status:-1}"
