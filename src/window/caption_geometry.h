@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace sunrise::shell {
+// The painted caption's layout and colours, shared by the Qt and the Win32
+// faces: plain figures, without a toolkit.
+namespace sunrise {
 
 // The frame metrics the caption band is laid out by, in pixels.
 struct CaptionMetrics {
@@ -54,4 +56,4 @@ struct RgbColour {
 // colour alone.
 std::vector<RgbColour> makeGradient(RgbColour start, RgbColour end, int n);
 
-}  // namespace sunrise::shell
+}  // namespace sunrise

@@ -1,8 +1,8 @@
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace sunrise::shell {
+namespace sunrise {
 namespace {
 
 constexpr CaptionMetrics kClassic{19, 4, 18, 18};  // C, F, B, Bh
@@ -86,4 +86,4 @@ TEST(MakeGradient, ComponentsStayWithinAByteAndEachFollowsItsOwnStep) {
 }
 
 }  // namespace
-}  // namespace sunrise::shell
+}  // namespace sunrise

@@ -1,11 +1,11 @@
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 
 #include <algorithm>
 #include <array>
 
 #include "common/numeric.h"
 
-namespace sunrise::shell {
+namespace sunrise {
 
 CaptionBand captionBand(int windowWidth, const CaptionMetrics& m, bool hasIcon) {
   const int F = m.frameWidth, B = m.buttonWidth, C = m.captionHeight;
@@ -65,4 +65,4 @@ std::vector<RgbColour> makeGradient(RgbColour start, RgbColour end, int n) {
   return table;
 }
 
-}  // namespace sunrise::shell
+}  // namespace sunrise
