@@ -13,6 +13,7 @@ CaptionBand captionBand(int windowWidth, const CaptionMetrics& m, bool hasIcon) 
   band.bandWidth = windowWidth - 2 * F - 3 * B + 6;
   band.bandRight = F + band.bandWidth;
   band.stripCount = band.bandWidth / 8;
+  band.pictureHeight = std::max(50, F + C - 1);
   if (band.stripCount < 1) {
     band.stripCount = 0;
     return band;

@@ -36,6 +36,7 @@ struct CaptionBand {
   PixelRect text;      // where the title is drawn, vertically centred
   PixelRect copied;    // the block copied from the off-screen picture to the window
   PixelRect excluded;  // what the frame's own painting leaves alone afterwards
+  int pictureHeight = 50;  // the off-screen picture's: 50, or down to the band's foot when that is lower
 };
 
 // The band's layout. With fewer than 8 pixels for the band there are no
