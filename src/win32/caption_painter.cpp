@@ -175,11 +175,11 @@ LRESULT paintAround(Variant variant, HWND window, UINT message, WPARAM wParam, L
   }  // the picture is put back, then it and the memory context are deleted
 
   // The window but the band, in screen coordinates; without a region the
-  // frame is painted as the message asked.
+  // frame is painted whole (wParam 1).
   OffsetClipRgn(windowDc.get(), outer.left, outer.top);
   if (region) GetClipRgn(windowDc.get(), region.get());
   if (variant == Variant::Paint) {
-    const WPARAM rest = region ? reinterpret_cast<WPARAM>(region.get()) : wParam;
+    const WPARAM rest = region ? reinterpret_cast<WPARAM>(region.get()) : 1;
     result = CallWindowProcW(s.previous, window, WM_NCPAINT, rest, lParam);
   }
   return result;  // the window context is released, then the region deleted

@@ -38,14 +38,16 @@ using Font = GdiObject<HFONT>;
 using Region = GdiObject<HRGN>;
 
 // The context of a whole window, frame and caption included (GetWindowDC),
-// given back with ReleaseDC.
+// given back with ReleaseDC without the clip region it was given.
 class WindowDc {
  public:
   explicit WindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
   ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
+    if (!dc_) return;
+    SelectClipRgn(dc_, nullptr);
+    ReleaseDC(window_, dc_);
   }
   HDC get() const { return dc_; }
 
