@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace sunrise::shell {
 namespace {
 
