@@ -39,13 +39,14 @@ SUNRISE_PACKAGES=(
 # "posix" one, which has std::thread), GoogleTest's sources to build with it,
 # Wine to run the programs and their tests (its preloader keeps the
 # addresses Windows programs need free; without it one start in a few
-# hundred fails), NSIS for the installer, and Python for the cross-check
-# against the Linux programs, which need the packages of the development tree.
+# hundred fails), NSIS for the installer, Python for the cross-check
+# against the Linux programs, which need the packages of the development
+# tree, and a virtual X server for the window tests on Wine's desktop.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis python3
+  nsis python3 xvfb
 )
 
 # Packages for the benchmarks.
