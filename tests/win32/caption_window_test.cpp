@@ -195,6 +195,16 @@ HICON makeIcon(int width, int height) {
   return icon;
 }
 
+// The windows' own procedure: the system's, but with no least size, so
+// that a window can be made narrower than its caption buttons.
+LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETMINMAXINFO) {
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // A window of the main window's kind: a fixed frame, a caption with the
 // system menu and the minimise button.
 HWND makeWindow(const wchar_t* title, int x, int y) {
@@ -235,7 +245,7 @@ class CaptionWindow : public ::testing::Test {
     const CaptionMetrics m = systemMetrics();
     icon = makeIcon(m.buttonWidth - 2, m.buttonHeight - 2);
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpfnWndProc = testWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = kClassName;
     windowClass.hIcon = icon;
@@ -418,6 +428,27 @@ TEST_F(CaptionWindow, ResizingPaintsTheNewBandAtOnce) {
     expectBand(picture, GetSysColor(COLOR_ACTIVECAPTION), ("resized to " + std::to_string(width)).c_str());
   }
   settle();
+}
+
+TEST_F(CaptionWindow, BandTooNarrowForAStripPaintsNothingAndComesBackWhenWider) {
+  activate(window);
+  const CaptionMetrics m = systemMetrics();
+  // w = W - 2F - 3B + 6 below 8: no strip fits.
+  const int narrow = 2 * m.frameWidth + 3 * m.buttonWidth - 6 + 4;
+  SetWindowPos(window, nullptr, 0, 0, narrow, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  settle();
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+  const Picture picture(window);
+  ASSERT_EQ(picture.width(), narrow);
+  // Nothing of the band: the frame's own caption, which is not black.
+  EXPECT_NE(picture.at(m.frameWidth, m.frameWidth + m.captionHeight - 2), (RgbColour{0, 0, 0}));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer), 0);
+
+  SetWindowPos(window, nullptr, 0, 0, 700, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  settle();
+  expectBand(Picture(window), GetSysColor(COLOR_ACTIVECAPTION), "wide again");
 }
 
 TEST_F(CaptionWindow, MinimisedAndRestoredShowsTheBandAgain) {
