@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace sunrise::shell {
 namespace {
 
@@ -74,14 +72,12 @@ void CaptionPainter::captionWndProc(const FrameCall& call) {
 void CaptionPainter::drawGradientCaption(QPainter& window, const CaptionBand& band, RgbColour start, RgbColour end) {
   FramedWindow* target = target_.data();
   if (!target || band.stripCount == 0) return;
-  const CaptionMetrics m = frameMetrics();
-  const int F = m.frameWidth, C = m.captionHeight;
 
   // The off-screen picture is 50 pixels high, or as high as a taller band.
   // On a screen with more device pixels to a pixel it has as many, so that
   // the title stays sharp; it is drawn on in pixels all the same.
   const qreal scale = target->devicePixelRatioF();
-  QImage memory(QSize(target->width(), std::max(50, F + C - 1)) * scale, QImage::Format_RGB32);
+  QImage memory(QSize(target->width(), band.pictureHeight) * scale, QImage::Format_RGB32);
   memory.setDevicePixelRatio(scale);
   memory.fill(Qt::black);
   QPainter p(&memory);

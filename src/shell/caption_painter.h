@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 #include "shell/framed_window.h"
 
 class QPainter;

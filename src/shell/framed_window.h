@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 
 class QPainter;
 

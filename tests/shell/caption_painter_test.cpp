@@ -1,6 +1,6 @@
 #include "shell/caption_painter.h"
 
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 #include "shell/form1.h"
 #include "shell/framed_window.h"
 #include "shell/pictures.h"

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace sunrise::shell {
+// The painted caption's layout and colours, shared by the Qt and the Win32
+// faces: plain figures, without a toolkit.
+namespace sunrise {
 
 // The frame metrics the caption band is laid out by, in pixels.
 struct CaptionMetrics {
@@ -34,6 +36,7 @@ struct CaptionBand {
   PixelRect text;      // where the title is drawn, vertically centred
   PixelRect copied;    // the block copied from the off-screen picture to the window
   PixelRect excluded;  // what the frame's own painting leaves alone afterwards
+  int pictureHeight = 50;  // the off-screen picture's: 50, or down to the band's foot when that is lower
 };
 
 // The band's layout. With fewer than 8 pixels for the band there are no
@@ -54,4 +57,4 @@ struct RgbColour {
 // colour alone.
 std::vector<RgbColour> makeGradient(RgbColour start, RgbColour end, int n);
 
-}  // namespace sunrise::shell
+}  // namespace sunrise

@@ -1,8 +1,8 @@
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace sunrise::shell {
+namespace sunrise {
 namespace {
 
 constexpr CaptionMetrics kClassic{19, 4, 18, 18};  // C, F, B, Bh
@@ -22,6 +22,23 @@ TEST(CaptionBand, SevenHundredPixelWindow) {
   EXPECT_EQ(band.text, (PixelRect{26, 4, 646, 22}));
   EXPECT_EQ(band.copied, (PixelRect{4, 4, 648, 22}));
   EXPECT_EQ(band.excluded, (PixelRect{4, 4, 646, 22}));
+  EXPECT_EQ(band.pictureHeight, 50);
+}
+
+TEST(CaptionBand, OffScreenPictureReachesTheFootOfATallBand) {
+  struct Case {
+    CaptionMetrics metrics;
+    int height;
+  };
+  for (const Case& c : {
+           Case{{19, 4, 18, 18}, 50},
+           Case{{47, 4, 18, 18}, 50},  // F + C - 1 = 50 exactly
+           Case{{48, 4, 18, 18}, 51},
+           Case{{60, 8, 40, 40}, 67},  // a large caption font at 144 dpi
+       }) {
+    EXPECT_EQ(captionBand(700, c.metrics, true).pictureHeight, c.height) << "C = " << c.metrics.captionHeight;
+    EXPECT_EQ(captionBand(20, c.metrics, true).pictureHeight, c.height) << "no strips, C = " << c.metrics.captionHeight;
+  }
 }
 
 TEST(CaptionBand, LastStripTakesTheRemainderAndTheTextStartsAtTheFrameWithoutAnIcon) {
@@ -86,4 +103,4 @@ TEST(MakeGradient, ComponentsStayWithinAByteAndEachFollowsItsOwnStep) {
 }
 
 }  // namespace
-}  // namespace sunrise::shell
+}  // namespace sunrise

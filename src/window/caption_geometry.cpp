@@ -1,11 +1,11 @@
-#include "shell/caption_geometry.h"
+#include "window/caption_geometry.h"
 
 #include <algorithm>
 #include <array>
 
 #include "common/numeric.h"
 
-namespace sunrise::shell {
+namespace sunrise {
 
 CaptionBand captionBand(int windowWidth, const CaptionMetrics& m, bool hasIcon) {
   const int F = m.frameWidth, B = m.buttonWidth, C = m.captionHeight;
@@ -13,6 +13,7 @@ CaptionBand captionBand(int windowWidth, const CaptionMetrics& m, bool hasIcon) 
   band.bandWidth = windowWidth - 2 * F - 3 * B + 6;
   band.bandRight = F + band.bandWidth;
   band.stripCount = band.bandWidth / 8;
+  band.pictureHeight = std::max(50, F + C - 1);
   if (band.stripCount < 1) {
     band.stripCount = 0;
     return band;
@@ -65,4 +66,4 @@ std::vector<RgbColour> makeGradient(RgbColour start, RgbColour end, int n) {
   return table;
 }
 
-}  // namespace sunrise::shell
+}  // namespace sunrise
