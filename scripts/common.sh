@@ -40,12 +40,15 @@ SUNRISE_PACKAGES=(
 # Wine to run the programs and their tests (its preloader keeps the
 # addresses Windows programs need free; without it one start in a few
 # hundred fails), NSIS for the installer, and Python for the cross-check
-# against the Linux programs, which need the packages of the development tree.
+# against the Linux programs, which need the packages of the development tree;
+# rsvg-convert and ImageMagick turn the program's drawings into the window's
+# bitmaps, icon and pointer.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
   nsis python3
+  librsvg2-bin imagemagick
 )
 
 # Packages for the benchmarks.
