@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "win32/command_button.h"
 #include "win32/control_ids.h"
 #include "win32/screen_scale.h"
 #include "win32/wide_text.h"
@@ -73,6 +74,9 @@ LRESULT AboutBox::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     HANDLE_MSG(window, WM_COMMAND, onCommand);
     HANDLE_MSG(window, WM_CLOSE, onClose);
     HANDLE_MSG(window, WM_CTLCOLORSTATIC, onCtlColorStatic);
+    case WM_DRAWITEM:
+      drawCommandButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(window, &client);
@@ -117,12 +121,11 @@ BOOL AboutBox::onCreate(HWND window, LPCREATESTRUCTW) {
 
   const ScreenScale& scale = ScreenScale::system();
   const std::wstring caption = wide(kAboutOk.caption);
-  HWND ok = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                            scale.pixels(kAboutOk.left), scale.pixels(kAboutOk.top), scale.pixels(kAboutOk.width),
-                            scale.pixels(kAboutOk.height), window,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(kAboutOk.control))), nullptr,
-                            nullptr);
-  SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.font(kCaptionStyle)), FALSE);
+  const int okLeft = scale.pixels(kAboutOk.left);
+  const int okTop = scale.pixels(kAboutOk.top);
+  createCommandButton(window, controlId(kAboutOk.control),
+                      {okLeft, okTop, okLeft + scale.pixels(kAboutOk.width), okTop + scale.pixels(kAboutOk.height)},
+                      caption.c_str(), fonts_.font(kCaptionStyle));
   return TRUE;
 }
 

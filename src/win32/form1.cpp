@@ -5,6 +5,7 @@
 
 #include "report/report_file.h"
 #include "win32/caption_painter.h"
+#include "win32/command_button.h"
 #include "win32/control_ids.h"
 #include "win32/picture_control.h"
 #include "win32/resource_ids.h"
@@ -232,6 +233,10 @@ BOOL Form1::onSetCursor(HWND window, HWND under, UINT hitTest, UINT mouseMessage
 }
 
 void Form1::onDrawItem(HWND, const DRAWITEMSTRUCT* item) {
+  if (item->hwndItem == controls_.compute) {
+    drawCommandButton(*item);
+    return;
+  }
   const std::optional<Picture> picture = pictureOfId(static_cast<int>(item->CtlID));
   if (!picture) return;
   const UniqueBitmap& bitmap = bitmaps_[static_cast<std::size_t>(*picture)];

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "input/fields.h"
+#include "win32/command_button.h"
 #include "win32/control_ids.h"
 #include "win32/field_edit.h"
 #include "win32/form1.h"
@@ -51,14 +52,14 @@ void Form1::createControls() {
           createFieldEdit(window_, *stop, placeOf(row.left, row.top, kFieldWidth, kFieldHeight), fieldFont);
       continue;
     }
-    const RECT r = placeOf(kComputeButton.left, kComputeButton.top, kComputeButton.width, kComputeButton.height);
     const std::wstring caption = wide(kComputeButton.caption);
-    controls_.compute = CreateWindowExW(
-        0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON, r.left,
-        r.top, r.right - r.left, r.bottom - r.top, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(kComputeButton.control))), instance_, nullptr);
-    SendMessageW(controls_.compute, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.font(kCaptionStyle)), FALSE);
+    controls_.compute = createCommandButton(
+        window_, controlId(kComputeButton.control),
+        placeOf(kComputeButton.left, kComputeButton.top, kComputeButton.width, kComputeButton.height),
+        caption.c_str(), fonts_.font(kCaptionStyle));
   }
+  // The pictures stand in front of the labels.
+  createPictures();
 
   for (std::size_t i = 0; i < kStaticLabels.size(); ++i) {
     const StaticLabelRow& row = kStaticLabels[i];
@@ -89,8 +90,6 @@ void Form1::createControls() {
     looks_.push_back({*label, colourRef(row->style->colour), row->style->opaque});
   }
   setVisible(controls_.status, false);
-
-  createPictures();
 }
 
 void Form1::createPictures() {
