@@ -63,6 +63,13 @@ LRESULT CALLBACK fieldProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM l
     case WM_PASTE:
       paste(edit, field);
       return 0;
+    case WM_KEYDOWN:
+      // Shift+Insert, which the edit may paste with without WM_PASTE.
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        paste(edit, field);
+        return 0;
+      }
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(edit, fieldProcedure, kSubclassId);
       break;

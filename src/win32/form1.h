@@ -57,10 +57,11 @@ class Form1 : private WindowServices {
   HWND window() const { return window_; }
   const MainWindow& engine() const { return engine_; }
 
- private:
   // The message loop's step: key preview, dialog keys (Tab), then the
   // message's own window.
   void dispatch(MSG& message);
+
+ private:
   // F1 and F10 of the window, whatever control has the focus; true when
   // the message goes no further (F10 as a system key, which would open the
   // window's menu).

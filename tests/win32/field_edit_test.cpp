@@ -26,7 +26,7 @@ HWND fieldIn(const TestWindow& window, Field field) {
 
 TEST(FieldEdit, IsAnEditWithTheFieldsIdAndStartText) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   for (const FieldRow& row : kFields) {
     HWND edit = fieldIn(window, row.field);
     ASSERT_NE(edit, nullptr);
@@ -41,7 +41,7 @@ TEST(FieldEdit, IsAnEditWithTheFieldsIdAndStartText) {
 
 TEST(FieldEdit, TypedCharactersPassTheFieldsFilter) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   struct Case {
     Field field;
     std::wstring keys;
@@ -74,7 +74,7 @@ TEST(FieldEdit, TypedCharactersPassTheFieldsFilter) {
 
 TEST(FieldEdit, ChangesOfTheTextReachTheParent) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   HWND edit = fieldIn(window, Field::day);
   window.notifications.clear();
   typed(edit, L"x");
@@ -105,7 +105,7 @@ bool putOnClipboard(HWND owner, const std::wstring& text) {
 
 TEST(FieldEdit, PastedTextPassesTheFilterAndTheLength) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   struct Case {
     Field field;
     std::wstring pasted;
@@ -127,6 +127,16 @@ TEST(FieldEdit, PastedTextPassesTheFilterAndTheLength) {
     SetWindowTextW(edit, L"");
     SendMessageW(edit, WM_CHAR, 0x16, 1);
     EXPECT_EQ(windowText(edit), c.text) << fieldRow(c.field).control << " Ctrl+V";
+    // Shift+Insert too.
+    SetWindowTextW(edit, L"");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(edit, WM_KEYDOWN, VK_INSERT, 1);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(windowText(edit), c.text) << fieldRow(c.field).control << " Shift+Insert";
     DestroyWindow(edit);
   }
 }

@@ -21,7 +21,7 @@ std::vector<UINT> codes(const TestWindow& window) {
 
 TEST(PictureControl, PressReleaseAndClick) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   HWND picture = createPictureControl(window.window(), kId, {10, 10, 60, 53}, true);
   ASSERT_NE(picture, nullptr);
   struct Case {
@@ -53,7 +53,7 @@ TEST(PictureControl, PressReleaseAndClick) {
 
 TEST(PictureControl, TheReleaseComesToThePictureThatGotThePressWhenItIsHidden) {
   TestWindow window;
-  if (!window) GTEST_SKIP() << "no windows on this system";
+  if (!window) skipWithoutWindows();
   HWND picture = createPictureControl(window.window(), kId, {10, 10, 60, 53}, true);
   window.notifications.clear();
   SendMessageW(picture, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // A hidden top-level window to hold the controls under test; it keeps the
 // WM_COMMAND notifications its children send it.
@@ -29,5 +32,13 @@ class TestWindow {
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = nullptr;
 };
+
+// Where the system gives no windows the tests of windows are skipped, unless
+// SUNRISE_WINDOWS_REQUIRED is set, and then they fail.
+#define skipWithoutWindows()                                                              \
+  do {                                                                                    \
+    if (std::getenv("SUNRISE_WINDOWS_REQUIRED") != nullptr) FAIL() << "no windows here"; \
+    GTEST_SKIP() << "no windows on this system";                                         \
+  } while (false)
 
 }  // namespace sunrise::win32::testing

@@ -1,0 +1,210 @@
+#include "win32/form1.h"
+
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+
+#include <string>
+
+#include "input/fields.h"
+#include "win32/control_ids.h"
+#include "win32/wide_text.h"
+#include "window/user_locale.h"
+
+namespace sunrise::win32 {
+namespace {
+
+HWND control(const Form1& form, std::string_view name) { return GetDlgItem(form.window(), controlId(name)); }
+
+std::string textOf(const Form1& form, std::string_view name) { return utf8(windowText(control(form, name))); }
+
+bool visible(const Form1& form, std::string_view name) { return IsWindowVisible(control(form, name)) != FALSE; }
+
+// Runs the messages that are waiting, as the message loop does.
+void runPending(Form1& form) {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.dispatch(message);
+}
+
+// The window made and shown, before any event of the user. Without windows
+// on the system the tests are skipped.
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!form_.create()) {
+      skipWithoutWindows();
+      return;
+    }
+    form_.show(SW_SHOWNOACTIVATE);
+    runPending(form_);
+  }
+
+  // Types a field's text as the user would, through the field's own
+  // messages.
+  void type(std::string_view field, std::string_view text) {
+    HWND edit = control(form_, field);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t c : wide(text)) SendMessageW(edit, WM_CHAR, c, 1);
+  }
+
+  void typeWorkedExample() {
+    for (auto [field, text] : {std::pair{"Text1", "1"}, {"Text2", "1"}, {"Text3", "2024"}, {"Text4", "55"},
+                               {"Text7", "45"}, {"Text9", "n"}, {"Text5", "37"}, {"Text8", "37"}, {"Text10", "e"},
+                               {"Text6", "3"}})
+      type(field, text);
+  }
+
+  void key(UINT message, WPARAM key) {
+    MSG m{control(form_, "Text1"), message, key, 1, 0, {}};
+    form_.dispatch(m);
+    runPending(form_);
+  }
+
+  Form1 form_{GetModuleHandleW(nullptr)};
+};
+
+TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
+  struct Expected {
+    std::string_view control;
+    const wchar_t* className;
+    std::string_view text;
+  };
+  std::vector<Expected> expected;
+  for (const FieldRow& row : kFields) expected.push_back({row.control, L"Edit", row.startText});
+  for (const StaticLabelRow& row : kStaticLabels) expected.push_back({row.control, L"Static", row.caption});
+  for (const ResultLabelRow& row : kResultLabels) expected.push_back({row.control, L"Static", ""});
+  for (const PictureRow& row : kPictures) expected.push_back({row.control, L"Static", ""});
+  expected.push_back({kComputeButton.control, L"Button", kComputeButton.caption});
+  expected.push_back({kStatusLabel.control, L"Static", ""});
+  for (const Expected& e : expected) {
+    HWND c = control(form_, e.control);
+    ASSERT_NE(c, nullptr) << e.control;
+    wchar_t className[16] = L"";
+    GetClassNameW(c, className, 16);
+    EXPECT_STREQ(className, e.className) << e.control;
+    EXPECT_EQ(utf8(windowText(c)), e.text) << e.control;
+  }
+  EXPECT_EQ(utf8(windowText(form_.window())), kMainWindowTitle);
+  EXPECT_TRUE(textOf(form_, "Label11").starts_with("Сегодня "));
+}
+
+TEST_F(Form1Test, TheClientAreaAndThePlacesAreTheTablesAtTheDpi) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  RECT client{};
+  GetClientRect(form_.window(), &client);
+  EXPECT_EQ(client.right, MulDiv(692, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(449, dpi, 96));
+  for (const FieldRow& row : kFields) {
+    RECT r{};
+    GetWindowRect(control(form_, row.control), &r);
+    MapWindowPoints(nullptr, form_.window(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, MulDiv(pixels(row.left), dpi, 96)) << row.control;
+    EXPECT_EQ(r.top, MulDiv(pixels(row.top), dpi, 96)) << row.control;
+    EXPECT_EQ(r.right - r.left, MulDiv(pixels(kFieldWidth), dpi, 96)) << row.control;
+  }
+}
+
+TEST_F(Form1Test, TheWorkedExampleShowsItsResults) {
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  const std::string sep = userDecimalSeparator();
+  struct Expected {
+    std::string_view control;
+    std::string text;
+  };
+  const Expected expected[] = {
+      {"Label1", "Восход солнца в 8 час 59 мин"},
+      {"Label23", "Заход солнца в 16 час 07 мин"},
+      {"Label8", "Долгота дня 7 час 08 мин"},
+      {"Label9", "Кульминация в 12 час 33 мин"},
+      {"Label12", "Склонение Солнца -23" + sep + "07 град"},
+      {"Label13", "Азимут восхода N 134" + sep + "13 град E"},
+      {"Label14", "Юлианская дата 2460310" + sep + "5 ( 1 )"},
+      {"Label2", "Начало гражданских сумерек в 8 час 13 мин"},
+      {"Label37", "Продолжительность сумерек  46 / 49 / 45"},
+      {"Text9", "N"},
+      {"Text10", "E"},
+  };
+  for (const Expected& e : expected) EXPECT_EQ(textOf(form_, e.control), e.text) << e.control;
+
+  // Each label is as wide as its text.
+  RECT r{};
+  GetClientRect(control(form_, "Label1"), &r);
+  EXPECT_GT(r.right, 100);
+  EXPECT_LT(r.right, 400);
+}
+
+TEST_F(Form1Test, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  ASSERT_FALSE(textOf(form_, "Label1").empty());
+  key(WM_KEYDOWN, VK_F1);
+  for (const ResultLabelRow& row : kResultLabels) EXPECT_EQ(textOf(form_, row.control), "") << row.control;
+  EXPECT_TRUE(visible(form_, "Image1"));
+  EXPECT_TRUE(visible(form_, "Image8"));
+  EXPECT_FALSE(visible(form_, "Image9"));
+  EXPECT_EQ(textOf(form_, "Text1"), "1");  // the fields stay
+
+  EXPECT_FALSE(visible(form_, "Image10"));
+  key(WM_SYSKEYDOWN, VK_F10);
+  EXPECT_TRUE(visible(form_, "Image10"));
+  key(WM_SYSKEYUP, VK_F10);
+  EXPECT_FALSE(visible(form_, "Image10"));
+}
+
+TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
+  HWND about = control(form_, "Image3");
+  SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  runPending(form_);
+  EXPECT_FALSE(visible(form_, "Image3"));
+  EXPECT_TRUE(visible(form_, "Image6"));
+  EXPECT_EQ(FindWindowW(L"SunriseSpr", nullptr), nullptr);
+  SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  runPending(form_);
+  EXPECT_TRUE(visible(form_, "Image3"));
+  EXPECT_FALSE(visible(form_, "Image6"));
+  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  EXPECT_EQ(utf8(windowText(box)), kAboutTitle);
+  EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), kAboutAuthorText);
+
+  // Ok discards it.
+  SendMessageW(GetDlgItem(box, controlId(kAboutOk.control)), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_FALSE(IsWindow(box));
+}
+
+TEST_F(Form1Test, TheAuthorIsCentredOnTheAboutBox) {
+  HWND about = control(form_, "Image3");
+  SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  runPending(form_);
+  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  ASSERT_NE(box, nullptr);
+  // Its left edge at half the box's outer width less half its own width.
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  HWND author = GetDlgItem(box, controlId(kAboutAuthor.control));
+  RECT label{};
+  GetWindowRect(author, &label);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&label), 2);
+  EXPECT_EQ(label.left, (outer.right - outer.left) / 2 - (label.right - label.left) / 2);
+  SendMessageW(GetDlgItem(box, controlId(kAboutOk.control)), BM_CLICK, 0, 0);
+  runPending(form_);
+}
+
+TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
+  type("Text1", "x");
+  EXPECT_EQ(textOf(form_, "Text1"), "");
+  type("Text9", "s");
+  EXPECT_EQ(textOf(form_, "Text9"), "S");
+  EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
+}
+
+}  // namespace
+}  // namespace sunrise::win32
