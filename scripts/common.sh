@@ -42,13 +42,13 @@ SUNRISE_PACKAGES=(
 # hundred fails), NSIS for the installer, and Python for the cross-check
 # against the Linux programs, which need the packages of the development tree;
 # rsvg-convert and ImageMagick turn the program's drawings into the window's
-# bitmaps, icon and pointer.
+# bitmaps, icon and pointer; the window's tests run on a virtual X server.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
   nsis python3
-  librsvg2-bin imagemagick
+  librsvg2-bin imagemagick xvfb xauth
 )
 
 # Packages for the benchmarks.

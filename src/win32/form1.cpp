@@ -22,6 +22,7 @@ constexpr wchar_t kClassName[] = L"SunriseForm1";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
+constexpr int kFormSlot = 0;  // the offset of the Form1 pointer in the window's extra bytes
 
 }  // namespace
 
@@ -44,6 +45,10 @@ bool Form1::create() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = procedure;
+  // The window's object is kept in the window's own extra bytes, so that a
+  // procedure put in front of it (the caption painter) may use the user
+  // data.
+  windowClass.cbWndExtra = sizeof(Form1*);
   windowClass.hInstance = instance_;
   windowClass.hIcon = icon_;
   windowClass.hIconSm = smallIcon_;
@@ -107,9 +112,9 @@ LRESULT CALLBACK Form1::procedure(HWND window, UINT message, WPARAM wParam, LPAR
   if (message == WM_NCCREATE) {
     auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     form->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    SetWindowLongPtrW(window, kFormSlot, reinterpret_cast<LONG_PTR>(form));
   }
-  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, kFormSlot));
   return form != nullptr ? form->handle(window, message, wParam, lParam)
                          : DefWindowProcW(window, message, wParam, lParam);
 }
@@ -127,7 +132,7 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(window, WM_SETCURSOR, onSetCursor);
     HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
     case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      SetWindowLongPtrW(window, kFormSlot, 0);
       window_ = nullptr;
       return DefWindowProcW(window, message, wParam, lParam);
     default:
