@@ -1,5 +1,6 @@
 #include "win32/form1.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "test_window.h"
@@ -204,6 +205,90 @@ TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
   type("Text9", "s");
   EXPECT_EQ(textOf(form_, "Text9"), "S");
   EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
+}
+
+TEST_F(Form1Test, TheLifebuoyIsThePointerOverItsControls) {
+  struct Case {
+    std::string_view control;
+    bool lifebuoy;
+  };
+  const Case cases[] = {
+      {"Command1", true}, {"Image8", true}, {"Image3", true}, {"Image4", true}, {"Label20", true},
+      {"Text1", false},   {"Label16", false}, {"Image1", false}, {"Label1", false},
+  };
+  // The pointer each control shows: the lifebuoy is the one over Command1.
+  const auto pointerOver = [&](std::string_view name) {
+    SetCursor(nullptr);
+    SendMessageW(form_.window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(form_, name)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  const HCURSOR lifebuoy = pointerOver("Command1");
+  ASSERT_NE(lifebuoy, nullptr);
+  EXPECT_NE(lifebuoy, LoadCursorW(nullptr, IDC_ARROW));
+  for (const Case& c : cases) {
+    if (c.lifebuoy) {
+      EXPECT_EQ(pointerOver(c.control), lifebuoy) << c.control;
+    } else {
+      EXPECT_NE(pointerOver(c.control), lifebuoy) << c.control;
+    }
+  }
+}
+
+// The text of the tooltip of a control of the window.
+std::string tooltipOf(const Form1& form, std::string_view name) {
+  HWND tooltip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM found) {
+        wchar_t className[32] = L"";
+        GetClassNameW(w, className, 32);
+        if (std::wstring_view(className) != L"tooltips_class32") return TRUE;
+        *reinterpret_cast<HWND*>(found) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  if (tooltip == nullptr) return "(no tooltip control)";
+  wchar_t text[256] = L"";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = form.window();
+  tool.uId = reinterpret_cast<UINT_PTR>(control(form, name));
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return utf8(text);
+}
+
+TEST_F(Form1Test, TooltipsOfTheTablesAndTheDurationsFollowTheResult) {
+  for (const StaticLabelRow& row : kStaticLabels) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
+  for (const PictureRow& row : kPictures) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
+  EXPECT_EQ(tooltipOf(form_, "Label12"), resultLabelRow(ResultLabel::declination).tooltip);
+  EXPECT_EQ(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+  typeWorkedExample();
+  type("Text2", "6");  // astronomical twilight all night in June
+  type("Text1", "21");
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_EQ(tooltipOf(form_, "Label37"), form_.engine().state().results.durationsTooltip);
+  EXPECT_NE(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+}
+
+TEST_F(Form1Test, TheComputeCommandMovesTheYearReportPicture) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const auto topOf = [&](std::string_view name) {
+    RECT r{};
+    GetWindowRect(control(form_, name), &r);
+    MapWindowPoints(nullptr, form_.window(), reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+  };
+  EXPECT_EQ(topOf("Image8"), MulDiv(pixels(pictureRow(Picture::yearReportButton).top), dpi, 96));
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_EQ(topOf("Image8"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
+  EXPECT_EQ(topOf("Image9"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
 }
 
 }  // namespace
