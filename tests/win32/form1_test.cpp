@@ -207,6 +207,23 @@ TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
   EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
 }
 
+TEST_F(Form1Test, ADoubleClickOnComputeComputesTwice) {
+  typeWorkedExample();
+  HWND compute = control(form_, "Command1");
+  const LPARAM inside = MAKELPARAM(5, 5);
+  SendMessageW(compute, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  SendMessageW(compute, WM_LBUTTONUP, 0, inside);
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+  key(WM_KEYDOWN, VK_F1);
+  ASSERT_EQ(textOf(form_, "Label1"), "");
+  // The second press of the double-click.
+  SendMessageW(compute, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+  SendMessageW(compute, WM_LBUTTONUP, 0, inside);
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+}
+
 TEST_F(Form1Test, TheLifebuoyIsThePointerOverItsControls) {
   struct Case {
     std::string_view control;
