@@ -20,16 +20,19 @@ std::wstring joined(const std::wstring& folder, std::wstring_view name) {
 
 }  // namespace
 
+std::wstring instanceMutexName() {
+  wchar_t user[256] = L"";
+  DWORD size = 256;
+  if (!GetUserNameW(user, &size)) user[0] = L'\0';
+  return L"Local\\Sunrise.Form1." + std::wstring(user);
+}
+
 bool anotherInstanceRunning() {
   // Held until the process ends.
   static UniqueKernelHandle mutex;
   static bool another = false;
   if (mutex) return another;
-  wchar_t user[256] = L"";
-  DWORD size = 256;
-  if (!GetUserNameW(user, &size)) user[0] = L'\0';
-  const std::wstring name = L"Local\\Sunrise.Form1." + std::wstring(user);
-  mutex.reset(CreateMutexW(nullptr, FALSE, name.c_str()));
+  mutex.reset(CreateMutexW(nullptr, FALSE, instanceMutexName().c_str()));
   another = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
   return another;
 }

@@ -12,6 +12,8 @@ namespace sunrise::win32 {
 // True when the program already runs for this user: a named mutex of the
 // user's that the first instance holds for its life.
 bool anotherInstanceRunning();
+// The name of that mutex.
+std::wstring instanceMutexName();
 
 // Activates the keyboard layout (0x04090409: English, United States) for
 // the program's thread.

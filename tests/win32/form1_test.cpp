@@ -9,6 +9,7 @@
 
 #include "input/fields.h"
 #include "win32/control_ids.h"
+#include "win32/system_services.h"
 #include "win32/wide_text.h"
 #include "window/user_locale.h"
 
@@ -27,11 +28,31 @@ void runPending(Form1& form) {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.dispatch(message);
 }
 
+// True once no other program of the test's user holds the window's instance
+// name, waiting for the test programs that ran the window before: one test
+// program at a time makes it, and none meets the refusal's modal box.
+bool instanceNameFree() {
+  static HANDLE turn = CreateMutexW(nullptr, FALSE, L"Local\\Sunrise.Form1Test.turn");
+  static bool mine = turn != nullptr && WaitForSingleObject(turn, 120000) != WAIT_TIMEOUT;
+  // Once this program has made the window, the name is its own.
+  static bool nameFree = [] {
+    if (!mine) return false;
+    for (int i = 0; i < 100; ++i, Sleep(100)) {
+      HANDLE held = OpenMutexW(SYNCHRONIZE, FALSE, instanceMutexName().c_str());
+      if (held == nullptr) return true;
+      CloseHandle(held);
+    }
+    return false;
+  }();
+  return nameFree;
+}
+
 // The window made and shown, before any event of the user. Without windows
 // on the system the tests are skipped.
 class Form1Test : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!instanceNameFree()) GTEST_SKIP() << "the window program runs";
     if (!form_.create()) {
       skipWithoutWindows();
       return;

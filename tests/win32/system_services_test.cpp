@@ -1,4 +1,5 @@
 #include "win32/system_services.h"
+#include "win32/wide_text.h"
 
 #include <windows.h>
 
@@ -65,11 +66,14 @@ TEST(ProgramDirectory, IsTheFolderOfTheExecutable) {
   EXPECT_EQ(std::wstring(module), folder + L"\\win32_tests.exe");
 }
 
-TEST(InstanceTest, TheFirstCallFindsNoOtherAndTheAnswerStays) {
-  // The test program is the only holder of the program's name: the window
-  // program itself is not running here.
-  const bool first = anotherInstanceRunning();
-  EXPECT_EQ(anotherInstanceRunning(), first);
+TEST(InstanceTest, TheNameIsTheUsersInTheSession) {
+  wchar_t user[256] = L"";
+  DWORD size = 256;
+  ASSERT_TRUE(GetUserNameW(user, &size));
+  const std::wstring name = instanceMutexName();
+  EXPECT_TRUE(name.starts_with(L"Local\\")) << utf8(name);
+  EXPECT_TRUE(name.ends_with(user)) << utf8(name);
+  EXPECT_EQ(name.find(L'\\', 6), std::wstring::npos) << utf8(name);
 }
 
 TEST(DateAndTime, TextsAreNotEmpty) {
