@@ -96,13 +96,18 @@ bool writeInternetShortcut(const std::wstring& folder, std::string_view address,
          written == text.size();
 }
 
-bool openAddress(std::string_view address) {
+std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_view address) {
   std::wstring path;
-  if (!writeInternetShortcut(programDirectory(), address, path)) {
-    wchar_t temporary[MAX_PATH + 1] = L"";
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
-    if (length == 0 || !writeInternetShortcut(std::wstring(temporary, length), address, path)) return false;
-  }
+  if (writeInternetShortcut(programFolder, address, path)) return path;
+  wchar_t temporary[MAX_PATH + 1] = L"";
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
+  if (length > 0 && writeInternetShortcut(std::wstring(temporary, length), address, path)) return path;
+  return {};
+}
+
+bool openAddress(std::string_view address) {
+  const std::wstring path = writeLinkShortcut(programDirectory(), address);
+  if (path.empty()) return false;
   std::wstring command = L"rundll32.exe shdocvw.dll,OpenURL " + path;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);

@@ -37,7 +37,11 @@ bool writeInternetShortcut(const std::wstring& folder, std::string_view address,
 
 // Writes "TEMP.URL" into the program's folder, or into the user's temporary
 // folder where the program's folder cannot be written to (a program under
-// Program Files), and starts "rundll32.exe shdocvw.dll,OpenURL " with its
+// Program Files); gives the path of the file written, empty when neither
+// could be.
+std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_view address);
+
+// Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe shdocvw.dll,OpenURL " with its
 // path, without waiting. False when neither the file nor the start could
 // be done.
 bool openAddress(std::string_view address);

@@ -57,6 +57,21 @@ TEST(InternetShortcut, NotWrittenIntoAMissingFolder) {
   EXPECT_FALSE(writeInternetShortcut(L"", "https://example.org/", path));
 }
 
+TEST(LinkShortcut, BesideTheProgramOrElseInTheTemporaryFolder) {
+  const std::wstring folder = temporaryFolder();
+  EXPECT_EQ(writeLinkShortcut(folder, "https://example.org/"), folder + L"\\TEMP.URL");
+  DeleteFileW((folder + L"\\TEMP.URL").c_str());
+
+  // A program folder that cannot be written to (here: one that is not
+  // there) sends the file to the user's temporary folder.
+  wchar_t temporary[MAX_PATH + 1] = L"";
+  GetTempPathW(MAX_PATH + 1, temporary);
+  const std::wstring path = writeLinkShortcut(folder + L"\\not-there", "https://example.org/");
+  EXPECT_EQ(path, std::wstring(temporary) + L"TEMP.URL");
+  EXPECT_EQ(fileBytes(path), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+  RemoveDirectoryW(folder.c_str());
+}
+
 TEST(ProgramDirectory, IsTheFolderOfTheExecutable) {
   wchar_t module[MAX_PATH] = L"";
   GetModuleFileNameW(nullptr, module, MAX_PATH);
