@@ -39,15 +39,17 @@ SUNRISE_PACKAGES=(
 # "posix" one, which has std::thread), GoogleTest's sources to build with it,
 # Wine to run the programs and their tests (its preloader keeps the
 # addresses Windows programs need free; without it one start in a few
-# hundred fails), NSIS for the installer (CPack makes the zip itself), a
-# virtual X server for the window and the installer under Wine, and Python
-# for the cross-check against the Linux programs, which need the packages of
-# the development tree.
+# hundred fails), NSIS for the installer (CPack makes the zip itself), and
+# Python for the cross-check against the Linux programs, which need the
+# packages of the development tree; rsvg-convert and ImageMagick turn the
+# program's drawings into the window's bitmaps, icon and pointer; the window
+# and the installer are tested under Wine on a virtual X server.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis xvfb xauth python3
+  nsis python3
+  librsvg2-bin imagemagick xvfb xauth
 )
 
 # Packages for the benchmarks.

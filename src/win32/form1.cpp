@@ -1,0 +1,396 @@
+#include "win32/form1.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "report/report_file.h"
+#include "win32/caption_painter.h"
+#include "win32/command_button.h"
+#include "win32/control_ids.h"
+#include "win32/picture_control.h"
+#include "win32/resource_ids.h"
+#include "win32/screen_scale.h"
+#include "win32/system_services.h"
+#include "win32/wide_text.h"
+#include "window/user_locale.h"
+
+namespace sunrise::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"SunriseForm1";
+// Fixed single border: no sizing, the maximise button disabled.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT_PTR kTimer2 = 2;
+constexpr int kFormSlot = 0;  // the offset of the Form1 pointer in the window's extra bytes
+
+}  // namespace
+
+Form1::Form1(HINSTANCE instance) : instance_(instance), engine_(*this) {}
+
+Form1::~Form1() {
+  about_.reset();
+  discarded_.reset();
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+bool Form1::create() {
+  icon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(SUNRISE_LIFEBUOY_ICON), IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+  smallIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(SUNRISE_LIFEBUOY_ICON), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  lifebuoy_ = static_cast<HCURSOR>(
+      LoadImageW(instance_, MAKEINTRESOURCEW(SUNRISE_LIFEBUOY_CURSOR), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = procedure;
+  // The window's object is kept in the window's own extra bytes, so that a
+  // procedure put in front of it (the caption painter) may use the user
+  // data.
+  windowClass.cbWndExtra = sizeof(Form1*);
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = icon_;
+  windowClass.hIconSm = smallIcon_;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+
+  const ScreenScale& scale = ScreenScale::system();
+  RECT frame{0, 0, scale.pixels(kMainClientWidth), scale.pixels(kMainClientHeight)};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const std::wstring title = wide(kMainWindowTitle);
+  CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle,
+                  work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2,
+                  width, height, nullptr, nullptr, instance_, this);
+  if (window_ == nullptr) return false;
+  const bool loaded = engine_.load();
+  if (loaded) showState();
+  return loaded;
+}
+
+void Form1::show(int showCommand) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  SetFocus(controls_.field(Field::day));
+}
+
+int Form1::run() {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+  return static_cast<int>(message.wParam);
+}
+
+void Form1::dispatch(MSG& message) {
+  discarded_.reset();
+  if (previewKey(message)) return;
+  if (window_ != nullptr && IsDialogMessageW(window_, &message)) return;
+  if (about_ && about_->window() != nullptr && IsDialogMessageW(about_->window(), &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+bool Form1::previewKey(const MSG& message) {
+  const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (!down && !up) return false;
+  if (message.wParam != VK_F1 && message.wParam != VK_F10) return false;
+  if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  const int code = message.wParam == VK_F1 ? kKeyF1 : kKeyF10;
+  if (down) engine_.onKeyDown(code);
+  if (up) engine_.onKeyUp(code);
+  showState();
+  return message.wParam == VK_F10;
+}
+
+LRESULT CALLBACK Form1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, kFormSlot, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, kFormSlot));
+  return form != nullptr ? form->handle(window, message, wParam, lParam)
+                         : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    HANDLE_MSG(window, WM_CREATE, onCreate);
+    HANDLE_MSG(window, WM_COMMAND, onCommand);
+    HANDLE_MSG(window, WM_TIMER, onTimer);
+    HANDLE_MSG(window, WM_CLOSE, onClose);
+    HANDLE_MSG(window, WM_DESTROY, onDestroy);
+    HANDLE_MSG(window, WM_ENDSESSION, onEndSession);
+    HANDLE_MSG(window, WM_ACTIVATE, onActivate);
+    HANDLE_MSG(window, WM_CTLCOLORSTATIC, onCtlColorStatic);
+    HANDLE_MSG(window, WM_SETCURSOR, onSetCursor);
+    HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, kFormSlot, 0);
+      window_ = nullptr;
+      return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+BOOL Form1::onCreate(HWND, LPCREATESTRUCTW) {
+  createControls();
+  return TRUE;
+}
+
+void Form1::onCommand(HWND, int id, HWND, UINT code) {
+  if (const std::optional<Field> field = fieldOfId(id)) {
+    if (code == EN_CHANGE) onFieldChange(*field);
+    return;
+  }
+  // The second press of a double-click is a click of its own, as on a
+  // button that is not drawn by its window.
+  if (id == controlId(kComputeButton.control) && (code == BN_CLICKED || code == BN_DOUBLECLICKED)) {
+    onCommand1Click();
+    return;
+  }
+  if (id == controlId(kCoordinatesLinkControl) && code == STN_CLICKED) {
+    onLabel20Click();
+    return;
+  }
+  const std::optional<Picture> picture = pictureOfId(id);
+  if (!picture) return;
+  switch (*picture) {
+    case Picture::yearReportButton:
+      if (code == kPictureClicked) onImage8Click();
+      break;
+    case Picture::yearReportStandBy:
+      if (code == kPictureClicked) onImage9Click();
+      break;
+    case Picture::aboutButton:
+    case Picture::aboutPressed:
+      // The release may come to the pressed look that took the button's
+      // place; either ends the press.
+      if (code == kPicturePressed && *picture == Picture::aboutButton) onImage3Press();
+      if (code == kPictureReleased) onImage3Release();
+      break;
+    case Picture::exitButton:
+    case Picture::exitPressed:
+      if (code == kPicturePressed && *picture == Picture::exitButton) onImage4Press();
+      if (code == kPictureReleased) onImage4Release();
+      break;
+    default:
+      break;
+  }
+}
+
+void Form1::onTimer(HWND, UINT id) {
+  if (id == kTimer1) onTimer1Tick();
+  if (id == kTimer2) onTimer2Tick();
+}
+
+void Form1::onClose(HWND window) {
+  engine_.onClose();
+  DestroyWindow(window);
+}
+
+void Form1::onDestroy(HWND window) {
+  KillTimer(window, kTimer1);
+  KillTimer(window, kTimer2);
+  PostQuitMessage(0);
+}
+
+void Form1::onEndSession(HWND window, BOOL ending) {
+  if (ending) onClose(window);
+}
+
+void Form1::onActivate(HWND, UINT state, HWND, BOOL minimized) {
+  // The focus comes back to the control that had it.
+  if (state == WA_INACTIVE) {
+    focus_ = GetFocus();
+  } else if (!minimized) {
+    SetFocus(focus_ != nullptr && IsChild(window_, focus_) ? focus_ : controls_.field(Field::day));
+  }
+}
+
+HBRUSH Form1::onCtlColorStatic(HWND window, HDC dc, HWND control, int) {
+  for (const LabelLook& look : looks_) {
+    if (look.label != control) continue;
+    SetTextColor(dc, look.colour);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(dc, look.opaque ? OPAQUE : TRANSPARENT);
+    return GetSysColorBrush(COLOR_BTNFACE);
+  }
+  return FORWARD_WM_CTLCOLORSTATIC(window, dc, control, DefWindowProcW);
+}
+
+BOOL Form1::onSetCursor(HWND window, HWND under, UINT hitTest, UINT mouseMessage) {
+  if (hitTest == HTCLIENT && lifebuoy_ != nullptr) {
+    bool lifebuoy = under == controls_.compute || under == controls_.coordinatesLink;
+    for (const PictureRow& row : kPictures)
+      if (row.lifebuoyPointer && under == controls_.picture(row.picture)) lifebuoy = true;
+    if (lifebuoy) {
+      SetCursor(lifebuoy_);
+      return TRUE;
+    }
+  }
+  return FORWARD_WM_SETCURSOR(window, under, hitTest, mouseMessage, DefWindowProcW);
+}
+
+void Form1::onDrawItem(HWND, const DRAWITEMSTRUCT* item) {
+  if (item->hwndItem == controls_.compute) {
+    drawCommandButton(*item);
+    return;
+  }
+  const std::optional<Picture> picture = pictureOfId(static_cast<int>(item->CtlID));
+  if (!picture) return;
+  const UniqueBitmap& bitmap = bitmaps_[static_cast<std::size_t>(*picture)];
+  const RECT& r = item->rcItem;
+  if (!bitmap) {
+    FillRect(item->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
+  UniqueMemoryDc memory(CreateCompatibleDC(item->hDC));
+  if (!memory) return;
+  Selection selected(memory.get(), bitmap.get());
+  BitBlt(item->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.get(), 0, 0, SRCCOPY);
+}
+
+void Form1::onCommand1Click() {
+  engine_.onCommand1Click();
+  showState();
+}
+
+void Form1::onImage8Click() {
+  // The fields are locked while the report runs; the focus goes back.
+  HWND focused = GetFocus();
+  engine_.onImage8Click();
+  showState();
+  if (focused != nullptr && window_ != nullptr && IsChild(window_, focused)) SetFocus(focused);
+}
+
+void Form1::onImage9Click() {
+  engine_.onImage9Click();
+  showState();
+}
+
+void Form1::onImage3Press() {
+  engine_.onImage3Press();
+  showState();
+}
+
+void Form1::onImage3Release() {
+  engine_.onImage3Release();
+  showState();
+}
+
+void Form1::onImage4Press() {
+  engine_.onImage4Press();
+  showState();
+}
+
+void Form1::onImage4Release() {
+  engine_.onImage4Release();
+  showState();
+}
+
+void Form1::onLabel20Click() {
+  engine_.onLabel20Click();
+  showState();
+}
+
+void Form1::onTimer1Tick() {
+  engine_.onTimer1Tick();
+  showState();
+}
+
+void Form1::onTimer2Tick() {
+  engine_.onTimer2Tick();
+  showState();
+}
+
+void Form1::onFieldChange(Field field) {
+  // A text the engine wrote itself has had its check.
+  const std::string text = utf8(windowText(controls_.field(field)));
+  if (text == engine_.state().fields[field]) return;
+  engine_.onFieldChange(field, text);
+  showState();
+}
+
+void Form1::installCaptionPainter() { hookCaption(window_); }
+
+bool Form1::anotherInstanceRunning() { return win32::anotherInstanceRunning(); }
+
+void Form1::activateKeyboardLayout(std::uint32_t layout) { win32::activateKeyboardLayout(layout); }
+
+int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+  showState();
+  const std::wstring body = wide(text);
+  const std::wstring title = wide(kMessageTitle);
+  const UINT type = (icon == MessageIcon::question ? MB_ICONQUESTION : MB_ICONEXCLAMATION) |
+                    (buttons == MessageButtons::yesNo ? MB_YESNO : MB_OK);
+  // The refusal of a second instance comes before the window is shown.
+  HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
+  return MessageBoxW(owner, body.c_str(), title.c_str(), type | (owner == nullptr ? MB_SETFOREGROUND : 0));
+}
+
+void Form1::setTimerEnabled(Timer timer, bool enabled) {
+  const UINT_PTR id = timer == Timer::clock ? kTimer1 : kTimer2;
+  if (window_ == nullptr) return;
+  // Starting a running timer again would put its next tick off.
+  if (enabled) {
+    if (!(timer == Timer::clock ? timer1Running_ : timer2Running_)) SetTimer(window_, id, 1000, nullptr);
+  } else {
+    KillTimer(window_, id);
+  }
+  (timer == Timer::clock ? timer1Running_ : timer2Running_) = enabled;
+}
+
+void Form1::processPendingEvents() {
+  showState();
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    dispatch(message);
+  }
+}
+
+std::string Form1::todayText() { return win32::todayText(); }
+std::string Form1::timeOfDayText() { return win32::timeOfDayText(); }
+std::string Form1::decimalSeparator() { return userDecimalSeparator(); }
+std::string Form1::reportFolder() { return defaultReportFolder(); }
+std::string Form1::programDirectory() { return utf8(win32::programDirectory()); }
+bool Form1::openAddress(std::string_view address) { return win32::openAddress(address); }
+
+void Form1::showAboutBox() {
+  if (!about_) {
+    AboutBox::Events events;
+    events.okClicked = [this] {
+      engine_.onAboutOkClick();
+      showState();
+    };
+    events.closedThroughFrame = [this] { engine_.onAboutClosedThroughFrame(); };
+    about_ = std::make_unique<AboutBox>(instance_, icon_, fonts_, std::move(events));
+  }
+  about_->show();
+}
+
+void Form1::closeAboutBox() {
+  if (!about_) return;
+  about_->close();
+  // Its own Ok may be what closes it: the object goes once that has returned.
+  discarded_ = std::move(about_);
+}
+
+void Form1::closeMainWindow() {
+  if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void Form1::endProgram() { win32::endProgram(); }
+
+}  // namespace sunrise::win32

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "win32/about_box.h"
+#include "win32/labels.h"
+#include "win32/unique_handle.h"
+#include "window/main_window.h"
+#include "window/window_services.h"
+
+// The main window Form1 with the Win32 API: it makes the controls of the
+// engine's tables, hands each of their events to the engine and shows the
+// engine's state in them. For the engine it is the toolkit and the system:
+// timers, message boxes, pending events, the About box, closing.
+namespace sunrise::win32 {
+
+// The child windows of Form1, by what they are.
+struct Form1Controls {
+  std::array<HWND, kFieldCount> fields{};
+  std::array<HWND, kResultLabelCount> results{};
+  std::array<HWND, kPictureCount> pictures{};
+  std::array<HWND, kStaticLabels.size()> captions{};
+  HWND today = nullptr;
+  HWND clock = nullptr;
+  HWND status = nullptr;
+  HWND compute = nullptr;
+  HWND coordinatesLink = nullptr;
+
+  HWND field(Field f) const { return fields[index(f)]; }
+  HWND result(ResultLabel l) const { return results[static_cast<std::size_t>(l)]; }
+  HWND picture(Picture p) const { return pictures[static_cast<std::size_t>(p)]; }
+};
+
+class Form1 : private WindowServices {
+ public:
+  explicit Form1(HINSTANCE instance);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+  ~Form1() override;
+
+  // Makes the window and its controls, still hidden, and runs its Load;
+  // false when another instance runs (the refusal has been shown) or the
+  // window could not be made.
+  bool create();
+  // Shows the window, centred, with the focus in the day field.
+  void show(int showCommand);
+
+  // Runs the message loop until the window has gone; gives the code of the
+  // quit message.
+  int run();
+
+  HWND window() const { return window_; }
+  const MainWindow& engine() const { return engine_; }
+
+  // The message loop's step: key preview, dialog keys (Tab), then the
+  // message's own window.
+  void dispatch(MSG& message);
+
+ private:
+  // F1 and F10 of the window, whatever control has the focus; true when
+  // the message goes no further (F10 as a system key, which would open the
+  // window's menu).
+  bool previewKey(const MSG& message);
+
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The window's messages.
+  BOOL onCreate(HWND window, LPCREATESTRUCTW create);
+  void onCommand(HWND window, int id, HWND control, UINT code);
+  void onTimer(HWND window, UINT id);
+  void onClose(HWND window);
+  void onDestroy(HWND window);
+  void onEndSession(HWND window, BOOL ending);
+  void onActivate(HWND window, UINT state, HWND other, BOOL minimized);
+  HBRUSH onCtlColorStatic(HWND window, HDC dc, HWND control, int type);
+  BOOL onSetCursor(HWND window, HWND under, UINT hitTest, UINT mouseMessage);
+  void onDrawItem(HWND window, const DRAWITEMSTRUCT* item);
+
+  // The controls' events, named after the control and the event.
+  void onCommand1Click();
+  void onImage8Click();
+  void onImage9Click();
+  void onImage3Press();
+  void onImage3Release();
+  void onImage4Press();
+  void onImage4Release();
+  void onLabel20Click();
+  void onTimer1Tick();
+  void onTimer2Tick();
+  void onFieldChange(Field field);
+
+  // The controls and their looks (form1_controls.cpp).
+  void createControls();
+  void createPictures();
+  // Every control takes what the engine's state says.
+  void showState();
+  std::optional<Field> fieldOfId(int id) const;
+  std::optional<Picture> pictureOfId(int id) const;
+
+  // The engine's view of the toolkit.
+  void installCaptionPainter() override;
+  bool anotherInstanceRunning() override;
+  void activateKeyboardLayout(std::uint32_t layout) override;
+  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
+  void setTimerEnabled(Timer timer, bool enabled) override;
+  void processPendingEvents() override;
+  std::string todayText() override;
+  std::string timeOfDayText() override;
+  std::string decimalSeparator() override;
+  std::string reportFolder() override;
+  std::string programDirectory() override;
+  bool openAddress(std::string_view address) override;
+  void showAboutBox() override;
+  void closeAboutBox() override;
+  void closeMainWindow() override;
+  void endProgram() override;
+
+  struct LabelLook {
+    HWND label;
+    COLORREF colour;
+    bool opaque;
+  };
+
+  HINSTANCE instance_;
+  MainWindow engine_;
+  HWND window_ = nullptr;
+  Form1Controls controls_;
+  Fonts fonts_;
+  std::unique_ptr<Tooltips> tooltips_;
+  std::vector<LabelLook> looks_;
+  std::array<UniqueBitmap, kPictureCount> bitmaps_;
+  HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  HCURSOR lifebuoy_ = nullptr;
+  std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<AboutBox> discarded_;  // closed from its own handler: goes at the next message
+  HWND focus_ = nullptr;  // the control that had the focus when the window was left
+  std::wstring durationsTooltip_;
+  bool timer1Running_ = false;
+  bool timer2Running_ = false;
+};
+
+}  // namespace sunrise::win32

@@ -1,0 +1,333 @@
+#include "win32/form1.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+
+#include <string>
+
+#include "input/fields.h"
+#include "win32/control_ids.h"
+#include "win32/system_services.h"
+#include "win32/wide_text.h"
+#include "window/user_locale.h"
+
+namespace sunrise::win32 {
+namespace {
+
+HWND control(const Form1& form, std::string_view name) { return GetDlgItem(form.window(), controlId(name)); }
+
+std::string textOf(const Form1& form, std::string_view name) { return utf8(windowText(control(form, name))); }
+
+bool visible(const Form1& form, std::string_view name) { return IsWindowVisible(control(form, name)) != FALSE; }
+
+// Runs the messages that are waiting, as the message loop does.
+void runPending(Form1& form) {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.dispatch(message);
+}
+
+// True once no other program of the test's user holds the window's instance
+// name, waiting for the test programs that ran the window before: one test
+// program at a time makes it, and none meets the refusal's modal box.
+bool instanceNameFree() {
+  static HANDLE turn = CreateMutexW(nullptr, FALSE, L"Local\\Sunrise.Form1Test.turn");
+  static bool mine = turn != nullptr && WaitForSingleObject(turn, 120000) != WAIT_TIMEOUT;
+  // Once this program has made the window, the name is its own.
+  static bool nameFree = [] {
+    if (!mine) return false;
+    for (int i = 0; i < 100; ++i, Sleep(100)) {
+      HANDLE held = OpenMutexW(SYNCHRONIZE, FALSE, instanceMutexName().c_str());
+      if (held == nullptr) return true;
+      CloseHandle(held);
+    }
+    return false;
+  }();
+  return nameFree;
+}
+
+// The window made and shown, before any event of the user. Without windows
+// on the system the tests are skipped.
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!instanceNameFree()) GTEST_SKIP() << "the window program runs";
+    if (!form_.create()) {
+      skipWithoutWindows();
+      return;
+    }
+    form_.show(SW_SHOWNOACTIVATE);
+    runPending(form_);
+  }
+
+  // Types a field's text as the user would, through the field's own
+  // messages.
+  void type(std::string_view field, std::string_view text) {
+    HWND edit = control(form_, field);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t c : wide(text)) SendMessageW(edit, WM_CHAR, c, 1);
+  }
+
+  void typeWorkedExample() {
+    for (auto [field, text] : {std::pair{"Text1", "1"}, {"Text2", "1"}, {"Text3", "2024"}, {"Text4", "55"},
+                               {"Text7", "45"}, {"Text9", "n"}, {"Text5", "37"}, {"Text8", "37"}, {"Text10", "e"},
+                               {"Text6", "3"}})
+      type(field, text);
+  }
+
+  void key(UINT message, WPARAM key) {
+    MSG m{control(form_, "Text1"), message, key, 1, 0, {}};
+    form_.dispatch(m);
+    runPending(form_);
+  }
+
+  Form1 form_{GetModuleHandleW(nullptr)};
+};
+
+TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
+  struct Expected {
+    std::string_view control;
+    const wchar_t* className;
+    std::string_view text;
+  };
+  std::vector<Expected> expected;
+  for (const FieldRow& row : kFields) expected.push_back({row.control, L"Edit", row.startText});
+  for (const StaticLabelRow& row : kStaticLabels) expected.push_back({row.control, L"Static", row.caption});
+  for (const ResultLabelRow& row : kResultLabels) expected.push_back({row.control, L"Static", ""});
+  for (const PictureRow& row : kPictures) expected.push_back({row.control, L"Static", ""});
+  expected.push_back({kComputeButton.control, L"Button", kComputeButton.caption});
+  expected.push_back({kStatusLabel.control, L"Static", ""});
+  for (const Expected& e : expected) {
+    HWND c = control(form_, e.control);
+    ASSERT_NE(c, nullptr) << e.control;
+    wchar_t className[16] = L"";
+    GetClassNameW(c, className, 16);
+    EXPECT_STREQ(className, e.className) << e.control;
+    EXPECT_EQ(utf8(windowText(c)), e.text) << e.control;
+  }
+  EXPECT_EQ(utf8(windowText(form_.window())), kMainWindowTitle);
+  EXPECT_TRUE(textOf(form_, "Label11").starts_with("Сегодня "));
+}
+
+TEST_F(Form1Test, TheClientAreaAndThePlacesAreTheTablesAtTheDpi) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  RECT client{};
+  GetClientRect(form_.window(), &client);
+  EXPECT_EQ(client.right, MulDiv(692, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(449, dpi, 96));
+  for (const FieldRow& row : kFields) {
+    RECT r{};
+    GetWindowRect(control(form_, row.control), &r);
+    MapWindowPoints(nullptr, form_.window(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, MulDiv(pixels(row.left), dpi, 96)) << row.control;
+    EXPECT_EQ(r.top, MulDiv(pixels(row.top), dpi, 96)) << row.control;
+    EXPECT_EQ(r.right - r.left, MulDiv(pixels(kFieldWidth), dpi, 96)) << row.control;
+  }
+}
+
+TEST_F(Form1Test, TheWorkedExampleShowsItsResults) {
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  const std::string sep = userDecimalSeparator();
+  struct Expected {
+    std::string_view control;
+    std::string text;
+  };
+  const Expected expected[] = {
+      {"Label1", "Восход солнца в 8 час 59 мин"},
+      {"Label23", "Заход солнца в 16 час 07 мин"},
+      {"Label8", "Долгота дня 7 час 08 мин"},
+      {"Label9", "Кульминация в 12 час 33 мин"},
+      {"Label12", "Склонение Солнца -23" + sep + "07 град"},
+      {"Label13", "Азимут восхода N 134" + sep + "13 град E"},
+      {"Label14", "Юлианская дата 2460310" + sep + "5 ( 1 )"},
+      {"Label2", "Начало гражданских сумерек в 8 час 13 мин"},
+      {"Label37", "Продолжительность сумерек  46 / 49 / 45"},
+      {"Text9", "N"},
+      {"Text10", "E"},
+  };
+  for (const Expected& e : expected) EXPECT_EQ(textOf(form_, e.control), e.text) << e.control;
+
+  // Each label is as wide as its text.
+  RECT r{};
+  GetClientRect(control(form_, "Label1"), &r);
+  EXPECT_GT(r.right, 100);
+  EXPECT_LT(r.right, 400);
+}
+
+TEST_F(Form1Test, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  ASSERT_FALSE(textOf(form_, "Label1").empty());
+  key(WM_KEYDOWN, VK_F1);
+  for (const ResultLabelRow& row : kResultLabels) EXPECT_EQ(textOf(form_, row.control), "") << row.control;
+  EXPECT_TRUE(visible(form_, "Image1"));
+  EXPECT_TRUE(visible(form_, "Image8"));
+  EXPECT_FALSE(visible(form_, "Image9"));
+  EXPECT_EQ(textOf(form_, "Text1"), "1");  // the fields stay
+
+  EXPECT_FALSE(visible(form_, "Image10"));
+  key(WM_SYSKEYDOWN, VK_F10);
+  EXPECT_TRUE(visible(form_, "Image10"));
+  key(WM_SYSKEYUP, VK_F10);
+  EXPECT_FALSE(visible(form_, "Image10"));
+}
+
+TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
+  HWND about = control(form_, "Image3");
+  SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  runPending(form_);
+  EXPECT_FALSE(visible(form_, "Image3"));
+  EXPECT_TRUE(visible(form_, "Image6"));
+  EXPECT_EQ(FindWindowW(L"SunriseSpr", nullptr), nullptr);
+  SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  runPending(form_);
+  EXPECT_TRUE(visible(form_, "Image3"));
+  EXPECT_FALSE(visible(form_, "Image6"));
+  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  EXPECT_EQ(utf8(windowText(box)), kAboutTitle);
+  EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), kAboutAuthorText);
+
+  // Ok discards it.
+  SendMessageW(GetDlgItem(box, controlId(kAboutOk.control)), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_FALSE(IsWindow(box));
+}
+
+TEST_F(Form1Test, TheAuthorIsCentredOnTheAboutBox) {
+  HWND about = control(form_, "Image3");
+  SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  runPending(form_);
+  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  ASSERT_NE(box, nullptr);
+  // Its left edge at half the box's outer width less half its own width.
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  HWND author = GetDlgItem(box, controlId(kAboutAuthor.control));
+  RECT label{};
+  GetWindowRect(author, &label);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&label), 2);
+  EXPECT_EQ(label.left, (outer.right - outer.left) / 2 - (label.right - label.left) / 2);
+  SendMessageW(GetDlgItem(box, controlId(kAboutOk.control)), BM_CLICK, 0, 0);
+  runPending(form_);
+}
+
+TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
+  type("Text1", "x");
+  EXPECT_EQ(textOf(form_, "Text1"), "");
+  type("Text9", "s");
+  EXPECT_EQ(textOf(form_, "Text9"), "S");
+  EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
+}
+
+TEST_F(Form1Test, ADoubleClickOnComputeComputesTwice) {
+  typeWorkedExample();
+  HWND compute = control(form_, "Command1");
+  const LPARAM inside = MAKELPARAM(5, 5);
+  SendMessageW(compute, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  SendMessageW(compute, WM_LBUTTONUP, 0, inside);
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+  key(WM_KEYDOWN, VK_F1);
+  ASSERT_EQ(textOf(form_, "Label1"), "");
+  // The second press of the double-click.
+  SendMessageW(compute, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+  SendMessageW(compute, WM_LBUTTONUP, 0, inside);
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+}
+
+TEST_F(Form1Test, TheLifebuoyIsThePointerOverItsControls) {
+  struct Case {
+    std::string_view control;
+    bool lifebuoy;
+  };
+  const Case cases[] = {
+      {"Command1", true}, {"Image8", true}, {"Image3", true}, {"Image4", true}, {"Label20", true},
+      {"Text1", false},   {"Label16", false}, {"Image1", false}, {"Label1", false},
+  };
+  // The pointer each control shows: the lifebuoy is the one over Command1.
+  const auto pointerOver = [&](std::string_view name) {
+    SetCursor(nullptr);
+    SendMessageW(form_.window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(form_, name)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  const HCURSOR lifebuoy = pointerOver("Command1");
+  ASSERT_NE(lifebuoy, nullptr);
+  EXPECT_NE(lifebuoy, LoadCursorW(nullptr, IDC_ARROW));
+  for (const Case& c : cases) {
+    if (c.lifebuoy) {
+      EXPECT_EQ(pointerOver(c.control), lifebuoy) << c.control;
+    } else {
+      EXPECT_NE(pointerOver(c.control), lifebuoy) << c.control;
+    }
+  }
+}
+
+// The text of the tooltip of a control of the window.
+std::string tooltipOf(const Form1& form, std::string_view name) {
+  HWND tooltip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM found) {
+        wchar_t className[32] = L"";
+        GetClassNameW(w, className, 32);
+        if (std::wstring_view(className) != L"tooltips_class32") return TRUE;
+        *reinterpret_cast<HWND*>(found) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  if (tooltip == nullptr) return "(no tooltip control)";
+  wchar_t text[256] = L"";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = form.window();
+  tool.uId = reinterpret_cast<UINT_PTR>(control(form, name));
+  tool.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return utf8(text);
+}
+
+TEST_F(Form1Test, TooltipsOfTheTablesAndTheDurationsFollowTheResult) {
+  for (const StaticLabelRow& row : kStaticLabels) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
+  for (const PictureRow& row : kPictures) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
+  EXPECT_EQ(tooltipOf(form_, "Label12"), resultLabelRow(ResultLabel::declination).tooltip);
+  EXPECT_EQ(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+  typeWorkedExample();
+  type("Text2", "6");  // astronomical twilight all night in June
+  type("Text1", "21");
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_EQ(tooltipOf(form_, "Label37"), form_.engine().state().results.durationsTooltip);
+  EXPECT_NE(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+}
+
+TEST_F(Form1Test, TheComputeCommandMovesTheYearReportPicture) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const auto topOf = [&](std::string_view name) {
+    RECT r{};
+    GetWindowRect(control(form_, name), &r);
+    MapWindowPoints(nullptr, form_.window(), reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+  };
+  EXPECT_EQ(topOf("Image8"), MulDiv(pixels(pictureRow(Picture::yearReportButton).top), dpi, 96));
+  typeWorkedExample();
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_EQ(topOf("Image8"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
+  EXPECT_EQ(topOf("Image9"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
+}
+
+}  // namespace
+}  // namespace sunrise::win32
