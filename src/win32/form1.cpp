@@ -150,9 +150,9 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
     if (code == EN_CHANGE) onFieldChange(*field);
     return;
   }
-  // The second press of a double-click is a click of its own, as on a
-  // button that is not drawn by its window.
-  if (id == controlId(kComputeButton.control) && (code == BN_CLICKED || code == BN_DOUBLECLICKED)) {
+  // The second press of a double-click comes as BN_DOUBLECLICKED: one
+  // click, one command.
+  if (id == controlId(kComputeButton.control) && code == BN_CLICKED) {
     onCommand1Click();
     return;
   }

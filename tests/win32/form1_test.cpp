@@ -228,7 +228,7 @@ TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
   EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
 }
 
-TEST_F(Form1Test, ADoubleClickOnComputeComputesTwice) {
+TEST_F(Form1Test, ADoubleClickOnComputeComputesOnce) {
   typeWorkedExample();
   HWND compute = control(form_, "Command1");
   const LPARAM inside = MAKELPARAM(5, 5);
@@ -238,11 +238,11 @@ TEST_F(Form1Test, ADoubleClickOnComputeComputesTwice) {
   EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
   key(WM_KEYDOWN, VK_F1);
   ASSERT_EQ(textOf(form_, "Label1"), "");
-  // The second press of the double-click.
+  // The second press of the double-click computes nothing more.
   SendMessageW(compute, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
   SendMessageW(compute, WM_LBUTTONUP, 0, inside);
   runPending(form_);
-  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+  EXPECT_EQ(textOf(form_, "Label1"), "");
 }
 
 TEST_F(Form1Test, TheLifebuoyIsThePointerOverItsControls) {

@@ -253,7 +253,10 @@ std::wstring wide(const char* ascii) { return std::wstring(ascii, ascii + std::s
 std::vector<std::string> controlNames() {
   std::vector<std::string> names;
   for (int i = 1; i <= 12; ++i) names.push_back("Text" + std::to_string(i));
-  for (int i = 1; i <= 38; ++i) names.push_back("Label" + std::to_string(i));
+  // The labels of the main window: 1 to 29 and 34 to 38 (there are no
+  // Label30 to Label33).
+  for (int i = 1; i <= 38; ++i)
+    if (i < 30 || i > 33) names.push_back("Label" + std::to_string(i));
   for (int i = 1; i <= 10; ++i) names.push_back("Image" + std::to_string(i));
   names.push_back("Command1");
   return names;
