@@ -26,6 +26,11 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Voskhod")
 set(CPACK_NSIS_PACKAGE_NAME "Восход")
 set(CPACK_NSIS_DISPLAY_NAME "Восход")
 set(CPACK_NSIS_INSTALLED_ICON_NAME sunrise.exe)
+# The lifebuoy on the installer and the uninstaller too.
+if(SUNRISE_WIN32_ART)
+  set(CPACK_NSIS_MUI_ICON "${SUNRISE_WIN32_ART}/lifebuoy.ico")
+  set(CPACK_NSIS_MUI_UNIICON "${SUNRISE_WIN32_ART}/lifebuoy.ico")
+endif()
 
 # The programs stand at the top of the installed folder, not in bin\; the
 # shortcut "Восход" starts the window.
