@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "field_input.h"
 #include "input/fields.h"
 #include "window/compute_command.h"
 
@@ -25,14 +26,8 @@ bool showsNonNumber(std::string_view text, bool fitsFields) {
   return fitsFields && lower.find("—") != std::string::npos;
 }
 
-bool fitsFields(const FieldTexts& fields) {
-  for (const FieldRow& field : kFields)
-    if (field.maxLength != 0 && fields[field.field].size() > field.maxLength) return false;
-  return true;
-}
-
 void check(const FieldTexts& fields, std::string_view separator) {
-  const bool fits = fitsFields(fields);
+  const bool fits = fuzzing::fitsFields(fields);
   ResultWindow window;
   const ComputeRun run = runComputeCommand(fields, ObserverInput{}, separator, window);
   for (const ResultLabelRow& label : kResultLabels) {
@@ -51,17 +46,7 @@ void check(const FieldTexts& fields, std::string_view separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  FieldTexts fields;
-  std::size_t start = 0;
-  for (const FieldRow& field : kFields) {
-    if (start > input.size()) {
-      fields[field.field] = "";
-      continue;
-    }
-    const std::size_t end = std::min(input.find('\n', start), input.size());
-    fields[field.field] = std::string(input.substr(start, end - start));
-    start = end + 1;
-  }
+  FieldTexts fields = fuzzing::fieldTextsOf(input);
   check(fields, ",");
   check(fields, ".");
   for (const FieldRow& field : kFields)

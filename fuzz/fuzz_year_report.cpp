@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/windows1251.h"
+#include "field_input.h"
 #include "input/fields.h"
 #include "report/report_file.h"
 #include "window/year_report_command.h"
@@ -42,12 +43,6 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
 std::string bytesOf(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-bool fitsFields(const FieldTexts& fields) {
-  for (const FieldRow& field : kFields)
-    if (field.maxLength != 0 && fields[field.field].size() > field.maxLength) return false;
-  return true;
 }
 
 // The figures of the file, with the user's own texts (the latitude and
@@ -110,7 +105,7 @@ void check(const FieldTexts& fields, std::string_view separator) {
     for (std::size_t at = bytes.find("<tr><td><h3>"); at != std::string::npos; at = bytes.find("<tr><td><h3>", at + 1))
       ++cells;
     if (cells != rows) std::abort();
-    if (showsNonNumber(bytes, run.prelude.fields, fitsFields(fields))) std::abort();
+    if (showsNonNumber(bytes, run.prelude.fields, fuzzing::fitsFields(fields))) std::abort();
   }
   fs::remove_all(folder);
   if (entriesOf(startFolder()) != besideBefore) std::abort();
@@ -120,17 +115,7 @@ void check(const FieldTexts& fields, std::string_view separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  FieldTexts fields;
-  std::size_t start = 0;
-  for (const FieldRow& field : kFields) {
-    if (start > input.size()) {
-      fields[field.field] = "";
-      continue;
-    }
-    const std::size_t end = std::min(input.find('\n', start), input.size());
-    fields[field.field] = std::string(input.substr(start, end - start));
-    start = end + 1;
-  }
+  FieldTexts fields = fuzzing::fieldTextsOf(input);
   check(fields, size % 2 == 0 ? "," : ".");
   return 0;
 }

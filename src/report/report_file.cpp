@@ -36,21 +36,6 @@ std::string reportFileName(const ObserverInput& in, std::string_view sep) {
          numberText(in.year, sep) + " на широте " + numberText(roundEven(in.latitude, 2), sep) + ".html";
 }
 
-std::string escapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts& f, std::string_view sep,
                                       std::string_view site) {
   const auto value = [&](const std::string& text) { return numberText(leadingValue(text), sep); };

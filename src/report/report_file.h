@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/html_text.h"
 #include "common/windows1251.h"
 #include "input/field_texts.h"
 #include "solar/observer_input.h"
@@ -42,8 +43,6 @@ std::vector<std::string> reportFooter();
 // A day or month of a row's date with two digits ("05", "15").
 std::string twoDigitText(double value, std::string_view decimalSeparator);
 
-// Text for HTML: &, <, >, " and ' escaped.
-std::string escapeHtml(std::string_view text);
 
 // The system's reason for a failed file operation, as the user reads it:
 // "нет места на диске", "нет доступа", "часть пути не является папкой" and

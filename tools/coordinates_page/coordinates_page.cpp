@@ -1,5 +1,7 @@
 #include "coordinates_page.h"
 
+#include "common/html_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,20 +50,6 @@ std::vector<std::uint32_t> sortKey(std::string_view text) {
   return key;
 }
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void replaceAll(std::string& text, std::string_view marker, std::string_view by) {
   for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size()))
     text.replace(at, marker.size(), by);
@@ -89,8 +77,8 @@ bool comesBefore(const Place& a, const Place& b) {
 
 std::string tableRow(const Place& place) {
   std::string row = "<tr";
-  if (!place.latinName.empty() && place.latinName != place.name) row += " title=\"" + escaped(place.latinName) + "\"";
-  row += "><td>" + escaped(place.name) + "<td>" + escaped(place.region) + "<td>" + escaped(place.country) +
+  if (!place.latinName.empty() && place.latinName != place.name) row += " title=\"" + escapeHtml(place.latinName) + "\"";
+  row += "><td>" + escapeHtml(place.name) + "<td>" + escapeHtml(place.region) + "<td>" + escapeHtml(place.country) +
          "<td>" + angleText(latitudeField(place.latitude)) + "<td>" + angleText(longitudeField(place.longitude));
   return row;
 }
