@@ -8,10 +8,13 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
 # libgeonames-dev brings the GeoNames data, with the Russian names of
 # libgeonames-common, from which the page of towns and their coordinates
-# is made; gzip packs the manual pages and the changelog.
+# is made; gzip packs the manual pages and the changelog; the time-zone
+# database (tzdata) is read through Howard Hinnant's date library, and its
+# files go with the Windows programs.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev
+  libhowardhinnant-date-dev tzdata
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common
   dpkg-dev file gzip

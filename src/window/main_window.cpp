@@ -126,7 +126,7 @@ void MainWindow::onImage8Click() {
   // Before its checks the command enables Timer2: the farewell follows.
   setTimer2Enabled(true);
 
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress, SummerSwitch::rule()};
   bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {

@@ -19,8 +19,15 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
   if (!run.prelude.accepted()) return run;
 
-  if (hooks.accepted) hooks.accepted(run.prelude);
   const ObserverInput& input = run.prelude.input;
+  const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
+  if (!summer.plan) {
+    run.summerRefusal = summer.refusal;
+    window.sunrise = summer.refusal;
+    run.label38.clear();
+    return run;
+  }
+  if (hooks.accepted) hooks.accepted(run.prelude);
   const std::string name = reportFileName(input, settings.decimalSeparator);
   if (settings.folder.empty()) {
     run.path = name;
@@ -35,10 +42,13 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 
   ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
-  computeYearTable(input, run.summerText, hooks.beforeEachDay, [&](const YearRow& row) {
-    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
-    if (hooks.onRow) hooks.onRow(row);
-  });
+  computeYearTable(
+      input, run.summerText, hooks.beforeEachDay,
+      [&](const YearRow& row) {
+        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
+        if (hooks.onRow) hooks.onRow(row);
+      },
+      *summer.plan);
   file.writeLines(reportFooter());
   run.written = file.close();
   run.waitedForLock = file.waited();
