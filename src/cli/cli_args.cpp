@@ -55,6 +55,12 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                          ->type_name("DIR");
   app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла")
       ->needs(yearReport);
+  std::string summerSwitch;
+  auto* summerOption =
+      app.add_option("--summer-switch", summerSwitch,
+                     "с --year-report: летнее время в отчете: rule - по правилу (последние воскресенья марта и "
+                     "октября), none - не переводить, tz:ПОЯС - по поясу места (например tz:Europe/Moscow)")
+          ->type_name("ВЫБОР");
 
   try {
     app.parse(std::move(args));
@@ -67,6 +73,21 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return parsed;
   }
   request.yearReport = yearReport->count() > 0;
+  if (summerOption->count() > 0) {
+    const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
+    parsed.status = 2;
+    if (!summer) {
+      parsed.err = "Параметр --summer-switch: \"" + summerSwitch +
+                   "\" - не выбор летнего времени; возможны rule, none или tz:ПОЯС (например tz:Europe/Moscow).\n";
+      return parsed;
+    }
+    if (!request.yearReport) {
+      parsed.err = "Параметр --summer-switch действует только вместе с --year-report.\n";
+      return parsed;
+    }
+    parsed.status = 0;
+    request.summerSwitch = *summer;
+  }
   parsed.decimalSeparatorGiven = separator->count() > 0;
   parsed.run = true;
   return parsed;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/field_texts.h"
+#include "report/summer_switch.h"
 
 namespace sunrise {
 
@@ -14,6 +15,7 @@ struct CliRequest {
   bool yearReport = false;             // the Year report command instead of Compute
   std::string reportFolder;            // where the report goes; empty: the usual folder
   bool csv = false;                    // the year table as CSV on standard output, no file
+  SummerSwitch summerSwitch;           // how the year table keeps summer time
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -23,7 +25,8 @@ struct CliRequest {
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 // The Year report command: writes the report and prints its full path, or
-// with csv prints the table. A refusal, or a file that could not be written
+// with csv prints the table, keeping summer time as the request chooses. A
+// refusal (of the fields or of the choice), or a file that could not be written
 // with its path and the reason, goes to err with status 1. A wait for a
 // file that another report is writing is told on err.
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err);
