@@ -6,10 +6,11 @@
 #include <string_view>
 
 // A time zone of the zone database (tzdata): the clock it keeps at each
-// moment. The database is the system's on Linux (/usr/share/zoneinfo, read
-// through Howard Hinnant's date library) and the copy of its files that
-// comes with the program on Windows (the folder "zoneinfo" beside the
-// program, read by the TZif reader).
+// moment, read from the zone's compiled file by the TZif reader, footer
+// rule included, so that the years after the file's last transition (2037
+// in Debian's files) keep their summer time. The database is the system's
+// on Linux (/usr/share/zoneinfo) and the copy of its files that comes with
+// the program on Windows (the folder "zoneinfo" beside the program).
 namespace sunrise {
 
 // The clock of a zone at one moment.
@@ -35,8 +36,15 @@ struct ZoneLookup {
   std::string message;
 };
 
-// The zone of that name. The name must have the form zoneNameWellFormed
-// accepts; any other is not looked up. Never throws.
+// The folder of the zone database's files.
+std::string zoneFolder();
+
+// The zone of that name in the folder of zone files: the name must have
+// the form zoneNameWellFormed accepts, and be spelt as the files are; any
+// other is not looked up.
+ZoneLookup findZoneIn(const std::string& folder, std::string_view name);
+
+// The zone of that name in the zone database (findZoneIn of zoneFolder).
 ZoneLookup findZone(std::string_view name);
 
 // The message of a zone that is not in the database.
