@@ -251,6 +251,13 @@ void Form1::processPendingEvents() {
   QCoreApplication::processEvents();
 }
 
+SettingsStore& Form1::settingsStore() { return services_.settingsStore(); }
+
+std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
+  showState();
+  return services_.askSummerSwitch(this, shown);
+}
+
 std::string Form1::todayText() { return std8(services_.todayText()); }
 std::string Form1::timeOfDayText() { return std8(services_.timeOfDayText()); }
 std::string Form1::decimalSeparator() { return services_.decimalSeparator(); }

@@ -87,6 +87,8 @@ class Form1 : public FramedWindow, private WindowServices {
   void closeAboutBox() override;
   void closeMainWindow() override;
   void endProgram() override;
+  SettingsStore& settingsStore() override;
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
   Services& services_;
   MainWindow engine_;

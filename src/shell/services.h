@@ -2,9 +2,14 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+#include "report/summer_switch.h"
+#include "window/settings_store.h"
 #include "window/window_services.h"
+
+class QWidget;
 
 namespace sunrise::shell {
 
@@ -36,6 +41,11 @@ class Services {
   virtual std::string decimalSeparator() = 0;
   // Ends the program at once, whatever runs.
   virtual void endProgram() = 0;
+  // What the program remembers between its starts.
+  virtual SettingsStore& settingsStore() = 0;
+  // The modal box of the year report's summer-time choice over the window;
+  // the choice taken, nothing when cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) = 0;
 };
 
 }  // namespace sunrise::shell

@@ -1,5 +1,7 @@
 #include "shell/system_services.h"
 
+#include "shell/summer_switch_dialog.h"
+
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -77,6 +79,12 @@ int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageBut
     default:
       return kAnswerOk;
   }
+}
+
+std::optional<SummerSwitch> SystemServices::askSummerSwitch(QWidget* parent, const SummerSwitch& shown) {
+  SummerSwitchDialog box(shown, parent);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.choice();
 }
 
 QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }

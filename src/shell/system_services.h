@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/services.h"
+#include "shell/settings_store.h"
 
 class QDate;
 class QLocale;
@@ -33,6 +34,8 @@ class SystemServices : public Services {
   std::string reportFolder() override;
   std::string decimalSeparator() override;
   [[noreturn]] void endProgram() override;
+  SettingsStore& settingsStore() override { return settings_; }
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
 
   static QString defaultLockPath();
 
@@ -41,6 +44,7 @@ class SystemServices : public Services {
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;
+  QtSettingsStore settings_;
 };
 
 // The long time format of the locale without its time-zone name.

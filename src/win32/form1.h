@@ -5,10 +5,12 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "win32/about_box.h"
 #include "win32/labels.h"
+#include "win32/settings_store.h"
 #include "win32/unique_handle.h"
 #include "window/main_window.h"
 #include "window/window_services.h"
@@ -38,7 +40,9 @@ struct Form1Controls {
 
 class Form1 : private WindowServices {
  public:
-  explicit Form1(HINSTANCE instance);
+  // settingsKey: where the remembered settings are, below
+  // HKEY_CURRENT_USER; the tests give one of their own.
+  explicit Form1(HINSTANCE instance, std::wstring settingsKey = L"Software\\Voskhod");
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
   ~Form1() override;
@@ -125,6 +129,8 @@ class Form1 : private WindowServices {
   void closeAboutBox() override;
   void closeMainWindow() override;
   void endProgram() override;
+  SettingsStore& settingsStore() override { return settings_; }
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
   struct LabelLook {
     HWND label;
@@ -133,6 +139,7 @@ class Form1 : private WindowServices {
   };
 
   HINSTANCE instance_;
+  RegistrySettingsStore settings_;
   MainWindow engine_;
   HWND window_ = nullptr;
   Form1Controls controls_;

@@ -6,6 +6,7 @@
 #include "input/live_checks.h"
 #include "window/compute_command.h"
 #include "window/prelude.h"
+#include "report/zone_rules.h"
 #include "window/year_report_command.h"
 
 namespace sunrise {
@@ -16,6 +17,15 @@ constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nП�
 constexpr std::string_view kFarewellText = "Желаю удачи!";
 constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
 constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
+constexpr std::string_view kSummerSwitchNotKeptText =
+    "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
+
+std::string withoutSurroundingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
 
 }  // namespace
 
@@ -46,6 +56,10 @@ bool MainWindow::load() {
     return false;
   }
   services_.activateKeyboardLayout(kUsEnglishLayout);
+  // A remembered text that is no choice (written by hand, or by a later
+  // version) leaves the program's rule.
+  if (const std::optional<std::string> remembered = services_.settingsStore().read(kSummerSwitchKey))
+    summerSwitch_ = parseSummerSwitch(*remembered).value_or(SummerSwitch::rule());
   state_.todayText = "Сегодня " + services_.todayText();
   farewellTicks_ = 0;
   // The clock's first tick comes a second after the start.
@@ -135,7 +149,7 @@ void MainWindow::onImage8Click() {
   // Before its checks the command enables Timer2: the farewell follows.
   setTimer2Enabled(true);
 
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress, SummerSwitch::rule()};
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress, summerSwitch_};
   bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
@@ -223,6 +237,37 @@ void MainWindow::onYearChartCommand() {
   applyPreludeToWindow(Command::YearReport, prelude, state_.results);
   input_ = prelude.input;
   setFieldTexts(prelude.fields);
+}
+
+void MainWindow::onSummerSwitchCommand() {
+  SummerSwitch shown = summerSwitch_;
+  for (;;) {
+    const std::optional<SummerSwitch> answer = services_.askSummerSwitch(shown);
+    if (!answer) return;
+    SummerSwitch choice = *answer;
+    choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
+    if (choice.kind == SummerSwitchKind::Zone) {
+      // A name that is not the database's is told at once, and the box
+      // comes back with what was typed.
+      std::string problem;
+      if (choice.zoneName.empty()) {
+        problem = kZoneNameMissingText;
+      } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
+        problem = found.message;
+      }
+      if (!problem.empty()) {
+        ask(problem, MessageIcon::exclamation, MessageButtons::ok);
+        shown = choice;
+        continue;
+      }
+    } else {
+      choice.zoneName.clear();
+    }
+    summerSwitch_ = choice;
+    if (!services_.settingsStore().write(kSummerSwitchKey, summerSwitchText(choice)))
+      ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
 }
 
 void MainWindow::onAboutOkClick() {

@@ -93,6 +93,10 @@ class MainWindow {
   void onMenuCommand(MenuCommand command);
   // The items' handlers (the rows of kMenuCommands name them).
   void onYearChartCommand();
+  // The summer-time choice of the year report: the box, until the user
+  // cancels it or takes a choice that holds (a zone of the database); the
+  // choice is then remembered.
+  void onSummerSwitchCommand();
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -108,6 +112,9 @@ class MainWindow {
   const ObserverInput& observerInput() const { return input_; }
   const DayResult& dayResult() const { return dayResult_; }
   std::int16_t farewellTicks() const { return farewellTicks_; }
+  // How the year report keeps summer time: the remembered choice from the
+  // start on, the program's rule when none is.
+  const SummerSwitch& summerSwitch() const { return summerSwitch_; }
 
  private:
   // Writes a field's text as the program does ("00", the summer time of
@@ -126,6 +133,10 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
+  SummerSwitch summerSwitch_;
 };
+
+// The key under which the summer-time choice is remembered.
+inline constexpr std::string_view kSummerSwitchKey = "summerSwitch";
 
 }  // namespace sunrise

@@ -14,6 +14,7 @@ class MainWindow;
 
 enum class MenuCommand {
   yearChart,  // "График на год": the chart of the year table, opened in the browser
+  summerSwitch,  // "Летнее время в отчете…": how the year report keeps summer time
 };
 
 struct MenuCommandRow {
