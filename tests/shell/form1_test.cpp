@@ -1,4 +1,5 @@
 #include "shell/form1.h"
+#include "shell/summer_switch_dialog.h"
 
 #include "common/settings.h"
 #include "report/report_file.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -720,6 +722,39 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(text("Label1"), qs(*sunrise::runPrelude(form->engine().state().fields).message));
+}
+
+// "Летнее время в отчете…" opens the summer-time box over the window; the
+// choice taken there is the engine's and is remembered.
+TEST_F(Form1Test, TheSummerTimeItemAsksAndRemembers) {
+  services->summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
+  form->menuAction(sunrise::MenuCommand::summerSwitch)->trigger();
+  ASSERT_EQ(services->summerBoxesShown.size(), 1u);
+  EXPECT_EQ(services->summerBoxesShown[0], SummerSwitch::rule());
+  EXPECT_EQ(services->summerBoxParent, form.get());
+  EXPECT_EQ(form->engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
+  EXPECT_EQ(services->settings.values["summerSwitch"], "tz:Europe/Moscow");
+}
+
+// The box shows the choice it is given and gives back what is checked and
+// typed; the zone's name can be typed only with its choice.
+TEST(SummerSwitchDialog, ShowsAndTakesTheChoice) {
+  SummerSwitchDialog byZone(SummerSwitch::zone("Australia/Sydney"));
+  EXPECT_TRUE(byZone.zoneButton()->isChecked());
+  EXPECT_TRUE(byZone.zoneName()->isEnabled());
+  EXPECT_EQ(byZone.choice(), SummerSwitch::zone("Australia/Sydney"));
+  byZone.noneButton()->setChecked(true);
+  EXPECT_FALSE(byZone.zoneName()->isEnabled());
+  EXPECT_EQ(byZone.choice(), (SummerSwitch{SummerSwitchKind::None, "Australia/Sydney"}));
+
+  SummerSwitchDialog byRule(SummerSwitch::rule());
+  EXPECT_TRUE(byRule.ruleButton()->isChecked());
+  EXPECT_FALSE(byRule.zoneName()->isEnabled());
+  byRule.zoneButton()->setChecked(true);
+  ASSERT_TRUE(byRule.zoneName()->isEnabled());
+  QTest::keyClicks(byRule.zoneName(), QStringLiteral("Europe/London"));
+  EXPECT_EQ(byRule.choice(), SummerSwitch::zone("Europe/London"));
+  EXPECT_EQ(byRule.windowTitle(), QStringLiteral("Летнее время в отчете"));
 }
 
 }  // namespace

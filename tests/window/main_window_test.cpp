@@ -496,3 +496,103 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The summer-time item: its box shows the remembered choice; a zone's name
+// that is not the database's is told and the box comes back with it; the
+// choice taken is remembered and kept for the next start.
+TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
+  FakeWindowServices services;
+  services.settings.values["summerSwitch"] = "none";
+  MainWindow window(services);
+  ASSERT_TRUE(window.load());
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
+
+  services.summerAnswers = {SummerSwitch::zone(""), SummerSwitch::zone("Europe/Mscow"),
+                            SummerSwitch::zone("  Australia/Sydney ")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  ASSERT_EQ(services.summerBoxesShown.size(), 3u);
+  EXPECT_EQ(services.summerBoxesShown[0], SummerSwitch::none());
+  EXPECT_EQ(services.summerBoxesShown[2], SummerSwitch::zone("Europe/Mscow")) << "back with what was typed";
+  ASSERT_EQ(services.messages.size(), 2u);
+  EXPECT_EQ(services.messages[0].text, "Введите название часового пояса, например Europe/Moscow!");
+  EXPECT_EQ(services.messages[1].text, "Часовой пояс Europe/Mscow не найден!");
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Australia/Sydney"));
+  EXPECT_EQ(services.settings.values["summerSwitch"], "tz:Australia/Sydney");
+
+  // Cancelled: nothing changes. The rule keeps no zone's name.
+  services.summerAnswers = {std::nullopt};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Australia/Sydney"));
+  services.summerAnswers = {SummerSwitch{SummerSwitchKind::Rule, "Europe/Moscow"}};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule());
+  EXPECT_EQ(services.settings.values["summerSwitch"], "rule");
+
+  // What cannot be remembered is told, and holds until the program ends.
+  services.settings.writesFail = true;
+  services.summerAnswers = {SummerSwitch::none()};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
+  EXPECT_EQ(services.messages.back().text,
+            "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.");
+
+  FakeWindowServices later;
+  later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
+  MainWindow next(later);
+  ASSERT_TRUE(next.load());
+  EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";
+}
+
+class SummerSwitchReportTest : public MainWindowReportTest {
+ protected:
+  void SetUp() override {
+    MainWindowReportTest::SetUp();
+    type({{Field::day, "1"}, {Field::month, "1"}, {Field::summerTime, ""}});
+  }
+  std::string reportBytes() {
+    const std::vector<fs::path> found = files();
+    EXPECT_EQ(found.size(), 1u);
+    if (found.empty()) return {};
+    std::ifstream in(found.front(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    fs::remove(found.front());
+    return bytes;
+  }
+  void choose(const SummerSwitch& choice) {
+    services.summerAnswers = {choice};
+    window.onMenuCommand(MenuCommand::summerSwitch);
+    ASSERT_EQ(window.summerSwitch(), choice);
+  }
+};
+
+// The Year report picture keeps summer time as chosen: Moscow's own rules
+// give the report without switching, the default one differs; a zone whose
+// standard time is not the zone field's is refused in Label1 with no file.
+TEST_F(SummerSwitchReportTest, TheYearReportKeepsTheChoice) {
+  window.onImage8Click();
+  const std::string byRule = reportBytes();
+  choose(SummerSwitch::none());
+  window.onImage8Click();
+  const std::string without = reportBytes();
+  choose(SummerSwitch::zone("Europe/Moscow"));
+  std::vector<std::string> summerTexts;
+  services.duringEvents = [&] { summerTexts.push_back(state().fields.summerTime); };
+  window.onImage8Click();
+  EXPECT_EQ(reportBytes(), without);
+  EXPECT_NE(byRule, without);
+  for (const std::string& text : summerTexts) EXPECT_EQ(text, "");
+
+  choose(SummerSwitch::zone("Europe/London"));
+  window.onImage8Click();
+  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
+  EXPECT_TRUE(files().empty());
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_FALSE(window.reportRunning());
+}
+
+}  // namespace
+}  // namespace sunrise
