@@ -245,8 +245,8 @@ ZoneClock PosixZoneRule::at(std::int64_t utSeconds) const {
     bool toSummer;
   };
   std::array<Switch, 6> switches{};
-  for (int i = 0; i < 3; ++i) {
-    const int y = year - 1 + i;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int y = year - 1 + static_cast<int>(i);
     // The start is given in standard time, the end in summer time.
     switches[2 * i] = {dayStartSeconds(summerStarts, y) + summerStarts.timeSeconds - standardOffset, true};
     switches[2 * i + 1] = {dayStartSeconds(summerEnds, y) + summerEnds.timeSeconds - summerOffset, false};
