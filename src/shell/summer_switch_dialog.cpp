@@ -37,6 +37,11 @@ SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* paren
   }
   zoneName_->setEnabled(zone_->isChecked());
   connect(zone_, &QRadioButton::toggled, zoneName_, &QLineEdit::setEnabled);
+  // A zone's name that was refused comes back selected, to be typed over.
+  if (zone_->isChecked()) {
+    zoneName_->setFocus();
+    zoneName_->selectAll();
+  }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -42,6 +42,14 @@ INT_PTR CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
       SendDlgItemMessageW(box, SUNRISE_SUMMER_ZONE_NAME, EM_LIMITTEXT, kLongestZoneName, 0);
       SetDlgItemTextW(box, SUNRISE_SUMMER_ZONE_NAME, wide(exchange->shown.zoneName).c_str());
       enableZoneName(box);
+      // A zone's name that was refused comes back selected, to be typed
+      // over; the focus is then set here, not by the system.
+      if (exchange->shown.kind == SummerSwitchKind::Zone) {
+        HWND name = GetDlgItem(box, SUNRISE_SUMMER_ZONE_NAME);
+        SetFocus(name);
+        SendMessageW(name, EM_SETSEL, 0, -1);
+        return FALSE;
+      }
       return TRUE;
     }
     case WM_COMMAND: {
