@@ -6,7 +6,8 @@
 # the entry of the system's list of programs; the installed sunrise-cli.exe
 # computes the worked example of 1 January 2024 in Moscow; the uninstaller
 # run silently takes all of it away again; the zip holds the same programs,
-# and its sunrise-cli.exe runs from the unpacked folder.
+# and its sunrise-cli.exe runs from the unpacked folder. Both carry the zone
+# files, and their sunrise-cli.exe keeps Sydney's summer time by them.
 #   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER
 # Exits 77 (skipped) when makensis or xvfb-run is not there.
 set -euo pipefail
@@ -64,6 +65,18 @@ worked_example() {
   done
 }
 
+# Sydney's year by its zone's rules, read from the zone files beside the
+# program: 1 January in summer time (sunrise 5:47 at zone 10), 1 July not.
+zone_year() {
+  wine "$1" --day 1 --month 1 --year 2025 --lat-deg 33 --lat-min 52 --lat-side S \
+    --lon-deg 151 --lon-min 13 --lon-side E --zone 10 --year-report --csv \
+    --summer-switch=tz:Australia/Sydney >"$tmp/zone.csv" 2>&1 ||
+    { cat "$tmp/zone.csv"; fail "$1 failed on Sydney's year by its zone"; }
+  for line in "01.01.2025,Normal,05:47," "01.07.2025,Normal,07:01,"; do
+    grep -qF "$line" "$tmp/zone.csv" || { head -3 "$tmp/zone.csv"; fail "$1 did not print the row \"$line\""; }
+  done
+}
+
 # The entry of the list of programs, in UTF-8 ("reg export" writes UTF-16).
 registry_entry() {
   rm -f "$tmp/entry.reg"
@@ -76,12 +89,14 @@ registry_entry() {
 wine "$installer" /S || fail "the installer failed"
 "$wineserver" -w
 installed=$(cd "$folder" 2>/dev/null && ls | sort | tr '\n' ' ')
-[ "$installed" = "LICENSE.txt Uninstall.exe sunrise-cli.exe sunrise.exe " ] ||
+[ "$installed" = "LICENSE.txt Uninstall.exe sunrise-cli.exe sunrise.exe zoneinfo " ] ||
   fail "Program Files\\Восход holds: ${installed:-nothing}"
 ok "installed into Program Files\\Восход: $installed"
 
 worked_example 'C:\Program Files\Восход\sunrise-cli.exe'
 ok "the installed sunrise-cli.exe computes the worked example"
+zone_year 'C:\Program Files\Восход\sunrise-cli.exe'
+ok "the installed sunrise-cli.exe reads the zone files installed beside it"
 
 [ -f "$menu/Восход.lnk" ] || fail "no Start-menu shortcut Восход.lnk; the menu has: $(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | grep -v -i wine || true)"
 python3 - "$menu/Восход.lnk" <<'EOF' || fail "the shortcut Восход.lnk does not start sunrise.exe"
@@ -112,11 +127,15 @@ python3 - "$zip" "$tmp/stick" "voskhod-$version-win64" <<'EOF' || fail "the zip 
 import sys, zipfile
 archive, target, top = sys.argv[1:]
 names = sorted(zipfile.ZipFile(archive).namelist())
+zones = [name for name in names if name.startswith(f"{top}/zoneinfo/")]
+programs = [name for name in names if name not in zones]
 expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "sunrise-cli.exe", "sunrise.exe"))
-if names != expected:
-    print("the zip holds:", names)
+if programs != expected or f"{top}/zoneinfo/Australia/Sydney" not in zones:
+    print("the zip holds:", programs, len(zones), "zone files")
     sys.exit(1)
 zipfile.ZipFile(archive).extractall(target)
 EOF
 worked_example "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
 ok "the zip's sunrise-cli.exe computes the worked example from its folder"
+zone_year "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
+ok "the zip's sunrise-cli.exe reads the zone files of its folder"
