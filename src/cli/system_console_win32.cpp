@@ -47,10 +47,13 @@ bool isConsole(DWORD stream) {
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
-// A program started with a standard stream closed has no handle for it.
+// A program started with a standard stream closed has no handle for it,
+// or (under Wine) one that any write, even of no bytes, finds invalid.
 bool hasHandle(DWORD stream) {
   const HANDLE handle = GetStdHandle(stream);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  return WriteFile(handle, "", 0, &written, nullptr) != 0 || GetLastError() != ERROR_INVALID_HANDLE;
 }
 
 }  // namespace
