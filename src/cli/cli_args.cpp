@@ -78,9 +78,9 @@ std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std
         return usageError("Параметр " + option->get_name() + " задан больше одного раза.");
     // The parser ran out of arguments: the option that wants a value was
     // the last one.
-    if (!arguments.empty())
-      return usageError("Параметр " + arguments.back() + ": нет значения (пустое поле задают так: " +
-                        arguments.back() + "=).");
+    if (!arguments.empty() && arguments.back().starts_with("--") && arguments.back().size() < 32)
+      return usageError("Параметр " + arguments.back() + ": нет значения (пустое поле задают так: " + arguments.back() +
+                        "=).");
   }
   // A value given to a flag that is not one of the parser's yes and no.
   if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
@@ -100,9 +100,10 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   FieldTexts& f = request.fields;
   request.decimalSeparator = std::string(localeDecimalSeparator);
 
-  CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату.\n"
-               "Параметры полей получают то, что пишут в поля окна.",
-               "sunrise-cli"};
+  CLI::App app{
+      "Восход и заход Солнца, сумерки и кульминация на одну дату.\n"
+      "Параметры полей получают то, что пишут в поля окна.",
+      "sunrise-cli"};
   app.formatter(std::make_shared<RussianHelp>());
   // "/x" is a path, not an option, on every system: a report folder may
   // start with a slash.
@@ -126,10 +127,12 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                          ->type_name("ПАПКА");
   app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла");
   app.footer(
-      "Коды выхода: 0 - результат получен; 1 - данные отклонены или результат не удалось записать или вывести "
-      "(причина на стандартном выводе ошибок); 2 - ошибка в командной строке.");
-  app.failure_message(
-      [&arguments](const CLI::App* failed, const CLI::Error& error) { return parseFailure(*failed, error, arguments); });
+      "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
+      "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан или вывод не дошел "
+      "(причина — в стандартном потоке ошибок); 2 — ошибка в командной строке.");
+  app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
+    return parseFailure(*failed, error, arguments);
+  });
 
   // "--twilight=" must give an empty field, but the parser reads an option
   // ending in "=" as one still waiting for its value; hand it an explicit

@@ -61,16 +61,11 @@ std::optional<std::string_view> refusalReason(char32_t code) {
   if (std::find(kMinusLike.begin(), kMinusLike.end(), code) != kMinusLike.end()) return "это минус или тире";
   if (kPathCharacters.find(code) != std::u32string_view::npos) return "этот знак служит в путях к файлам";
   switch (characterClass(code)) {
-    case CharacterClass::letter:
-      return "это буква";
-    case CharacterClass::number:
-      return "это цифра";
-    case CharacterClass::mark:
-      return "это надстрочный знак";
-    case CharacterClass::invisible:
-      return "это управляющий или невидимый знак";
-    case CharacterClass::other:
-      break;
+    case CharacterClass::letter: return "это буква";
+    case CharacterClass::number: return "это цифра";
+    case CharacterClass::mark: return "это надстрочный знак";
+    case CharacterClass::invisible: return "это управляющий или невидимый знак";
+    case CharacterClass::other: break;
   }
   return std::nullopt;
 }

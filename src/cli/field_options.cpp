@@ -83,7 +83,8 @@ std::string quotedArgument(std::string_view utf8) {
     if (isStrayByte(character) || isControl(character)) return "текст с управляющими знаками или не в UTF-8";
     rest.remove_prefix(character.size());
   }
-  if (characters > kLongest) return "текст из " + std::to_string(characters) + " " + std::string(characterWord(characters));
+  if (characters > kLongest)
+    return "текст из " + std::to_string(characters) + " " + std::string(characterWord(characters));
   return "«" + std::string(utf8) + "»";
 }
 

@@ -14,10 +14,11 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(CliArguments, FieldsAndOptions) {
-  const CliArguments parsed = parseCliArguments(
-      {"--day", "1", "--month", "02", "--year", "2024", "--lat-deg", "55", "--lat-min", "45", "--lat-side", "n",
-       "--lon-deg", "37", "--lon-min", "37", "--lon-side", "E", "--zone=-5", "--summer", "1", "--twilight=", "--json"},
-      ",");
+  const CliArguments parsed =
+      parseCliArguments({"--day",      "1",  "--month",    "02",       "--year",    "2024",        "--lat-deg", "55",
+                         "--lat-min",  "45", "--lat-side", "n",        "--lon-deg", "37",          "--lon-min", "37",
+                         "--lon-side", "E",  "--zone=-5",  "--summer", "1",         "--twilight=", "--json"},
+                        ",");
   ASSERT_TRUE(parsed.run);
   const FieldTexts& f = parsed.request.fields;
   EXPECT_EQ(f.day, "1");
@@ -124,7 +125,7 @@ TEST(CliArguments, FieldTextsAreTypedIntoTheirFields) {
       {"--lon-side=w", Field::longitudeSide, true, "W"},
       {"--lat-side=", Field::latitudeSide, true, ""},
       {"--zone=-12", Field::zone, true, "-12"},
-      {"--zone=--5", Field::zone, true, "--5"},  // the field holds it; the checks refuse it
+      {"--zone=--5", Field::zone, true, "--5"},             // the field holds it; the checks refuse it
       {"--zone=" + longZone, Field::zone, true, longZone},  // the zone has no longest text
       {"--twilight=6-", Field::twilight, true, "6-"},
       {"--year=0016", Field::year, true, "0016"},
@@ -228,7 +229,7 @@ TEST(CliArguments, HelpAndUsageErrorsAreRussian) {
       {"--csv"},
       {"--day=x"},
   };
-  const char* english[] = {"Usage",  "Options", "OPTIONS",  "TEXT",    "Needs", "REQUIRED", "Print",
+  const char* english[] = {"Usage",    "Options",  "OPTIONS",  "TEXT",     "Needs",     "REQUIRED",     "Print",
                            "Run with", "required", "expected", "argument", "Could not", "The following"};
   for (const Args& args : cases) {
     const CliArguments parsed = parseCliArguments(args, ".");
