@@ -55,6 +55,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                          ->type_name("DIR");
   app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла")
       ->needs(yearReport);
+  auto* yearChart = app.add_option("--year-chart", request.chartFolder,
+                                   "график на год в SVG (в папку DIR, по умолчанию папка отчетов)")
+                        ->expected(0, 1)
+                        ->type_name("DIR")
+                        ->excludes(yearReport);
 
   try {
     app.parse(std::move(args));
@@ -67,6 +72,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return parsed;
   }
   request.yearReport = yearReport->count() > 0;
+  request.yearChart = yearChart->count() > 0;
   parsed.decimalSeparatorGiven = separator->count() > 0;
   parsed.run = true;
   return parsed;

@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   }
   const sunrise::CliRequest& request = parsed.request;
   if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
+  if (request.yearChart) return sunrise::runYearChartCli(request, std::cout, std::cerr);
   return sunrise::runCli(request, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "input/live_checks.h"
 #include "window/compute_command.h"
 #include "window/prelude.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
 namespace sunrise {
@@ -219,10 +220,36 @@ void MainWindow::onMenuCommand(MenuCommand command) {
 
 void MainWindow::onYearChartCommand() {
   reportFailed_ = false;
-  const PreludeOutcome prelude = runPrelude(state_.fields, input_);
-  applyPreludeToWindow(Command::YearReport, prelude, state_.results);
-  input_ = prelude.input;
-  setFieldTexts(prelude.fields);
+  reportRunning_ = true;
+  state_.inputEnabled = false;
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  // Another program writes the same chart: the status says so meanwhile.
+  bool waited = false;
+  const auto lockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) {
+      waited = true;
+      state_.statusText = kReportLockWaitText;
+      state_.statusVisible = true;
+    }
+    services_.processPendingEvents();
+  };
+  const FieldTexts fields = state_.fields;
+  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait, summerChoice_);
+  input_ = run.prelude.input;
+  setFieldTexts(run.prelude.fields);
+  if (waited) {
+    state_.statusText.clear();
+    state_.statusVisible = false;
+  }
+  state_.inputEnabled = true;
+  reportRunning_ = false;
+  if (!run.prelude.accepted()) return;
+  if (!run.written) {
+    ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  if (!services_.openAddress(fileAddress(run.path)))
+    ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

@@ -92,6 +92,8 @@ class MainWindow {
   // report runs, as the window's other commands are.
   void onMenuCommand(MenuCommand command);
   // The items' handlers (the rows of kMenuCommands name them).
+  // "График на год": the Year report's checks, then the chart written into
+  // the report folder and opened in the browser; a box says what failed.
   void onYearChartCommand();
 
   // The About box's Ok discards it; closing it through its frame ends the
@@ -126,6 +128,7 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
+  std::string summerChoice_ = "по правилу";  // how the report's rows keep summer time, as the chart names it
 };
 
 }  // namespace sunrise
