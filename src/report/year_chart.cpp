@@ -294,10 +294,12 @@ std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, c
     if ((kind == DayKind::PolarNight || kind == DayKind::PolarDay) && runWidth >= 14.0) {
       const double x = (s.x(i) + s.x(end)) / 2.0;
       const double y = f.top + f.height / 2.0;
-      svg += text(x, y, kind == DayKind::PolarNight ? "Полярная ночь" : "Полярный день",
-                  "text-anchor='middle' dominant-baseline='middle' font-size='13' fill='" +
+      // Rotated a quarter turn, the text's base line stands 4 pixels right
+      // of the run's middle.
+      svg += text(x + 4.0, y, kind == DayKind::PolarNight ? "Полярная ночь" : "Полярный день",
+                  "text-anchor='middle' font-size='13' fill='" +
                       std::string(kind == DayKind::PolarNight ? "#ffffff" : "#000000") + "' transform='rotate(-90 " +
-                      coordinate(x) + " " + coordinate(y) + ")'");
+                      coordinate(x + 4.0) + " " + coordinate(y) + ")'");
     }
     i = end;
   }
