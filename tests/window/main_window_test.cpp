@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,8 +222,11 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // A name of this run's own: other test programs of the same tests may
+    // run at the same time on the machine.
     folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("voskhod-engine-" + std::to_string(std::random_device{}()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();
@@ -506,7 +510,7 @@ class YearChartWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     folder = fs::temp_directory_path() /
-             ("sunrise-chart-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("sunrise-chart-window-" + std::to_string(std::random_device{}()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
