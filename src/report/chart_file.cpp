@@ -1,18 +1,25 @@
 #include "report/chart_file.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
-#include "report/append_file.h"
+#include "common/utf8_path.h"
 
 namespace sunrise {
 
 ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes, const LockWaitHook& onWait) {
   ChartFileOutcome outcome;
-  // The lock is the one of the file at the name: opened (made empty when
-  // missing) and locked, then replaced. A program that waited on a file
-  // renamed away meanwhile opens the new one.
+  // Nothing at the name yet: no lock to take, and no empty file made for
+  // one that could stay behind.
+  std::error_code ignored;
+  if (!std::filesystem::exists(pathFromUtf8(path), ignored)) {
+    outcome.error = replaceFile(path, bytes, nullptr);
+    return outcome;
+  }
+  // The file at the name, locked. A program that waited on a file renamed
+  // away meanwhile opens the new one.
   std::unique_ptr<AppendFile> held;
   for (int attempt = 1;; ++attempt) {
     held = openAppendFile(path, outcome.error);
@@ -27,13 +34,12 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
         case LockAttempt::Failed:
           // A file system without locks still takes a whole file by its
           // rename; only the turns are lost.
-          if (error == std::errc::no_lock_available) {
-            locked = true;
-            break;
+          if (error != std::errc::no_lock_available) {
+            outcome.error = error;
+            return outcome;
           }
-          if (held->created()) held->removeName();
-          outcome.error = error;
-          return outcome;
+          locked = true;
+          break;
         case LockAttempt::Busy:
           if (onWait) onWait(outcome.waited ? LockWait::GoesOn : LockWait::Begins);
           outcome.waited = true;
@@ -43,9 +49,7 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
     }
     if (held->stillAtItsPath() || attempt == 100) break;
   }
-  outcome.error = replaceFile(path, bytes);
-  // The empty file this program made for its lock does not stay behind.
-  if (outcome.error && held->created() && held->stillAtItsPath()) held->removeName();
+  outcome.error = replaceFile(path, bytes, std::move(held));
   return outcome;
 }
 

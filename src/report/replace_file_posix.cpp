@@ -1,5 +1,6 @@
 // Replacing a file on POSIX systems: a new file beside it with a name of
-// its own, fsync, rename over the old name, fsync of the folder.
+// its own, fsync, rename over the old name (which may be open, and locked
+// by this program), fsync of the folder.
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -44,7 +45,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::error_code replaceFile(const std::string& path, std::string_view bytes) {
+std::error_code replaceFile(const std::string& path, std::string_view bytes, std::unique_ptr<AppendFile> held) {
+  // The lock of the old file is given up when the new one is in place.
   std::random_device random;
   std::string temporary;
   int fd = -1;
@@ -69,6 +71,7 @@ std::error_code replaceFile(const std::string& path, std::string_view bytes) {
     error = syncFile(folder);
     ::close(folder);
   }
+  held.reset();
   return error;
 }
 

@@ -1,6 +1,6 @@
 // Replacing a file on Windows: a new file beside it, written through to
 // the disk, moved over the old name with MoveFileExW (replacing, written
-// through).
+// through) once the old one is no longer open.
 #include <windows.h>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ std::error_code lastError() { return errorOf(GetLastError()); }
 
 }  // namespace
 
-std::error_code replaceFile(const std::string& path, std::string_view bytes) {
+std::error_code replaceFile(const std::string& path, std::string_view bytes, std::unique_ptr<AppendFile> held) {
   const std::wstring name = pathFromUtf8(path).wstring();
   std::random_device random;
   std::wstring temporary;
@@ -59,8 +59,20 @@ std::error_code replaceFile(const std::string& path, std::string_view bytes) {
   }
   if (!error && !FlushFileBuffers(file)) error = lastError();
   CloseHandle(file);
-  if (!error && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    error = lastError();
+  // A file still open anywhere, this program's lock included, cannot be
+  // replaced: the lock goes now, and a program that has the old file open
+  // a moment longer (the next writer taking its turn, a reader) is waited
+  // for, up to five seconds.
+  held.reset();
+  for (int attempt = 0; !error; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+    const DWORD code = GetLastError();
+    if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) || attempt == 100) {
+      error = errorOf(code);
+      break;
+    }
+    Sleep(50);
+  }
   if (error) DeleteFileW(temporary.c_str());
   return error;
 }

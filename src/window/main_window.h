@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/field_texts.h"
+#include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
 #include "window/controls.h"
@@ -128,7 +129,7 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
-  std::string summerChoice_ = "по правилу";  // how the report's rows keep summer time, as the chart names it
+  std::string summerChoice_{kSummerByRuleText};  // how the report's rows keep summer time, as the chart names it
 };
 
 }  // namespace sunrise

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
@@ -522,11 +523,11 @@ class YearChartWindowTest : public MainWindowTest {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder / "Sunrise", error))
-      names.push_back(entry.path().filename().string());
+      names.push_back(utf8FromPath(entry.path().filename()));
     return names;
   }
   std::string chartPath() const {
-    return (folder / "Sunrise" / yearChartFileName(window.observerInput(), services.separator)).string();
+    return utf8FromPath(folder / "Sunrise" / pathFromUtf8(yearChartFileName(window.observerInput(), services.separator)));
   }
 
   fs::path folder;
@@ -560,7 +561,8 @@ TEST_F(YearChartWindowTest, AFolderThatCannotBeMadeGivesTheReportsBox) {
   services.folder = (folder / "missing" / "Sunrise").string();
   window.onMenuCommand(MenuCommand::yearChart);
   ASSERT_EQ(services.messages.size(), 1u);
-  const std::string path = (folder / "missing" / "Sunrise" / "Восход и заход Солнца с 1.1.2024 на широте 55,75.svg").string();
+  const std::string path =
+      utf8FromPath(folder / "missing" / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
   EXPECT_EQ(services.messages[0].text, "Не удалось записать файл!\n" + path + "\nПричина: не удалось создать папку " +
                                            services.folder + ": нет папки " + (folder / "missing").string() + ".");
   EXPECT_TRUE(services.opened.empty());
