@@ -126,6 +126,10 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                          ->expected(0, 1)
                          ->type_name("ПАПКА");
   app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла");
+  auto* yearChart = app.add_option("--year-chart", request.chartFolder,
+                                   "график на год в SVG (в папку ПАПКА, по умолчанию папка отчетов)")
+                        ->expected(0, 1)
+                        ->type_name("ПАПКА");
   app.footer(
       "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
       "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан или вывод не дошел "
@@ -173,8 +177,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   if (parsed.decimalSeparatorGiven)
     if (const auto error = decimalSeparatorError(request.decimalSeparator)) return refuse(usageError(*error));
   request.yearReport = yearReport->count() > 0;
+  request.yearChart = yearChart->count() > 0;
   if (request.csv && !request.yearReport)
     return refuse(usageError("Параметр --csv действует только вместе с --year-report."));
+  if (request.yearChart && request.yearReport)
+    return refuse(usageError("Параметры --year-chart и --year-report не задают вместе."));
   parsed.run = true;
   return parsed;
 }

@@ -21,6 +21,7 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   }
   const sunrise::CliRequest& request = parsed.request;
   if (request.yearReport) return sunrise::runYearReportCli(request, out, err);
+  if (request.yearChart) return sunrise::runYearChartCli(request, out, err);
   return sunrise::runCli(request, out, err);
 }
 

@@ -74,6 +74,25 @@ TEST(CliArguments, YearReportSeparatorAndCsv) {
   }
 }
 
+TEST(CliArguments, YearChartAndItsFolder) {
+  const struct {
+    Args args;
+    const char* folder;
+  } cases[] = {
+      {{"--year-chart"}, ""},
+      {{"--year-chart=/srv/charts"}, "/srv/charts"},
+      {{"--year-chart", "/srv/charts", "--day", "5"}, "/srv/charts"},
+  };
+  for (const auto& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    ASSERT_TRUE(parsed.run) << c.args.front() << ": " << parsed.err;
+    EXPECT_TRUE(parsed.request.yearChart) << c.args.front();
+    EXPECT_FALSE(parsed.request.yearReport) << c.args.front();
+    EXPECT_EQ(parsed.request.chartFolder, c.folder) << c.args.front();
+  }
+  EXPECT_FALSE(parseCliArguments({"--year-report"}, ".").request.yearChart);
+}
+
 // The help and the usage errors come back as texts with their status; the
 // program's own streams stay untouched.
 TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {
@@ -88,6 +107,8 @@ TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {
       {{"-h"}, 0, "--decimal-sep", ""},
       {{"--no-such-option"}, 2, "", "--no-such-option"},
       {{"--csv"}, 2, "", "--csv действует только вместе с --year-report"},
+      {{"--year-chart", "--year-report"}, 2, "", "не задают вместе"},
+      {{"--year-chart", "--csv"}, 2, "", "--csv действует только вместе с --year-report"},
       {{"--day"}, 2, "", "--day"},
       {{"positional"}, 2, "", "positional"},
   };
