@@ -21,19 +21,22 @@ SUNRISE_BUILD_PACKAGES=(
 )
 
 # Packages for building the development tree (the programs and their
-# tests) and running the window: its fonts and Qt's Russian texts.
+# tests) and running the window: its fonts and Qt's Russian texts; xmllint
+# reads the chart of the year back.
 SUNRISE_RUN_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
   libgtest-dev libgmock-dev
   fonts-liberation qt6-translations-l10n
+  libxml2-utils
 )
 
 # Packages for testing everything: the window under a virtual X server,
-# fuzzing with clang, the report in a browser.
+# fuzzing with clang (libxml2 reads the fuzzed charts back), the report and
+# the chart in a browser.
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libxml2-dev
   chromium
   lintian desktop-file-utils appstream man-db
 )

@@ -58,13 +58,13 @@ bool zoneNameWellFormed(std::string_view name) {
 std::string summerSwitchDescription(const SummerSwitch& choice) {
   switch (choice.kind) {
     case SummerSwitchKind::Rule:
-      return "летнее время по правилу";
+      return "по правилу";
     case SummerSwitchKind::None:
-      return "без перевода на летнее время";
+      return "не переводить";
     case SummerSwitchKind::Zone:
-      return "летнее время по поясу " + choice.zoneName;
+      return "по поясу места " + choice.zoneName;
   }
-  return "летнее время по правилу";
+  return "по правилу";
 }
 
 }  // namespace sunrise

@@ -39,9 +39,8 @@ std::optional<SummerSwitch> parseSummerSwitch(std::string_view text);
 // reach outside the folder of zone files.
 bool zoneNameWellFormed(std::string_view name);
 
-// The choice in words for a title, in lower case:
-// "летнее время по правилу", "без перевода на летнее время",
-// "летнее время по поясу Europe/Moscow".
+// The choice in the box's words, for a title after "летнее время: ":
+// "по правилу", "не переводить", "по поясу места Europe/Moscow".
 std::string summerSwitchDescription(const SummerSwitch& choice);
 
 }  // namespace sunrise

@@ -7,6 +7,7 @@
 #include "window/compute_command.h"
 #include "window/prelude.h"
 #include "report/zone_rules.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
 namespace sunrise {
@@ -149,7 +150,8 @@ void MainWindow::onImage8Click() {
   // Before its checks the command enables Timer2: the farewell follows.
   setTimer2Enabled(true);
 
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress, summerSwitch_};
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+                                summerSwitch_};
   bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
@@ -233,10 +235,38 @@ void MainWindow::onMenuCommand(MenuCommand command) {
 
 void MainWindow::onYearChartCommand() {
   reportFailed_ = false;
-  const PreludeOutcome prelude = runPrelude(state_.fields, input_);
-  applyPreludeToWindow(Command::YearReport, prelude, state_.results);
-  input_ = prelude.input;
-  setFieldTexts(prelude.fields);
+  reportRunning_ = true;
+  state_.inputEnabled = false;
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+                                summerSwitch_};
+  // Another program writes the same chart: the status says so meanwhile.
+  bool waited = false;
+  const auto lockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) {
+      waited = true;
+      state_.statusText = kReportLockWaitText;
+      state_.statusVisible = true;
+    }
+    services_.processPendingEvents();
+  };
+  const FieldTexts fields = state_.fields;
+  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
+  input_ = run.prelude.input;
+  setFieldTexts(run.prelude.fields);
+  if (waited) {
+    state_.statusText.clear();
+    state_.statusVisible = false;
+  }
+  state_.inputEnabled = true;
+  reportRunning_ = false;
+  // A refusal of the fields or of the summer-time choice stands in Label1.
+  if (!run.prelude.accepted() || run.summerRefusal) return;
+  if (!run.written) {
+    ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  if (!services_.openAddress(fileAddress(run.path)))
+    ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onSummerSwitchCommand() {

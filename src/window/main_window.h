@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/field_texts.h"
+#include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
 #include "window/controls.h"
@@ -92,6 +93,8 @@ class MainWindow {
   // report runs, as the window's other commands are.
   void onMenuCommand(MenuCommand command);
   // The items' handlers (the rows of kMenuCommands name them).
+  // "График на год": the Year report's checks, then the chart written into
+  // the report folder and opened in the browser; a box says what failed.
   void onYearChartCommand();
   // The summer-time choice of the year report: the box, until the user
   // cancels it or takes a choice that holds (a zone of the database); the

@@ -57,26 +57,28 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     run.label38 = kReportDoneText;
   } else {
     run.label38 = std::string(kReportFailedPrefix) + run.path;
-    // A folder that could not be made says more than the file missing in
-    // it; when its own parent is missing, that is named.
-    if (!folderError) {
-      run.failureReason = fileErrorReason(file.error());
-    } else if (folderError == std::errc::no_such_file_or_directory) {
-      std::filesystem::path folder = pathFromUtf8(settings.folder);
-      if (!folder.has_filename()) folder = folder.parent_path();  // "…/Sunrise/"
-      const std::filesystem::path parent = folder.parent_path();
-      // Windows says the same of a parent that is a plain file.
-      std::error_code ignored;
-      run.failureReason = "не удалось создать папку " + settings.folder + ": " +
-                          (std::filesystem::exists(parent, ignored) ? fileErrorReason(std::make_error_code(std::errc::not_a_directory))
-                                                                    : "нет папки " + utf8FromPath(parent));
-    } else {
-      run.failureReason = "не удалось создать папку " + settings.folder + ": " + fileErrorReason(folderError);
-    }
+    run.failureReason = writeFailureReason(settings.folder, folderError, file.error());
     if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
   }
   run.summerText.clear();
   return run;
+}
+
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, std::error_code fileError) {
+  // A folder that could not be made says more than the file missing in
+  // it; when its own parent is missing, that is named.
+  if (!folderError) return fileErrorReason(fileError);
+  if (folderError == std::errc::no_such_file_or_directory) {
+    std::filesystem::path path = pathFromUtf8(folder);
+    if (!path.has_filename()) path = path.parent_path();  // "…/Sunrise/"
+    const std::filesystem::path parent = path.parent_path();
+    // Windows says the same of a parent that is a plain file.
+    std::error_code ignored;
+    return "не удалось создать папку " + folder + ": " +
+           (std::filesystem::exists(parent, ignored) ? fileErrorReason(std::make_error_code(std::errc::not_a_directory))
+                                                     : "нет папки " + utf8FromPath(parent));
+  }
+  return "не удалось создать папку " + folder + ": " + fileErrorReason(folderError);
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "window/prelude.h"
 #include "report/report_file.h"
@@ -75,6 +76,11 @@ struct YearReportHooks {
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks = {});
+
+// Why a file could not be written into the folder: the folder's failure
+// to be made when there was one (naming a missing parent), else the
+// file's own.
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, std::error_code fileError);
 
 // The text of the warning box of a failed run: the short failure text, a
 // line feed, the file's full path, a line feed and "Причина: " with the

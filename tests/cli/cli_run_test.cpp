@@ -127,6 +127,16 @@ TEST(Cli, YearTableBySummerChoice) {
   std::filesystem::remove_all(request.reportFolder);
   run(SummerSwitch::zone("Europe/London"), 1, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!\n");
   EXPECT_FALSE(std::filesystem::exists(request.reportFolder));
+
+  // The chart refuses it alike.
+  request.yearReport = false;
+  request.yearChart = true;
+  request.chartFolder = request.reportFolder;
+  request.summerSwitch = SummerSwitch::zone("Europe/London");
+  std::ostringstream out, err;
+  EXPECT_EQ(runYearChartCli(request, out, err), 1);
+  EXPECT_EQ(err.str(), "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!\n");
+  EXPECT_FALSE(std::filesystem::exists(request.chartFolder));
 }
 
 }  // namespace

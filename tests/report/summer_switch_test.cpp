@@ -1,4 +1,5 @@
 #include "report/summer_switch.h"
+#include "report/year_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,9 @@ TEST(SummerSwitch, OtherTextsAreNoChoice) {
 }
 
 TEST(SummerSwitch, DescriptionsForATitle) {
-  EXPECT_EQ(summerSwitchDescription(SummerSwitch::rule()), "летнее время по правилу");
-  EXPECT_EQ(summerSwitchDescription(SummerSwitch::none()), "без перевода на летнее время");
-  EXPECT_EQ(summerSwitchDescription(SummerSwitch::zone("Europe/Moscow")), "летнее время по поясу Europe/Moscow");
+  EXPECT_EQ(summerSwitchDescription(SummerSwitch::rule()), kSummerByRuleText);
+  EXPECT_EQ(summerSwitchDescription(SummerSwitch::none()), "не переводить");
+  EXPECT_EQ(summerSwitchDescription(SummerSwitch::zone("Europe/Moscow")), "по поясу места Europe/Moscow");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "report/report_file.h"
 #include "window/prelude.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/system_menu.h"
@@ -722,6 +723,22 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(text("Label1"), qs(*sunrise::runPrelude(form->engine().state().fields).message));
+  EXPECT_TRUE(services->opened.empty());
+
+  // Accepted, the chart is written into the report folder and opened.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  typeWorkedExample();
+  form->showSystemMenu(form->systemMenuPlace());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
+  QCoreApplication::processEvents();
+  const std::filesystem::path file =
+      std::filesystem::path(services->folder) / sunrise::yearChartFileName(form->engine().observerInput(), ",");
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  ASSERT_EQ(services->opened.size(), 1u);
+  EXPECT_EQ(services->opened[0], qs(sunrise::fileAddress(file.string())));
+  EXPECT_TRUE(services->messages.empty());
 }
 
 // "Летнее время в отчете…" opens the summer-time box over the window; the

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
@@ -220,8 +223,11 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // A name of this run's own: other test programs of the same tests may
+    // run at the same time on the machine.
     folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("voskhod-engine-" + std::to_string(std::random_device{}()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();
@@ -499,6 +505,112 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
 
 namespace sunrise {
 namespace {
+
+class YearChartWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("sunrise-chart-window-" + std::to_string(std::random_device{}()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    services.folder = (folder / "Sunrise").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<std::string> written() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder / "Sunrise", error))
+      names.push_back(utf8FromPath(entry.path().filename()));
+    return names;
+  }
+  std::string chartPath() const {
+    return utf8FromPath(folder / "Sunrise" / pathFromUtf8(yearChartFileName(window.observerInput(), services.separator)));
+  }
+
+  fs::path folder;
+};
+
+TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
+  typeWorkedExample();
+  window.onMenuCommand(MenuCommand::yearChart);
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], fileAddress(chartPath()));
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_FALSE(window.reportRunning());
+  EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
+}
+
+// The chart keeps summer time as the year report does and names the
+// choice in its title; a choice the report refuses, it refuses alike.
+TEST_F(YearChartWindowTest, TheChartKeepsTheSummerTimeChoice) {
+  typeWorkedExample();
+  services.summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  window.onMenuCommand(MenuCommand::yearChart);
+  std::ifstream in(pathFromUtf8(chartPath()), std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("летнее время: по поясу места Europe/Moscow<"), std::string::npos);
+  EXPECT_EQ(svg.find("class='switch'"), std::string::npos) << "Moscow's clock does not switch";
+  in.close();
+  fs::remove_all(folder / "Sunrise");
+
+  services.summerAnswers = {SummerSwitch::zone("Europe/London")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  window.onMenuCommand(MenuCommand::yearChart);
+  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
+  EXPECT_TRUE(written().empty());
+  EXPECT_EQ(services.opened.size(), 1u) << "only the first chart was opened";
+  EXPECT_TRUE(state().inputEnabled);
+}
+
+TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
+  typeWorkedExample();
+  services.openSucceeds = false;
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, std::string(kChartNotOpenedText) + "\n" + chartPath());
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(written().size(), 1u) << "the chart stays written";
+}
+
+TEST_F(YearChartWindowTest, AFolderThatCannotBeMadeGivesTheReportsBox) {
+  typeWorkedExample();
+  services.folder = (folder / "missing" / "Sunrise").string();
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  const std::string path =
+      utf8FromPath(folder / "missing" / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
+  EXPECT_EQ(services.messages[0].text, "Не удалось записать файл!\n" + path + "\nПричина: не удалось создать папку " +
+                                           services.folder + ": нет папки " + (folder / "missing").string() + ".");
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_TRUE(state().inputEnabled);
+}
+
+TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
+  typeWorkedExample();
+  type({{Field::day, "28"}, {Field::month, "12"}});
+  services.duringEvents = [&] { window.onMenuCommand(MenuCommand::yearChart); };
+  window.onImage8Click();
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
+  EXPECT_TRUE(services.opened.empty());
+}
+
+TEST(FileAddress, PercentEncodesThePath) {
+  const struct {
+    std::string_view path, address;
+  } cases[] = {
+      {"/home/u/Sunrise/Восход 1.svg", "file:///home/u/Sunrise/%D0%92%D0%BE%D1%81%D1%85%D0%BE%D0%B4%201.svg"},
+      {"C:\\Sunrise\\a b.svg", "file:///C:/Sunrise/a%20b.svg"},
+      {"/tmp/#?%&'.svg", "file:///tmp/%23%3F%25%26%27.svg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileAddress(c.path), c.address) << c.path;
+}
 
 // The summer-time item: its box shows the remembered choice; a zone's name
 // that is not the database's is told and the box comes back with it; the
