@@ -20,4 +20,15 @@ ExternalProject_Add(host_tools
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${SUNRISE_COORDINATES_PAGE}
   USES_TERMINAL_BUILD OFF)
-add_custom_target(coordinates_html ALL DEPENDS host_tools)
+# The window run from the build tree finds a copy beside its executable,
+# as an installed one finds the page beside it.
+set(page_beside_window)
+if(TARGET sunrise)
+  get_target_property(window_folder sunrise BINARY_DIR)
+  set(page_beside_window ${window_folder}/coordinates.html)
+  add_custom_command(OUTPUT ${page_beside_window}
+    COMMAND ${CMAKE_COMMAND} -E copy ${SUNRISE_COORDINATES_PAGE} ${page_beside_window}
+    DEPENDS host_tools ${SUNRISE_COORDINATES_PAGE}
+    VERBATIM)
+endif()
+add_custom_target(coordinates_html ALL DEPENDS host_tools ${page_beside_window})
