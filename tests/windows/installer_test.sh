@@ -18,7 +18,7 @@
 # - the zip holds the same programs and the page, and its sunrise-cli.exe
 #   runs from the unpacked folder.
 #   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER LOCALE INSTALLED_WINDOW_EXE PAGE
-# Exits 77 (skipped) when makensis or Xvfb is not there.
+# Exits 77 (skipped) when makensis, Xvfb or the locale's source is not there.
 set -euo pipefail
 
 cpack=$1 build=$2 version=$3 wine=$4 wineserver=$5 locale=$6 installed_window=$7 page=$8
@@ -35,6 +35,9 @@ if [ ! -f "/usr/share/i18n/locales/${locale%%.*}" ]; then
 fi
 
 tmp=$(mktemp -d)
+# A Wine prefix of the test's own; no HTML engine, and below no browser: the
+# link's page is only named, not shown.
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb=
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
@@ -62,12 +65,10 @@ export DISPLAY=":$(cat "$tmp/display")"
 # Wine takes its regional settings, and with them the ANSI code page, from
 # the locale variables; the Unix locale must be there too, or Wine names
 # files in ASCII and makes no file or folder with a Cyrillic name. It is
-# made here, in a folder of the test's own (LOCPATH). No browser and no
-# HTML engine: the link's page is only named, not shown.
+# made here, in a folder of the test's own (LOCPATH).
 mkdir -p "$tmp/locales"
 localedef -c -i "${locale%%.*}" -f UTF-8 "$tmp/locales/$locale" >"$tmp/localedef.log" 2>&1 || true
 [ -f "$tmp/locales/$locale/LC_CTYPE" ] || { cat "$tmp/localedef.log"; fail "localedef could not make $locale"; }
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo "settings: $locale on display $DISPLAY"
 
 # wine PROGRAM ARGS...: one Windows program, within a time limit.
