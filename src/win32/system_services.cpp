@@ -72,6 +72,11 @@ std::wstring programDirectory() {
   return folder;
 }
 
+bool fileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 std::string internetShortcut(std::string_view address) {
   const std::wstring wideAddress = wide(address);
   std::string ansi;

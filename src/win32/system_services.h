@@ -28,6 +28,9 @@ std::string timeOfDayText();
 // (but "C:\" for a drive's root).
 std::wstring programDirectory();
 
+// True when the path names a file (not a folder) that exists.
+bool fileExists(const std::wstring& path);
+
 // The internet shortcut's two lines, in the system's ANSI code page.
 std::string internetShortcut(std::string_view address);
 
