@@ -97,4 +97,39 @@ std::string fileUrl(std::string_view path) {
   return url;
 }
 
+std::optional<std::string> localPath(std::string_view url) {
+  constexpr std::string_view kScheme = "file://";
+  if (!url.starts_with(kScheme)) return std::nullopt;
+  std::string_view rest = url.substr(kScheme.size());
+  std::string path;
+  const auto hexValue = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    if (i + 2 >= rest.size()) return std::nullopt;
+    const int high = hexValue(rest[i + 1]);
+    const int low = hexValue(rest[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  const bool drive = path.size() >= 3 && path[0] == '/' && path[2] == ':' &&
+                     ((path[1] >= 'A' && path[1] <= 'Z') || (path[1] >= 'a' && path[1] <= 'z'));
+  if (drive) {
+    path.erase(0, 1);
+    std::replace(path.begin(), path.end(), '/', '\\');
+  } else if (!path.empty() && path[0] != '/') {
+    path = "\\\\" + path;  // a host: \\server\share
+    std::replace(path.begin(), path.end(), '/', '\\');
+  }
+  return path;
+}
+
 }  // namespace sunrise

@@ -37,4 +37,10 @@ std::string coordinatesPageMissingText(std::string_view programDirectory);
 // letters, digits, "-._~" and the separators is percent-encoded.
 std::string fileUrl(std::string_view path);
 
+// The local path that a file:// URL names, its %XX decoded: the inverse of
+// fileUrl, Windows paths with backslashes ("file:///C:/a%20b" gives
+// "C:\a b", "file://server/share" gives "\\server\share"). None for
+// another scheme or a malformed escape.
+std::optional<std::string> localPath(std::string_view url);
+
 }  // namespace sunrise

@@ -81,7 +81,20 @@ TEST(CoordinatesPage, FileUrlEncodesAllButLettersDigitsAndSeparators) {
       {"\\\\server\\share\\coordinates.html", "file://server/share/coordinates.html"},
       {"/weird:name", "file:///weird%3Aname"},
   };
-  for (const auto& c : cases) EXPECT_EQ(fileUrl(c.path), c.url) << c.path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileUrl(c.path), c.url) << c.path;
+    // And back, Windows paths with backslashes.
+    EXPECT_EQ(localPath(c.url), std::string(c.path)) << c.url;
+  }
+}
+
+TEST(CoordinatesPage, LocalPathOnlyOfFileUrls) {
+  EXPECT_EQ(localPath("file:///C:/a/b%20c"), "C:\\a\\b c");
+  EXPECT_EQ(localPath("file:///c%3A/x"), "c:\\x");
+  EXPECT_EQ(localPath("https://example.org/nav/koord2.php"), std::nullopt);
+  EXPECT_EQ(localPath("file:///bad%2"), std::nullopt);
+  EXPECT_EQ(localPath("file:///bad%zz"), std::nullopt);
+  EXPECT_EQ(localPath("file:///bad%"), std::nullopt);
 }
 
 TEST(CoordinatesPage, TheMissingPageIsToldWithTheFoldersLookedIn) {
