@@ -8,12 +8,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
 # libgeonames-dev brings the GeoNames data, with the Russian names of
 # libgeonames-common, from which the page of towns and their coordinates
-# is made; gzip packs the manual pages and the changelog.
+# is made, with each place's zone number from tzdata's time-zone database
+# (read with libhowardhinnant-date-dev); gzip packs the manual pages and
+# the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
-  libgeonames-dev libgeonames-common
+  libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   dpkg-dev file gzip
 )
 

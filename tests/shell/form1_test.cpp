@@ -2,6 +2,7 @@
 
 #include "common/settings.h"
 #include "report/report_file.h"
+#include "window/coordinates_page.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/utf8_text.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -681,12 +683,17 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     bool opens;
     std::size_t messages;
   } cases[] = {{true, 0}, {false, 1}};
+  // The page that comes with the program, beside its executable.
+  const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/coordinates.html");
+  std::string address = sunrise::settings::kCoordinatesPageUrl;
+  if (address.empty()) address = sunrise::fileUrl(page.toStdString());
   for (const auto& c : cases) {
     SetUp();
+    services->existingFiles = {page};
     services->openSucceeds = c.opens;
     QTest::mouseClick(control("Label20"), Qt::LeftButton);
     ASSERT_EQ(services->opened.size(), 1u);
-    EXPECT_EQ(services->opened[0], QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl));
+    EXPECT_EQ(services->opened[0], QString::fromStdString(address));
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
       EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
