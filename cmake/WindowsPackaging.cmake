@@ -32,7 +32,9 @@ set(CPACK_VERBATIM_VARIABLES ON)
 # are "Восход": those are names, not paths that a program must open.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Voskhod")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Voskhod")
-set(CPACK_NSIS_PACKAGE_NAME "Восход")
+# The installer's pages name the program in quotation marks, as Russian
+# writes an undeclined name ("мастер установки «Восход»").
+set(CPACK_NSIS_PACKAGE_NAME "«Восход»")
 set(CPACK_NSIS_DISPLAY_NAME "Восход")
 set(CPACK_NSIS_INSTALLED_ICON_NAME sunrise.exe)
 # The lifebuoy on the installer and the uninstaller too.
@@ -67,9 +69,12 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/packaging/LICENSE.ru.txt ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # A 64-bit installer (the default stub is 32-bit x86, which a 64-bit Wine
-# alone cannot start) that installs into the 64-bit Program Files, and the
-# text of the box on the last page.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!define MUI_FINISHPAGE_RUN_TEXT \"Запустить «Восход»\"")
+# alone cannot start) that installs into the 64-bit Program Files; the
+# Start-menu folder "Восход", without the quotation marks; the text of the
+# box on the last page.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+!define MUI_STARTMENUPAGE_DEFAULTFOLDER \"Восход\"
+!define MUI_FINISHPAGE_RUN_TEXT \"Запустить «Восход»\"")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
 # The uninstaller also removes what the program leaves in its folder: the
