@@ -78,9 +78,10 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
 # The uninstaller also removes what the program leaves in its folder: the
-# internet shortcut TEMP.URL of the coordinates link, written there where the
-# folder can be written (an unpacked copy, an older version). The folder
-# itself then goes too, being empty.
+# internet shortcut TEMP.URL of the coordinates link, which the program
+# writes beside itself when it is installed into a folder outside Program
+# Files that the user can write (the installer's folder page, or /D=). The
+# folder itself then goes too, being empty.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete \"$INSTDIR\\TEMP.URL\"")
 
 # CPack's own script for the installer, with three changes: Russian its
