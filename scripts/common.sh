@@ -8,12 +8,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
 # libgeonames-dev brings the GeoNames data, with the Russian names of
 # libgeonames-common, from which the page of towns and their coordinates
-# is made; gzip packs the manual pages and the changelog.
+# is made, with each place's zone number from tzdata's time-zone database
+# (read with libhowardhinnant-date-dev); gzip packs the manual pages and
+# the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
-  libgeonames-dev libgeonames-common
+  libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   dpkg-dev file gzip
 )
 
@@ -46,13 +48,16 @@ SUNRISE_PACKAGES=(
 # Python for the cross-check against the Linux programs, which need the
 # packages of the development tree; rsvg-convert and ImageMagick turn the
 # program's drawings into the window's bitmaps, icon and pointer; the window
-# and the installer are tested under Wine on a virtual X server.
+# and the installer are tested under Wine on a virtual X server, the
+# installer under Russian and US settings, whose Unix locales the test makes
+# from the sources in Debian's locales.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
   nsis python3
   librsvg2-bin imagemagick xvfb xauth
+  locales
 )
 
 # Packages for the benchmarks.

@@ -256,6 +256,7 @@ std::string Form1::timeOfDayText() { return std8(services_.timeOfDayText()); }
 std::string Form1::decimalSeparator() { return services_.decimalSeparator(); }
 std::string Form1::reportFolder() { return services_.reportFolder(); }
 std::string Form1::programDirectory() { return std8(QCoreApplication::applicationDirPath()); }
+bool Form1::fileExists(std::string_view path) { return services_.fileExists(qs(path)); }
 bool Form1::openAddress(std::string_view address) { return services_.openAddress(qs(address)); }
 
 void Form1::showAboutBox() {

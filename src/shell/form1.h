@@ -82,6 +82,7 @@ class Form1 : public FramedWindow, private WindowServices {
   std::string decimalSeparator() override;
   std::string reportFolder() override;
   std::string programDirectory() override;
+  bool fileExists(std::string_view path) override;
   bool openAddress(std::string_view address) override;
   void showAboutBox() override;
   void closeAboutBox() override;

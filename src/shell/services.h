@@ -26,6 +26,8 @@ class Services {
   virtual QString todayText() = 0;
   // The time of day in the user's long time format, without a time-zone name.
   virtual QString timeOfDayText() = 0;
+  // True when the path names a file (not a folder) that exists.
+  virtual bool fileExists(const QString& path) = 0;
   // Opens the address in the user's browser; false when that failed.
   virtual bool openAddress(const QString& address) = 0;
   // True when the same program already runs for this user.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
@@ -82,6 +83,8 @@ int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageBut
 QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
 
 QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
+
+bool SystemServices::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
 

@@ -26,6 +26,7 @@ class SystemServices : public Services {
   int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
   QString todayText() override;
   QString timeOfDayText() override;
+  bool fileExists(const QString& path) override;
   bool openAddress(const QString& address) override;
   // Takes the lock on its first call and holds it for the object's life. A
   // lock left behind by a process that has ended does not count.

@@ -396,6 +396,7 @@ std::string Form1::timeOfDayText() { return win32::timeOfDayText(); }
 std::string Form1::decimalSeparator() { return userDecimalSeparator(); }
 std::string Form1::reportFolder() { return defaultReportFolder(); }
 std::string Form1::programDirectory() { return utf8(win32::programDirectory()); }
+bool Form1::fileExists(std::string_view path) { return win32::fileExists(wide(path)); }
 bool Form1::openAddress(std::string_view address) { return win32::openAddress(address); }
 
 void Form1::showAboutBox() {

@@ -5,6 +5,7 @@
 #include "input/key_filters.h"
 #include "input/live_checks.h"
 #include "window/compute_command.h"
+#include "window/coordinates_page.h"
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
 #include "window/year_report_command.h"
@@ -209,7 +210,16 @@ void MainWindow::onImage4Release() {
 }
 
 void MainWindow::onLabel20Click() {
-  if (!services_.openAddress(settings::kCoordinatesPageUrl))
+  // The page is looked for at each click, where the program runs now.
+  const std::string folder = services_.programDirectory();
+  const std::optional<std::string> address = coordinatesPageAddress(
+      settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return services_.fileExists(path); });
+  if (!address) {
+    ask(std::string(kCoordinatesFailedText) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
+        MessageButtons::ok);
+    return;
+  }
+  if (!services_.openAddress(*address))
     ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
 }
 

@@ -60,6 +60,8 @@ class WindowServices {
   virtual std::string reportFolder() = 0;
   // The folder of the program's executable.
   virtual std::string programDirectory() = 0;
+  // True when the path names a file (not a folder) that exists.
+  virtual bool fileExists(std::string_view path) = 0;
   // Opens the address in the user's browser without waiting for it; false
   // when that could not be started.
   virtual bool openAddress(std::string_view address) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <deque>
@@ -29,6 +30,7 @@ class FakeServices : public Services {
   }
   QString todayText() override { return today; }
   QString timeOfDayText() override { return timeOfDay; }
+  bool fileExists(const QString& path) override { return existingFiles.contains(path); }
   bool openAddress(const QString& address) override {
     opened.push_back(address);
     return openSucceeds;
@@ -43,6 +45,7 @@ class FakeServices : public Services {
   QString today = QStringLiteral("22.12.2026");
   QString timeOfDay = QStringLiteral("5:19:32");
   std::vector<QString> opened;
+  QSet<QString> existingFiles;
   bool openSucceeds = true;
   bool anotherInstance = false;
   std::string folder = "/nonexistent-folder/Sunrise";

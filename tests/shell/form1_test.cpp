@@ -4,6 +4,7 @@
 #include "report/report_file.h"
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
+#include "window/coordinates_page.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/system_menu.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -684,12 +686,17 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     bool opens;
     std::size_t messages;
   } cases[] = {{true, 0}, {false, 1}};
+  // The page that comes with the program, beside its executable.
+  const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/coordinates.html");
+  std::string address = sunrise::settings::kCoordinatesPageUrl;
+  if (address.empty()) address = sunrise::fileUrl(page.toStdString());
   for (const auto& c : cases) {
     SetUp();
+    services->existingFiles = {page};
     services->openSucceeds = c.opens;
     QTest::mouseClick(control("Label20"), Qt::LeftButton);
     ASSERT_EQ(services->opened.size(), 1u);
-    EXPECT_EQ(services->opened[0], QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl));
+    EXPECT_EQ(services->opened[0], QString::fromStdString(address));
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
       EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class FakeWindowServices : public WindowServices {
   std::string timeOfDayText() override { return timeOfDay; }
   std::string decimalSeparator() override { return separator; }
   std::string reportFolder() override { return folder; }
-  std::string programDirectory() override { return "/opt/voskhod"; }
+  std::string programDirectory() override { return programFolder; }
+  bool fileExists(std::string_view path) override { return existingFiles.contains(std::string(path)); }
   bool openAddress(std::string_view address) override {
     opened.emplace_back(address);
     return openSucceeds;
@@ -61,6 +63,8 @@ class FakeWindowServices : public WindowServices {
   std::string timeOfDay = "5:19:32";
   std::string separator = ",";
   std::string folder = "/nonexistent-folder/Sunrise";
+  std::string programFolder = "/opt/voskhod/bin";
+  std::set<std::string> existingFiles = {"/opt/voskhod/bin/coordinates.html"};
   bool openSucceeds = true;
   std::function<void()> duringEvents;      // runs at each pass of pending events
   std::function<void()> onCloseMainWindow;  // the face closing the window

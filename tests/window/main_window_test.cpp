@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/utf8_path.h"
+#include "common/settings.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
@@ -209,13 +210,38 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
 }
 
 TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+  if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
   window.onLabel20Click();
   ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], "file:///opt/voskhod/bin/coordinates.html");
   EXPECT_TRUE(services.messages.empty());
   services.openSucceeds = false;
   window.onLabel20Click();
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.endProgramCalls, 0);
+}
+
+TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
+  if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
+  // Moved to /usr/bin with the page in /usr/share/voskhod (the Debian layout).
+  services.programFolder = "/usr/bin";
+  services.existingFiles = {"/usr/share/voskhod/coordinates.html"};
+  window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], "file:///usr/share/voskhod/coordinates.html");
+
+  // The page removed: a box names the file and where it was looked for,
+  // and nothing is opened.
+  services.existingFiles.clear();
+  window.onLabel20Click();
+  EXPECT_EQ(services.opened.size(), 1u);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(services.messages[0].text,
+            "Не удалось открыть страницу с координатами городов.\n"
+            "Файла coordinates.html нет ни в папке программы (/usr/bin), ни в /usr/share/voskhod.");
   EXPECT_EQ(services.endProgramCalls, 0);
 }
 
