@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "report/report_file.h"
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
   // --version is answered before Qt starts, so it needs no display.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("sunrise " SUNRISE_VERSION);
@@ -26,6 +30,8 @@ int main(int argc, char* argv[]) {
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
+  // What a killed run left unfinished in the report folder goes first.
+  sunrise::rollBackUnfinishedReports(services.reportFolder());
 
   sunrise::shell::Form1 window(services);
   // A second start of the program is refused before its window shows.

@@ -7,6 +7,8 @@
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
+#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "window/user_locale.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
 
   // Numbers are shown with the decimal separator of the user's regional
   // settings, by the same rule as in the window.
@@ -28,6 +33,10 @@ int main(int argc, char** argv) {
     return parsed.status;
   }
   const sunrise::CliRequest& request = parsed.request;
+  // What a killed run left unfinished in the report folder goes first.
+  if (request.yearReport && !request.csv)
+    sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()
+                                                                    : request.reportFolder);
   if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
   return sunrise::runCli(request, std::cout, std::cerr);
 }

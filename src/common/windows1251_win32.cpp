@@ -72,11 +72,6 @@ std::string convertAll(std::string_view utf8, std::string_view marker) {
 
 }  // namespace
 
-// The system opens nothing for these conversions.
-Windows1251::Windows1251() : toCodePage_(nullptr), fromCodePage_(nullptr) {}
-
-Windows1251::~Windows1251() = default;
-
 std::string Windows1251::convert(std::string_view utf8) { return convertAll(utf8, "?"); }
 
 std::string Windows1251::convertKnown(std::string_view utf8) { return convertAll(utf8, ""); }

@@ -7,6 +7,8 @@
 
 #include "window/prelude.h"
 #include "report/report_file.h"
+#include "report/report_folder.h"
+#include "report/report_text.h"
 #include "report/year_table.h"
 #include "window/result_window.h"
 

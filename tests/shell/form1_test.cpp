@@ -1,7 +1,7 @@
 #include "shell/form1.h"
 
 #include "common/settings.h"
-#include "report/report_file.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/utf8_text.h"

@@ -11,7 +11,7 @@
 
 #include "input/fields.h"
 #include "input/key_filters.h"
-#include "report/report_file.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
