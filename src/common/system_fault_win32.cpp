@@ -7,6 +7,9 @@ namespace sunrise {
 
 namespace {
 
+// Codes that MinGW's headers do not name.
+constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+
 struct CodeFault {
   DWORD code;
   FileFault fault;
@@ -29,7 +32,7 @@ constexpr CodeFault kCodeFaults[] = {
     {ERROR_WRITE_PROTECT, FileFault::ReadOnly},
     {ERROR_DISK_FULL, FileFault::NoSpace},
     {ERROR_HANDLE_DISK_FULL, FileFault::NoSpace},
-    {ERROR_DISK_QUOTA_EXCEEDED, FileFault::Quota},
+    {kDiskQuotaExceeded, FileFault::Quota},
     {ERROR_FILE_TOO_LARGE, FileFault::SizeLimit},
     {ERROR_CRC, FileFault::IoError},
     {ERROR_READ_FAULT, FileFault::IoError},

@@ -11,6 +11,9 @@
 set -uo pipefail
 cli=${1:?the sunrise-cli program}
 command -v strace >/dev/null || { echo "strace is missing"; exit 77; }
+# LeakSanitizer stops the world with ptrace, which a program under strace
+# cannot; the sanitized build's leaks are looked for by the other tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 folder=$work/Sunrise
