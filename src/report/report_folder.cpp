@@ -17,14 +17,16 @@ namespace {
 // is a link to nothing, or is not a folder though more follows it. With
 // no such place, fault is left as it was and the path is the place.
 fs::path faultyPlace(const fs::path& path, FileFault& fault) {
-  fs::path place;
   const fs::path whole = path.has_filename() ? path : path.parent_path();  // "…/Sunrise/"
-  for (auto part = whole.begin(); part != whole.end(); ++part) {
+  // From the root ("/", "C:\") down, name by name.
+  fs::path place = whole.root_path();
+  const fs::path names = whole.relative_path();
+  for (auto part = names.begin(); part != names.end(); ++part) {
     place /= *part;
     std::error_code error;
     const fs::file_status target = fs::status(place, error);
     if (fs::exists(target)) {
-      if (!fs::is_directory(target) && std::next(part) != whole.end()) {
+      if (!fs::is_directory(target) && std::next(part) != names.end()) {
         fault = FileFault::NotAFolder;
         return place;
       }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -160,7 +162,8 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
     std::string reason;
   };
   std::vector<Case> cases = {
-      {folder_ / "plain" / "Sunrise", "не удалось создать папку " + plain + "/Sunrise: на месте папки " + plain + " лежит файл"},
+      {folder_ / "plain" / "Sunrise", "не удалось создать папку " + utf8FromPath(folder_ / "plain" / "Sunrise") +
+                                          ": на месте папки " + plain + " лежит файл"},
       {folder_ / "plain", "не удалось создать папку " + plain + ": на месте папки " + plain + " лежит файл"},
       {folder_ / "Sunrise", "на месте файла папка"},
   };
@@ -542,6 +545,24 @@ TEST_F(LeftoverReport, AnEndingSignalPutsTheFileBackFirst) {
     EXPECT_TRUE(bytesOf(path_) == earlier_) << c.what;
     EXPECT_EQ(names(), std::vector<std::string>{name()}) << c.what;
   }
+}
+#endif
+
+#ifdef _WIN32
+// A file that another program holds open without sharing is busy, not
+// forbidden, and stays as it was.
+TEST_F(ReportFolder, AFileHeldWithoutSharingIsBusy) {
+  const YearReportRun first = report(moscow("1", "12"));
+  ASSERT_TRUE(first.written);
+  const std::string before = bytesOf(first.path);
+  const HANDLE held = CreateFileW(pathFromUtf8(first.path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const YearReportRun second = report(moscow("1", "12"));
+  CloseHandle(held);
+  EXPECT_FALSE(second.written);
+  EXPECT_EQ(second.failureReason, "файл занят другой программой");
+  EXPECT_TRUE(bytesOf(first.path) == before);
 }
 #endif
 
