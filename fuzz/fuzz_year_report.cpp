@@ -20,10 +20,10 @@
 #include <system_error>
 #include <vector>
 
+#include "common/html_text.h"
 #include "common/windows1251.h"
 #include "field_input.h"
 #include "input/fields.h"
-#include "report/report_file.h"
 #include "window/year_report_command.h"
 
 namespace {
