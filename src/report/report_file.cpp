@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kJournalHead = "sunrise report journal 1\n";
 constexpr std::string_view kJournalSuffix = "-journal";
+// How every report file's name begins (reportFileName).
+constexpr std::string_view kReportNameStart = "Восход и заход Солнца с ";
 
 // FNV-1a, 32 bits: enough to tell a journal written whole from one that a
 // power loss left with other bytes in it.
@@ -210,9 +212,10 @@ bool ReportFile::close() {
   return !error_;
 }
 
-bool ReportFile::rollBackLeftover(const std::string& path) {
+bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty) {
   ReportFile file(path, Waiting::DoNotWait);
   if (!file.file_) return file.busy_ || !file.error_;
+  if (removeWhenEmpty) file.madeHere_ = true;
   // Only the putting back of a file that no report is left in.
   file.putBack();
   file.file_.reset();
@@ -225,11 +228,13 @@ void rollBackUnfinishedReports(const std::string& folder) {
   std::error_code error;
   for (fs::directory_iterator entry(pathFromUtf8(folder), error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = utf8FromPath(entry->path().filename());
-    if (!name.ends_with(std::string(".html") + std::string(kJournalSuffix))) continue;
     std::error_code statusError;
-    if (!entry->is_regular_file(statusError)) continue;
-    const std::string journal = utf8FromPath(entry->path());
-    ReportFile::rollBackLeftover(journal.substr(0, journal.size() - kJournalSuffix.size()));
+    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportNameStart)) continue;
+    const std::string path = utf8FromPath(entry->path());
+    if (name.ends_with(std::string(".html") + std::string(kJournalSuffix)))
+      ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()));
+    else if (name.ends_with(".html") && entry->file_size(statusError) == 0 && !statusError)
+      ReportFile::rollBackLeftover(path, true);
   }
 }
 

@@ -69,9 +69,11 @@ class ReportFile {
 
   // Rolls back what a report killed while it wrote into the file at path
   // left there, when its journal is still beside it and no other report
-  // holds the file; nothing else is written. True when there was nothing
-  // to roll back or it was rolled back.
-  static bool rollBackLeftover(const std::string& path);
+  // holds the file; nothing else is written. With removeWhenEmpty a file
+  // that is then empty is removed: a report killed before its journal was
+  // written leaves the file it made empty. True when there was nothing to
+  // roll back or it was rolled back.
+  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false);
 
  private:
   enum class Waiting { Wait, DoNotWait };
@@ -98,7 +100,8 @@ class ReportFile {
 
 // Rolls back every report in the folder that a kill or a power loss left
 // unfinished, as the program starts: each journal of the folder whose
-// report no other program holds.
+// report no other program holds, and each empty report file, which holds
+// no report at all.
 void rollBackUnfinishedReports(const std::string& folder);
 
 // A journal's record: the report file's earlier length, and whether the

@@ -6,8 +6,10 @@
 # earlier document. Right after the kill the earlier document is intact;
 # after the next start of the program (a run that is refused) the file is
 # the earlier document followed only by whole documents, and after one more
-# report the same, with nothing else left in the folder. A lock that the
-# file system refuses leaves no file behind.
+# report the same, with nothing else left in the folder. Killed where there
+# was no file, a report leaves nothing or whole documents once the program
+# has started again. A lock that the file system refuses leaves no file
+# behind.
 set -uo pipefail
 cli=${1:?the sunrise-cli program}
 command -v strace >/dev/null || { echo "strace is missing"; exit 77; }
@@ -32,16 +34,21 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Nothing but the report file in the folder, and the file the earlier
-# document followed by whole documents only (at least $1 of them).
+# Nothing but the report file in the folder, and the file whole documents
+# only, at least $1 of them (with 0, no file at all will do too, but not an
+# empty one).
 check_whole() {
   local least=$1 what=$2 length count
   local others
   others=$(find "$folder" -mindepth 1 ! -name "$name" -printf '%f\n')
   [ -z "$others" ] || fail "$what: also in the folder: $others"
-  length=$(stat -c %s "$path" 2>/dev/null || echo 0)
+  if [ ! -e "$path" ]; then
+    [ "$least" -eq 0 ] || fail "$what: no report file"
+    return
+  fi
+  length=$(stat -c %s "$path")
   count=$((length / size))
-  if [ $((count * size)) -ne "$length" ] || [ "$count" -lt "$least" ]; then
+  if [ "$count" -eq 0 ] || [ $((count * size)) -ne "$length" ] || [ "$count" -lt "$least" ]; then
     fail "$what: $length bytes, not whole documents of $size"
     return
   fi
@@ -87,6 +94,22 @@ for entry in "${cases[@]}"; do
   check_whole 2 "after the next report"
 done
 
+# The same into a folder without the file: after the next start the folder
+# holds nothing or whole documents, and after one more report whole ones.
+for entry in "${cases[@]}"; do
+  syscall=${entry%%:*}
+  n=${entry##*:}
+  case="SIGKILL at $syscall number $n, no file before"
+  rm -rf "$folder"
+  mkdir "$folder"
+  { strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:signal=SIGKILL:when=$n" \
+      "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
+  "$cli" --day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder" >/dev/null 2>&1
+  check_whole 0 "after the next start"
+  "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null 2>&1 || fail "the next report failed"
+  check_whole 1 "after the next report"
+done
+
 # An ending signal puts the file back and ends the program by that signal.
 for entry in SIGTERM:write:1 SIGTERM:write:2 SIGTERM:fsync:1 SIGTERM:fsync:3 SIGTERM:unlink:1 SIGINT:write:2 SIGHUP:fsync:3; do
   IFS=: read -r signal syscall n <<<"$entry"
@@ -111,5 +134,5 @@ status=$?
 grep -q 'Причина: файловая система не позволяет заблокировать файл\.' "$work/err" || fail "reason: $(cat "$work/err")"
 [ -z "$(ls -A "$folder")" ] || fail "left in the folder: $(ls -A "$folder")"
 
-echo "${#cases[@]} kills and 7 signals; $failures failed"
+echo "${#cases[@]} kills into a file and as many into none, 7 signals; $failures failed"
 [ "$failures" -eq 0 ]

@@ -491,6 +491,15 @@ TEST_F(LeftoverReport, NothingElseIsTouched) {
   EXPECT_EQ(bytesOf(other), "my own notes");
 }
 
+// A report killed after it made its file and before its journal was
+// written leaves the file empty; an empty file of another name stays.
+TEST_F(LeftoverReport, AnEmptyReportFileGoesAtTheStart) {
+  std::ofstream(pathFromUtf8(path_), std::ios::trunc).close();
+  std::ofstream(folder_ / "Sunrise" / "notes.html").close();
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  EXPECT_EQ(names(), std::vector<std::string>{"notes.html"});
+}
+
 TEST(ReportJournal, RecordsReadBackAndNothingElseDoes) {
   std::uint64_t length = 0;
   bool made = false;
