@@ -461,6 +461,8 @@ TEST_F(LeftoverReport, TheProgramsStartRollsBackWhatEachJournalNames) {
     bool earlierStays;
   } cases[] = {
       {"a whole journal", "<tr><td><h3>05.", journalRecord(earlier_.size(), false), true},
+      {"zeros a power loss left after the earlier document", std::string(769, '\0'),
+       journalRecord(earlier_.size(), false), true},
       {"a journal cut short: nothing was appended after it", "", journalRecord(earlier_.size(), false).substr(0, 30), true},
       {"an empty journal", "", "", true},
       {"a journal with other bytes in it", "", "sunrise report journal 1\nlength 5\nmade 0\ncheck 00000000\n", true},
