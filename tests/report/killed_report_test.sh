@@ -8,8 +8,9 @@
 # the earlier document followed only by whole documents, and after one more
 # report the same, with nothing else left in the folder. Killed where there
 # was no file, a report leaves nothing or whole documents once the program
-# has started again. A lock that the file system refuses leaves no file
-# behind.
+# has started again. A call that fails instead leaves the file as it was,
+# and the run says so by its status. A lock that the file system refuses
+# leaves no file behind.
 set -uo pipefail
 cli=${1:?the sunrise-cli program}
 command -v strace >/dev/null || { echo "strace is missing"; exit 77; }
@@ -110,6 +111,22 @@ for entry in "${cases[@]}"; do
   check_whole 1 "after the next report"
 done
 
+# A call that fails (EIO) instead: never status 0 without one more whole
+# document (a failure after the report is whole, such as printing its path,
+# may still give status 1); nothing else in the folder.
+for entry in "${cases[@]}"; do
+  syscall=${entry%%:*}
+  n=${entry##*:}
+  case="EIO at $syscall number $n"
+  reset
+  strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:error=EIO:when=$n" \
+    "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null 2>&1
+  status=$?
+  check_whole 1 "after the failure"
+  length=$(stat -c %s "$path")
+  if [ "$status" -eq 0 ] && [ "$length" -ne $((2 * size)) ]; then fail "status 0 without the report"; fi
+done
+
 # An ending signal puts the file back and ends the program by that signal.
 for entry in SIGTERM:write:1 SIGTERM:write:2 SIGTERM:fsync:1 SIGTERM:fsync:3 SIGTERM:unlink:1 SIGINT:write:2 SIGHUP:fsync:3; do
   IFS=: read -r signal syscall n <<<"$entry"
@@ -134,5 +151,5 @@ status=$?
 grep -q 'Причина: файловая система не позволяет заблокировать файл\.' "$work/err" || fail "reason: $(cat "$work/err")"
 [ -z "$(ls -A "$folder")" ] || fail "left in the folder: $(ls -A "$folder")"
 
-echo "${#cases[@]} kills into a file and as many into none, 7 signals; $failures failed"
+echo "${#cases[@]} kills into a file, as many into none, as many failed calls, 7 signals; $failures failed"
 [ "$failures" -eq 0 ]
