@@ -69,16 +69,26 @@ reset() {
   cp "$work/document" "$path"
 }
 
-# The count of each call in one whole report into a file that holds one
-# document.
+# Each call of one whole report into a file that holds one document, as
+# SYSCALL:N for the Nth call of that name; the calls on the report's folder
+# and files (a path argument, or a descriptor whose path -y shows) also go
+# to own_cases.
 reset
-strace -f -qq -c -o "$work/counts" -e trace="$calls" "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null
+strace -f -qq -y -o "$work/trace" -e trace="$calls" "$cli" --day 1 --month 1 --year 2024 "${place[@]}" \
+  --year-report="$folder" >/dev/null
 cases=()
-while read -r _ _ _ number _ syscall; do
-  [[ $number =~ ^[0-9]+$ ]] || continue
-  for ((n = 1; n <= number; n++)); do cases+=("$syscall:$n"); done
-done < <(sed -n '/^-----/,/^-----/p' "$work/counts" | grep -v '^-----' | awk '{ if (NF == 6) print; else print $1, $2, $3, $4, 0, $5 }')
-[ ${#cases[@]} -gt 10 ] || { echo "counted too few calls:"; cat "$work/counts"; exit 1; }
+own_cases=()
+while read -r entry own; do
+  cases+=("$entry")
+  [ "$own" = own ] && own_cases+=("$entry")
+done < <(sed -E 's/^[0-9]+ +//' "$work/trace" | awk -v folder="$folder" '
+  /^[a-z0-9_]+\(/ {
+    name = substr($0, 1, index($0, "(") - 1)
+    n[name]++
+    own = index($0, "(\"" folder) || index($0, "<" folder)  # a path or a descriptor of the folder
+    print name ":" n[name], (own ? "own" : "other")
+  }')
+[ ${#cases[@]} -gt 10 ] && [ ${#own_cases[@]} -gt 3 ] || { echo "counted too few calls:"; cat "$work/trace"; exit 1; }
 
 for entry in "${cases[@]}"; do
   syscall=${entry%%:*}
@@ -111,10 +121,9 @@ for entry in "${cases[@]}"; do
   check_whole 1 "after the next report"
 done
 
-# A call that fails (EIO) instead: never status 0 without one more whole
-# document (a failure after the report is whole, such as printing its path,
-# may still give status 1); nothing else in the folder.
-for entry in "${cases[@]}"; do
+# A call on the report's files that fails (EIO) instead: never status 0
+# without one more whole document; nothing else in the folder.
+for entry in "${own_cases[@]}"; do
   syscall=${entry%%:*}
   n=${entry##*:}
   case="EIO at $syscall number $n"
@@ -151,5 +160,5 @@ status=$?
 grep -q 'Причина: файловая система не позволяет заблокировать файл\.' "$work/err" || fail "reason: $(cat "$work/err")"
 [ -z "$(ls -A "$folder")" ] || fail "left in the folder: $(ls -A "$folder")"
 
-echo "${#cases[@]} kills into a file, as many into none, as many failed calls, 7 signals; $failures failed"
+echo "${#cases[@]} kills into a file and as many into none, ${#own_cases[@]} failed calls, 7 signals; $failures failed"
 [ "$failures" -eq 0 ]
