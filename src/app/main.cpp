@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/report_file.h"
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
@@ -69,6 +70,9 @@ int main(int argc, char* argv[]) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
   // The program's own options are answered before Qt starts, so they need
   // no display; the rest of the command line is Qt's.
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +88,8 @@ int main(int argc, char* argv[]) {
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
+  // What a killed run left unfinished in the report folder goes first.
+  sunrise::rollBackUnfinishedReports(services.reportFolder());
 
   sunrise::shell::Form1 window(services);
   // A second start of the program is refused before its window shows.

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"

@@ -5,6 +5,7 @@
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
 #include "window/coordinates_page.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/system_menu.h"

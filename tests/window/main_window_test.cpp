@@ -16,6 +16,7 @@
 #include "input/key_filters.h"
 #include "report/report_file.h"
 #include "window/year_chart_command.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
