@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # is made; gzip packs the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev libicu-dev
+  libcli11-dev nlohmann-json3-dev libicu-dev libgps-dev
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common
   dpkg-dev file gzip
@@ -26,9 +26,11 @@ SUNRISE_RUN_PACKAGES=(
 )
 
 # Packages for testing everything: the window under a virtual X server,
-# fuzzing with clang, the report in a browser.
+# fuzzing with clang, the report in a browser, GPS sources played from logs
+# (gpsfake of gpsd-clients with gpsd, socat's pseudo-terminal pairs).
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
+  gpsd gpsd-clients socat python3
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   chromium
@@ -48,7 +50,7 @@ SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis python3
+  nsis python3 socat
   librsvg2-bin imagemagick xvfb xauth
 )
 

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <sstream>
 
 namespace sunrise {
@@ -18,18 +19,39 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   // "/x" is a path, not an option, on every system: a report folder may
   // start with a slash.
   app.allow_windows_style_options(false);
-  app.add_option("--day", f.day, "день (Text1)");
-  app.add_option("--month", f.month, "месяц (Text2)");
-  app.add_option("--year", f.year, "год (Text3)");
-  app.add_option("--lat-deg", f.latitudeDegrees, "широта, градусы (Text4)");
-  app.add_option("--lat-min", f.latitudeMinutes, "широта, минуты (Text7)");
-  app.add_option("--lat-side", f.latitudeSide, "наименование широты N или S (Text9)");
-  app.add_option("--lon-deg", f.longitudeDegrees, "долгота, градусы (Text5)");
-  app.add_option("--lon-min", f.longitudeMinutes, "долгота, минуты (Text8)");
-  app.add_option("--lon-side", f.longitudeSide, "наименование долготы E или W (Text10)");
-  app.add_option("--zone", f.zone, "номер часового пояса (Text6)");
-  app.add_option("--summer", f.summerTime, "летнее время: 1 или пусто (Text11)");
-  app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
+  std::array<CLI::Option*, kFieldCount> fieldOptions{};
+  fieldOptions[index(Field::day)] = app.add_option("--day", f.day, "день (Text1)");
+  fieldOptions[index(Field::month)] = app.add_option("--month", f.month, "месяц (Text2)");
+  fieldOptions[index(Field::year)] = app.add_option("--year", f.year, "год (Text3)");
+  fieldOptions[index(Field::latitudeDegrees)] = app.add_option("--lat-deg", f.latitudeDegrees, "широта, градусы (Text4)");
+  fieldOptions[index(Field::latitudeMinutes)] = app.add_option("--lat-min", f.latitudeMinutes, "широта, минуты (Text7)");
+  fieldOptions[index(Field::latitudeSide)] =
+      app.add_option("--lat-side", f.latitudeSide, "наименование широты N или S (Text9)");
+  fieldOptions[index(Field::longitudeDegrees)] =
+      app.add_option("--lon-deg", f.longitudeDegrees, "долгота, градусы (Text5)");
+  fieldOptions[index(Field::longitudeMinutes)] =
+      app.add_option("--lon-min", f.longitudeMinutes, "долгота, минуты (Text8)");
+  fieldOptions[index(Field::longitudeSide)] =
+      app.add_option("--lon-side", f.longitudeSide, "наименование долготы E или W (Text10)");
+  fieldOptions[index(Field::zone)] = app.add_option("--zone", f.zone, "номер часового пояса (Text6)");
+  fieldOptions[index(Field::summerTime)] = app.add_option("--summer", f.summerTime, "летнее время: 1 или пусто (Text11)");
+  fieldOptions[index(Field::twilight)] =
+      app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
+          ->capture_default_str();
+  std::string gpsText;
+  auto* gps = app.add_option("--gps", gpsText,
+                             "взять широту, долготу и дату из GPS: gpsd, gpsd:HOST:PORT, udp, udp:PORT, "
+                             "serial:DEVICE или serial:DEVICE:BAUD; заданные параметры важнее")
+                  ->type_name("SOURCE")
+                  ->check(CLI::Validator(
+                      [](std::string& text) {
+                        return parseGpsSource(text) ? std::string() : "неизвестный источник GPS: " + text;
+                      },
+                      ""));
+  app.add_option("--gps-wait", request.gpsWaitSeconds, "сколько секунд ждать данные GPS (по умолчанию 10)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600))
+      ->needs(gps)
       ->capture_default_str();
   app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
   app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
@@ -67,6 +89,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return parsed;
   }
   request.yearReport = yearReport->count() > 0;
+  if (gps->count() > 0) request.gps = parseGpsSource(gpsText);
+  for (Field field : kAllFields) request.givenFields[index(field)] = fieldOptions[index(field)]->count() > 0;
   parsed.decimalSeparatorGiven = separator->count() > 0;
   parsed.run = true;
   return parsed;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "gps/fix_fields.h"
+#include "gps/gps_source.h"
 #include "input/field_texts.h"
 
 namespace sunrise {
@@ -14,6 +17,9 @@ struct CliRequest {
   bool yearReport = false;             // the Year report command instead of Compute
   std::string reportFolder;            // where the report goes; empty: the usual folder
   bool csv = false;                    // the year table as CSV on standard output, no file
+  std::optional<GpsSource> gps;        // the fields come from this source's fix first
+  int gpsWaitSeconds = 10;             // how long to wait for the fix
+  FieldSet givenFields{};              // the fields given by option, which win over the fix
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

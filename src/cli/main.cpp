@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_args.h"
+#include "cli/cli_gps.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
 #include "window/user_locale.h"
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
     std::cerr << parsed.err;
     return parsed.status;
   }
-  const sunrise::CliRequest& request = parsed.request;
+  sunrise::CliRequest request = parsed.request;
+  // The position and date from the ship's GPS, before the command runs.
+  if (!sunrise::takeGpsFix(request, std::cerr)) return 1;
   if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
   return sunrise::runCli(request, std::cout, std::cerr);
 }

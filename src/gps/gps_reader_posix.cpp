@@ -267,9 +267,16 @@ GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait) {
   ::gps_stream(&data, WATCH_ENABLE | WATCH_JSON, nullptr);
 
   bool sawNoFix = false;
+  // gpsd reports a position before the date when the receiver's cycle
+  // starts with GGA; a receiver that sends no RMC never gives one. A
+  // position without a date is taken when two more seconds (two cycles of
+  // a receiver) bring none with it.
+  constexpr auto kDateGrace = std::chrono::seconds(2);
   std::optional<GpsFix> withoutDate;
+  Clock::time_point takeWithoutDateAt = deadline;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    const Clock::time_point until = std::min(deadline, takeWithoutDateAt);
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
     if (left.count() <= 0) break;
     if (!::gps_waiting(&data, static_cast<int>(std::min<std::int64_t>(left.count(), 1'000'000)))) continue;
     if (::gps_read(&data, nullptr, 0) < 0) {
@@ -287,11 +294,7 @@ GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait) {
       out.fix = fix;
       break;
     }
-    // A report without a time: the next one without it ends the wait.
-    if (withoutDate) {
-      out.fix = fix;
-      break;
-    }
+    if (!withoutDate) takeWithoutDateAt = Clock::now() + kDateGrace;
     withoutDate = fix;
   }
   ::gps_stream(&data, WATCH_DISABLE, nullptr);
