@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """sunrise-cli takes the position and date from a GPS source.
 
-gps_test.py CLI SOURCE_KIND [WINE]: SOURCE_KIND is gpsd (a real gpsd fed by
-gpsfake), udp (datagrams on the loopback) or serial (a socat pseudo-terminal
-pair). With WINE, CLI is the Windows program and runs under it; its serial
-port is COM7 mapped to the pseudo-terminal in WINEPREFIX.
+gps_test.py CLI SOURCE_KIND [WINE WINESERVER]: SOURCE_KIND is gpsd (a real
+gpsd fed by gpsfake), udp (datagrams on the loopback) or serial (a socat
+pseudo-terminal pair). With WINE, CLI is the Windows program and runs under
+it in a Wine prefix of the test's own, where COM7 is mapped to the
+pseudo-terminal.
 
 Every log is made here. A fix fills the fields; bad input never fills a
 field: the run ends with status 1, a Russian reason and nothing on standard
@@ -86,14 +87,25 @@ def free_port(kind=socket.SOCK_STREAM):
 
 
 class Cli:
-    def __init__(self, program, wine):
+    def __init__(self, program, wine=None, wineserver=None):
         self.program = program
         self.wine = wine
+        self.wineserver = wineserver
+        self.env = dict(os.environ)
+        if wine:
+            self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
+            self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all")
+            subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, timeout=300)
+
+    def end(self):
+        if self.wine:
+            subprocess.run([self.wineserver, "-k"], env=self.env)
+            shutil.rmtree(self.prefix, ignore_errors=True)
 
     def run(self, args, timeout=60):
         command = ([self.wine] if self.wine else []) + [self.program] + args
         started = time.monotonic()
-        done = subprocess.run(command, capture_output=True, timeout=timeout)
+        done = subprocess.run(command, capture_output=True, timeout=timeout, env=self.env)
         return done.returncode, done.stdout.decode("utf-8", "replace"), \
             done.stderr.decode("utf-8", "replace"), time.monotonic() - started
 
@@ -249,7 +261,7 @@ def test_udp(cli):
             taken.close()
 
 
-def test_serial(cli, wineprefix=None):
+def test_serial(cli):
     work = tempfile.mkdtemp()
     socat = subprocess.Popen(["socat", "pty,raw,echo=0,link=%s/receiver" % work,
                               "pty,raw,echo=0,link=%s/program" % work],
@@ -261,11 +273,10 @@ def test_serial(cli, wineprefix=None):
                 raise RuntimeError("socat made no pseudo-terminals")
             time.sleep(0.05)
         if cli.wine:
-            env = dict(os.environ, WINEDEBUG="-all")
             subprocess.run([cli.wine, "reg", "add", r"HKLM\Software\Wine\Ports", "/v", "COM7", "/t", "REG_SZ",
-                            "/d", os.path.realpath(work + "/program"), "/f"], env=env, check=True,
+                            "/d", os.path.realpath(work + "/program"), "/f"], env=cli.env, check=True,
                            capture_output=True)
-            subprocess.run([os.path.join(os.path.dirname(cli.wine), "wineserver"), "-k"], env=env)
+            subprocess.run([cli.wineserver, "-k"], env=cli.env)
             device = "COM7"
         else:
             device = work + "/program"
@@ -310,9 +321,11 @@ def test_serial(cli, wineprefix=None):
 
 def main():
     program, kind = sys.argv[1], sys.argv[2]
-    wine = sys.argv[3] if len(sys.argv) > 3 else None
-    cli = Cli(program, wine)
-    {"gpsd": test_gpsd, "udp": test_udp, "serial": test_serial}[kind](cli)
+    cli = Cli(program, *sys.argv[3:5])
+    try:
+        {"gpsd": test_gpsd, "udp": test_udp, "serial": test_serial}[kind](cli)
+    finally:
+        cli.end()
     if failures:
         print("%d failed" % len(failures))
         sys.exit(1)
