@@ -70,9 +70,18 @@ void MainWindow::onTimer2Tick() {
   if (farewellTicks_ >= 5) state_.statusText.clear();
 }
 
+bool windowTakesKey(int keyCode) {
+  if (keyCode == kKeyF1 || keyCode == kKeyF10) return true;
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.key != 0 && row.key == keyCode) return true;
+  return false;
+}
+
 void MainWindow::onKeyDown(int keyCode) {
   if (keyCode == kKeyF1) resetResults(state_.results);
   if (keyCode == kKeyF10) state_.portraitVisible = true;
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.key != 0 && row.key == keyCode) onMenuCommand(row.command);
 }
 
 void MainWindow::onKeyUp(int keyCode) {
@@ -201,6 +210,19 @@ void MainWindow::onImage4Release() {
 void MainWindow::onLabel20Click() {
   if (!services_.openAddress(settings::kCoordinatesPageUrl))
     ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void MainWindow::onMenuCommand(MenuCommand command) {
+  if (!state_.inputEnabled) return;
+  (this->*menuCommandRow(command).run)();
+}
+
+void MainWindow::onYearChartCommand() {
+  reportFailed_ = false;
+  const PreludeOutcome prelude = runPrelude(state_.fields, input_);
+  applyPreludeToWindow(Command::YearReport, prelude, state_.results);
+  input_ = prelude.input;
+  setFieldTexts(prelude.fields);
 }
 
 void MainWindow::onAboutOkClick() {

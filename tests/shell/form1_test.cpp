@@ -2,8 +2,10 @@
 
 #include "common/settings.h"
 #include "report/report_file.h"
+#include "window/prelude.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
+#include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
 #include "fake_services.h"
@@ -695,6 +697,29 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(services->endProgramCalls, 0);
   }
+}
+
+// The program's items stand in the system menu after its own items and a
+// separator, in the engine's order; choosing one runs the engine's command
+// (here the chart's checks, which refuse an empty form in Label1).
+TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
+  const QList<QAction*> items = form->systemMenu()->actions();
+  const qsizetype first = items.indexOf(form->systemMenu()->action(SystemMenu::Item::Close)) + 2;
+  ASSERT_EQ(items.size(), first + static_cast<qsizetype>(sunrise::kMenuCommands.size()));
+  EXPECT_TRUE(items[first - 1]->isSeparator());
+  for (std::size_t i = 0; i < sunrise::kMenuCommands.size(); ++i) {
+    const sunrise::MenuCommandRow& row = sunrise::kMenuCommands[i];
+    EXPECT_EQ(items[first + static_cast<qsizetype>(i)], form->menuAction(row.command));
+    EXPECT_EQ(items[first + static_cast<qsizetype>(i)]->text(), qs(sunrise::menuItemText(row)));
+  }
+
+  form->showSystemMenu(form->systemMenuPlace());
+  QMenu* menu = form->systemMenu();
+  QAction* chart = form->menuAction(sunrise::MenuCommand::yearChart);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(text("Label1"), qs(*sunrise::runPrelude(form->engine().state().fields).message));
 }
 
 }  // namespace

@@ -422,3 +422,77 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
 }  // namespace
 }  // namespace sunrise
 #endif
+
+namespace sunrise {
+namespace {
+
+TEST(MenuCommands, EveryCommandHasOneRowWithItsHandlerAndText) {
+  std::vector<std::string_view> texts;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    EXPECT_EQ(&menuCommandRow(row.command), &row) << row.text;
+    EXPECT_NE(row.run, nullptr) << row.text;
+    EXPECT_FALSE(row.text.empty());
+    for (std::string_view earlier : texts) EXPECT_NE(earlier, row.text);
+    texts.push_back(row.text);
+  }
+  EXPECT_EQ(kMenuCommands.front().text, "График на год");
+}
+
+TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 116, nullptr}), "Пункт\tF5");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 0, nullptr}), "Пункт");
+  for (auto [code, name] : {std::pair{112, "F1"}, {121, "F10"}, {123, "F12"}, {124, ""}, {0, ""}, {65, ""}})
+    EXPECT_EQ(keyName(code), name) << code;
+  EXPECT_TRUE(windowTakesKey(kKeyF1) && windowTakesKey(kKeyF10));
+  EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (row.key != 0) {
+      EXPECT_TRUE(windowTakesKey(row.key)) << row.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The chart's checks are the Year report picture's: a refused input leaves
+// both windows alike, the refusal in Label1.
+TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
+  using Entries = std::vector<std::pair<Field, const char*>>;
+  const Entries moscow = {{Field::day, "1"},          {Field::month, "1"},          {Field::year, "2024"},
+                          {Field::latitudeDegrees, "55"}, {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"},
+                          {Field::longitudeDegrees, "37"}, {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"},
+                          {Field::zone, "3"}};
+  const struct {
+    const char* name;
+    bool typed;  // Moscow typed before the changes
+    Entries changes;
+  } cases[] = {
+      {"nothing typed", false, {}},
+      {"29.02.2023", true, {{Field::day, "29"}, {Field::month, "2"}, {Field::year, "2023"}}},
+      {"latitude 95", true, {{Field::latitudeDegrees, "95"}}},
+      {"zone 11 at 37° E", true, {{Field::zone, "11"}}},
+  };
+  for (const auto& c : cases) {
+    FakeWindowServices reportServices, chartServices;
+    MainWindow report(reportServices), chart(chartServices);
+    for (MainWindow* w : {&report, &chart}) {
+      ASSERT_TRUE(w->load());
+      if (c.typed)
+        for (auto [field, text] : moscow) w->onFieldChange(field, text);
+      for (auto [field, text] : c.changes) w->onFieldChange(field, text);
+    }
+    report.onImage8Click();
+    chart.onMenuCommand(MenuCommand::yearChart);
+    EXPECT_FALSE(chart.state().results.sunrise.empty()) << c.name;
+    EXPECT_EQ(chart.state().results, report.state().results) << c.name;
+    EXPECT_EQ(chart.state().fields, report.state().fields) << c.name;
+    EXPECT_TRUE(chartServices.opened.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
