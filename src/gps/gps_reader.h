@@ -23,4 +23,8 @@ struct GpsReading {
 // look up may take the resolver's time).
 GpsReading readGpsFix(const GpsSource& source, std::chrono::milliseconds wait);
 
+// The source to read when none has been chosen: gpsd where it runs (Linux
+// and other POSIX systems), NMEA over UDP on Windows.
+GpsSource defaultGpsSource();
+
 }  // namespace sunrise

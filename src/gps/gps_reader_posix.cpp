@@ -247,6 +247,8 @@ std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::strin
   return source.kind == GpsSource::Kind::udp ? openUdp(source, reason) : openSerial(source, reason);
 }
 
+GpsSource defaultGpsSource() { return GpsSource{}; }
+
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + wait;

@@ -181,6 +181,13 @@ std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::strin
   return source.kind == GpsSource::Kind::udp ? openUdp(source, reason) : openSerial(source, reason);
 }
 
+GpsSource defaultGpsSource() {
+  GpsSource source;
+  source.kind = GpsSource::Kind::udp;
+  source.port = kNmeaUdpPort;
+  return source;
+}
+
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds) {
   return GpsReading{std::nullopt,
                     cannotOpenText(gpsSourceText(source), "gpsd есть только в Linux; укажите udp или serial:COMn")};
