@@ -1,7 +1,7 @@
 #include "gps/system_reason.h"
 
-#include <windows.h>
 #include <winsock2.h>
+#include <windows.h>
 
 namespace sunrise {
 

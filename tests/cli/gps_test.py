@@ -32,14 +32,27 @@ def sentence(body):
 
 # Murmansk on 24 December 2026, 22:10:41 UTC: 68°58.62′ N 33°05.78′ E.
 # In zone 3 that is already 25 December.
-def rmc(second=41, talker="GP", status="A", lat="6858.620"):
-    return sentence("%sRMC,2210%02d.00,%s,%s,N,03305.780,E,0.0,0.0,241226,,,%s"
-                    % (talker, second, status, lat, "A" if status == "A" else "N"))
+def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780"):
+    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,241226,,,%s"
+                    % (talker, second, status, lat, lon, "A" if status == "A" else "N"))
 
 
-def gga(second=41, talker="GP", quality=1):
-    return sentence("%sGGA,2210%02d.00,6858.620,N,03305.780,E,%d,08,0.9,12.0,M,18.0,M,,"
-                    % (talker, second, quality))
+def gga(second=41, talker="GP", quality=1, lat="6858.620", lon="03305.780"):
+    return sentence("%sGGA,2210%02d.00,%s,N,%s,E,%d,08,0.9,12.0,M,18.0,M,,"
+                    % (talker, second, lat, lon, quality))
+
+
+# A receiver without a fix: empty position fields, as most send them.
+def void_cycle(second):
+    return sentence("GPGGA,2210%02d.00,,,,,0,00,,,M,,M,," % second) + \
+        sentence("GPRMC,2210%02d.00,V,,,,,,,241226,,,N" % second)
+
+
+# One that still sends a position, elsewhere (60° N 30° E), with its fix
+# marked void: the position must not be taken.
+def void_cycle_with_a_position(second):
+    return gga(second, quality=0, lat="6000.000", lon="03000.000") + \
+        rmc(second, status="V", lat="6000.000", lon="03000.000")
 
 
 def cycles(make, count=20):
@@ -47,7 +60,8 @@ def cycles(make, count=20):
 
 
 FIX = cycles(lambda s: gga(s) + rmc(s))
-VOID_THEN_FIX = cycles(lambda s: gga(s, quality=0) + rmc(s, status="V"), 5) + FIX
+VOID_THEN_FIX = cycles(void_cycle, 5) + FIX
+VOID_WITH_A_POSITION_THEN_FIX = cycles(void_cycle_with_a_position, 5) + FIX
 GGA_ONLY = cycles(lambda s: gga(s))
 TALKER_GN = cycles(lambda s: gga(s, "GN") + rmc(s, "GN"))
 
@@ -242,6 +256,8 @@ def test_udp(cli):
     expect_fix("udp: a fix, one sentence a datagram", with_sender(FIX, ["--zone=3", "--json"]))
     expect_fix("udp: a fix, a whole cycle a datagram", with_sender(FIX, ["--zone=3", "--json"], 2))
     expect_fix("udp: a void fix before a good one", with_sender(VOID_THEN_FIX, ["--zone=3", "--json"]))
+    expect_fix("udp: a void fix with a position before a good one",
+               with_sender(VOID_WITH_A_POSITION_THEN_FIX, ["--zone=3", "--json"]))
     for name, lines in BAD.items():
         expect_nothing("udp: " + name, with_sender(lines, ["--zone=3", "--json", "--gps-wait=2"]),
                        "за 2 с", 2)
@@ -291,6 +307,8 @@ def test_serial(cli):
                 sender.stop()
 
         expect_fix("serial: a fix", with_sender(FIX, ["--zone=3", "--json"]))
+        expect_fix("serial: a void fix with a position before a good one",
+                   with_sender(VOID_WITH_A_POSITION_THEN_FIX, ["--zone=3", "--json"]))
         sender = Sender(lambda data: os.write(receiver, data), TALKER_GN)
         sender.start()
         try:

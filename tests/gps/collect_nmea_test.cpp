@@ -88,3 +88,64 @@ TEST(CollectNmea, DatagramsEndTheirLines) {
 
 }  // namespace
 }  // namespace sunrise
+
+#include "gps/gps_worker.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+namespace sunrise {
+namespace {
+
+TEST(GpsWorker, ReadsOnAThreadOfItsOwnAndDeliversThere) {
+  std::mutex mutex;
+  std::condition_variable delivered;
+  std::optional<GpsReading> got;
+  std::thread::id readOn, deliveredOn;
+  GpsWorker worker(
+      [&](GpsReading reading) {
+        const std::lock_guard lock(mutex);
+        deliveredOn = std::this_thread::get_id();
+        got = std::move(reading);
+        delivered.notify_one();
+      },
+      [&](const GpsSource& source, std::chrono::milliseconds wait) {
+        readOn = std::this_thread::get_id();
+        return GpsReading{std::nullopt, gpsSourceText(source) + " " + std::to_string(wait.count())};
+      });
+  worker.start(*parseGpsSource("udp:2000"), std::chrono::milliseconds(1500));
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(delivered.wait_for(lock, std::chrono::seconds(10), [&] { return got.has_value(); }));
+  EXPECT_EQ(got->failure, "udp:2000 1500");
+  EXPECT_NE(readOn, std::this_thread::get_id());
+  EXPECT_EQ(deliveredOn, readOn);
+}
+
+TEST(GpsWorker, AReadingThatEndsAfterTheWorkerIsNotDelivered) {
+  auto deliveries = std::make_shared<std::atomic<int>>(0);
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> done = finished->get_future();
+  {
+    GpsWorker worker([deliveries](GpsReading) { ++*deliveries; },
+                     [released, finished](const GpsSource&, std::chrono::milliseconds) {
+                       released.wait();
+                       // Told after the return, as the worker's thread then only delivers or not.
+                       std::thread([finished] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                         finished->set_value();
+                       }).detach();
+                       return GpsReading{};
+                     });
+    worker.start(GpsSource{}, std::chrono::seconds(1));
+  }
+  release->set_value();
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(*deliveries, 0);
+}
+
+}  // namespace
+}  // namespace sunrise
