@@ -152,6 +152,8 @@ std::unique_ptr<ByteChannel> openSerial(const GpsSource& source, std::string& re
     reason = systemReason(errno);
     return nullptr;
   }
+  // What the line held before it was opened is an old position.
+  ::tcflush(fd.get(), TCIFLUSH);
   return std::make_unique<SerialChannel>(fd.release());
 }
 

@@ -149,6 +149,8 @@ std::unique_ptr<ByteChannel> openSerial(const GpsSource& source, std::string& re
     CloseHandle(port);
     return nullptr;
   }
+  // What the port held before it was opened is an old position.
+  PurgeComm(port, PURGE_RXCLEAR);
   return std::make_unique<SerialChannel>(port);
 }
 

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "win32/form1.h"
+#include "win32/settings_store.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   INITCOMMONCONTROLSEX controls{};
@@ -11,8 +12,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   InitCommonControlsEx(&controls);
 
+  sunrise::win32::RegistrySettingsStore settings;
   sunrise::win32::Form1 form1(instance);
   if (!form1.create()) return 0;
+  form1.useGps(settings);
   form1.show(show);
   return form1.run();
 }
