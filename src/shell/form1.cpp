@@ -44,6 +44,8 @@ Form1::Form1(Services& services, QWidget* parent)
 }
 
 Form1::~Form1() {
+  // A reading still running is no longer delivered.
+  gpsWorker_.reset();
   QCoreApplication::instance()->removeEventFilter(this);
   delete about_.data();
 }

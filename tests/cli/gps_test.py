@@ -298,24 +298,19 @@ def test_serial(cli):
             device = work + "/program"
         receiver = os.open(work + "/receiver", os.O_WRONLY | os.O_NOCTTY)
 
-        def with_sender(lines, args, **kw):
+        def with_sender(lines, args, source="serial:" + device, **kw):
             sender = Sender(lambda data: os.write(receiver, data), lines, **kw)
             sender.start()
             try:
-                return cli.run(["--gps=serial:%s" % device] + args)
+                return cli.run(["--gps=" + source] + args)
             finally:
                 sender.stop()
 
         expect_fix("serial: a fix", with_sender(FIX, ["--zone=3", "--json"]))
         expect_fix("serial: a void fix with a position before a good one",
                    with_sender(VOID_WITH_A_POSITION_THEN_FIX, ["--zone=3", "--json"]))
-        sender = Sender(lambda data: os.write(receiver, data), TALKER_GN)
-        sender.start()
-        try:
-            expect_fix("serial: talker GN at 38400 baud",
-                       cli.run(["--gps=serial:%s:38400" % device, "--zone=3", "--json"]))
-        finally:
-            sender.stop()
+        expect_fix("serial: talker GN at 38400 baud",
+                   with_sender(TALKER_GN, ["--zone=3", "--json"], source="serial:%s:38400" % device))
         expect_nothing("serial: wrong checksums", with_sender(BAD["wrong checksums"], ["--gps-wait=2"]),
                        "не пришло ни одной исправной строки NMEA", 2)
         expect_nothing("serial: one byte a second",
@@ -324,7 +319,10 @@ def test_serial(cli):
         expect_nothing("serial: nothing sent", cli.run(["--gps=serial:%s" % device, "--gps-wait=1"]),
                        "Нет ответа от GPS за 1 с", 1)
         os.close(receiver)
-        if not cli.wine:
+        if cli.wine:
+            expect_nothing("serial: a port that is not there", cli.run(["--gps=serial:COM9", "--gps-wait=1"]),
+                           "Не удалось открыть источник GPS serial:COM9:4800: ")
+        else:
             expect_nothing("serial: no such device", cli.run(["--gps=serial:%s/none" % work, "--gps-wait=1"]),
                            "нет такого файла или устройства")
             plain = work + "/plain-file"

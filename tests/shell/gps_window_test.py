@@ -71,6 +71,10 @@ def main():
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=work,
                    SUNRISE_TEST_GPSD_PORT=str(port),
                    SUNRISE_TEST_SILENT_UDP_PORT=str(gps_test.free_port(socket.SOCK_DGRAM)))
+        # Under LeakSanitizer, the D-Bus library of Qt's X11 platform is not ours.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dbus_leak.supp")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                     "suppressions=" + suppressions]))
         if len(sys.argv) > 2:
             env["SUNRISE_TEST_SCREENSHOT"] = sys.argv[2]
         return subprocess.run([program], env=env).returncode
