@@ -22,6 +22,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/html_text.h"
 #include "common/windows1251.h"
 #include "field_input.h"
 #include "input/fields.h"

@@ -8,15 +8,15 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack runs on each file);
 # libgeonames-dev brings the GeoNames data, with the Russian names of
 # libgeonames-common, from which the page of towns and their coordinates
-# is made; gzip packs the manual pages and the changelog; the time-zone
-# database (tzdata) is read through Howard Hinnant's date library, and its
-# files go with the Windows programs.
+# is made, with each place's zone number from tzdata's time-zone database
+# (read with libhowardhinnant-date-dev), which also gives the year report
+# its zones' summer time and goes with the Windows programs; gzip packs
+# the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev libicu-dev
-  libhowardhinnant-date-dev tzdata
+  libcli11-dev nlohmann-json3-dev libicu-dev libgps-dev
   qt6-base-dev qt6-svg-dev
-  libgeonames-dev libgeonames-common
+  libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   dpkg-dev file gzip
 )
 
@@ -32,9 +32,11 @@ SUNRISE_RUN_PACKAGES=(
 
 # Packages for testing everything: the window under a virtual X server,
 # fuzzing with clang (libxml2 reads the fuzzed charts back), the report and
-# the chart in a browser.
+# the chart in a browser, GPS sources played from logs (gpsfake of
+# gpsd-clients with gpsd, socat's pseudo-terminal pairs).
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
+  gpsd gpsd-clients socat python3
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev libxml2-dev
   chromium
@@ -49,13 +51,16 @@ SUNRISE_PACKAGES=(
 # Python for the cross-check against the Linux programs, which need the
 # packages of the development tree; rsvg-convert and ImageMagick turn the
 # program's drawings into the window's bitmaps, icon and pointer; the window
-# and the installer are tested under Wine on a virtual X server.
+# and the installer are tested under Wine on a virtual X server, the
+# installer under Russian and US settings, whose Unix locales the test makes
+# from the sources in Debian's locales.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis python3
+  nsis python3 socat
   librsvg2-bin imagemagick xvfb xauth
+  locales
 )
 
 # Packages for the benchmarks.

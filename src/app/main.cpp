@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "report/report_file.h"
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
+#include "shell/settings_store.h"
 #include "shell/system_services.h"
 #include "sunrise_version.h"
 
@@ -69,6 +71,9 @@ int main(int argc, char* argv[]) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
   // The program's own options are answered before Qt starts, so they need
   // no display; the rest of the command line is Qt's.
   for (int i = 1; i < argc; ++i) {
@@ -84,8 +89,13 @@ int main(int argc, char* argv[]) {
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
+  // What a killed run left unfinished in the report folder goes first.
+  sunrise::rollBackUnfinishedReports(services.reportFolder());
+
+  sunrise::shell::QtSettingsStore settings;
 
   sunrise::shell::Form1 window(services);
+  window.useGps(settings);
   // A second start of the program is refused before its window shows.
   if (!window.load()) return 0;
   sunrise::shell::centreOnScreen(window);

@@ -7,8 +7,11 @@
 
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
+#include "cli/cli_gps.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
+#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "window/user_locale.h"
 
 namespace {
@@ -19,7 +22,13 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
     err << parsed.err;
     return parsed.status;
   }
-  const sunrise::CliRequest& request = parsed.request;
+  sunrise::CliRequest request = parsed.request;
+  // The position and date from the ship's GPS, before the command runs.
+  if (!sunrise::takeGpsFix(request, err)) return 1;
+  // What a killed run left unfinished in the report folder goes first.
+  if (request.yearReport && !request.csv)
+    sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()
+                                                                    : request.reportFolder);
   if (request.yearReport) return sunrise::runYearReportCli(request, out, err);
   if (request.yearChart) return sunrise::runYearChartCli(request, out, err);
   return sunrise::runCli(request, out, err);
@@ -35,6 +44,9 @@ int main(int argc, char** argv) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
   // Every write is checked; output that did not arrive is a failure.
   sunrise::CheckedOutput out(stdout);
   sunrise::CheckedOutput err(stderr);

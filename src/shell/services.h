@@ -6,7 +6,6 @@
 #include <string>
 
 #include "report/summer_switch.h"
-#include "window/settings_store.h"
 #include "window/window_services.h"
 
 class QWidget;
@@ -31,6 +30,8 @@ class Services {
   virtual QString todayText() = 0;
   // The time of day in the user's long time format, without a time-zone name.
   virtual QString timeOfDayText() = 0;
+  // True when the path names a file (not a folder) that exists.
+  virtual bool fileExists(const QString& path) = 0;
   // Opens the address in the user's browser; false when that failed.
   virtual bool openAddress(const QString& address) = 0;
   // True when the same program already runs for this user.
@@ -41,8 +42,6 @@ class Services {
   virtual std::string decimalSeparator() = 0;
   // Ends the program at once, whatever runs.
   virtual void endProgram() = 0;
-  // What the program remembers between its starts.
-  virtual SettingsStore& settingsStore() = 0;
   // The modal box of the year report's summer-time choice over the window;
   // the choice taken, nothing when cancelled.
   virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) = 0;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
@@ -17,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "shell/look.h"
 #include "window/user_locale.h"
 
@@ -90,6 +91,8 @@ std::optional<SummerSwitch> SystemServices::askSummerSwitch(QWidget* parent, con
 QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
 
 QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
+
+bool SystemServices::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "shell/services.h"
-#include "shell/settings_store.h"
 
 class QDate;
 class QLocale;
@@ -27,6 +26,7 @@ class SystemServices : public Services {
   int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
   QString todayText() override;
   QString timeOfDayText() override;
+  bool fileExists(const QString& path) override;
   bool openAddress(const QString& address) override;
   // Takes the lock on its first call and holds it for the object's life. A
   // lock left behind by a process that has ended does not count.
@@ -34,7 +34,6 @@ class SystemServices : public Services {
   std::string reportFolder() override;
   std::string decimalSeparator() override;
   [[noreturn]] void endProgram() override;
-  SettingsStore& settingsStore() override { return settings_; }
   std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
 
   static QString defaultLockPath();
@@ -44,7 +43,6 @@ class SystemServices : public Services {
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;
-  QtSettingsStore settings_;
 };
 
 // The long time format of the locale without its time-zone name.

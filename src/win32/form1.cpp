@@ -1,11 +1,11 @@
 #include "win32/form1.h"
 
-#include <utility>
+#include "win32/gps_source_box.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
@@ -29,8 +29,7 @@ constexpr int kFormSlot = 0;  // the offset of the Form1 pointer in the window's
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, std::wstring settingsKey)
-    : instance_(instance), settings_(std::move(settingsKey)), engine_(*this) {}
+Form1::Form1(HINSTANCE instance) : instance_(instance), engine_(*this) {}
 
 Form1::~Form1() {
   about_.reset();
@@ -138,6 +137,11 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(window, WM_CTLCOLORSTATIC, onCtlColorStatic);
     HANDLE_MSG(window, WM_SETCURSOR, onSetCursor);
     HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
+    case kGpsReadingMessage: {
+      const std::unique_ptr<GpsReading> reading(reinterpret_cast<GpsReading*>(lParam));
+      onGpsReading(*reading);
+      return 0;
+    }
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, kFormSlot, 0);
       window_ = nullptr;
@@ -227,6 +231,8 @@ void Form1::onClose(HWND window) {
 }
 
 void Form1::onDestroy(HWND window) {
+  // A reading still running is no longer delivered.
+  gpsWorker_.reset();
   KillTimer(window, kTimer1);
   KillTimer(window, kTimer2);
   PostQuitMessage(0);
@@ -336,6 +342,30 @@ void Form1::onMenuCommand(MenuCommand command) {
   showState();
 }
 
+void Form1::useGps(SettingsStore& settings) {
+  // The reading goes to the window's thread as a posted message that owns
+  // it; a message that cannot be posted (the window has gone) frees it.
+  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
+    auto owned = std::make_unique<GpsReading>(std::move(reading));
+    if (PostMessageW(window_, kGpsReadingMessage, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
+  });
+  engine_.useGps(*this, settings);
+}
+
+void Form1::onGpsReading(const GpsReading& reading) {
+  engine_.onGpsReading(reading);
+  showState();
+}
+
+void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
+  if (gpsWorker_) gpsWorker_->start(source, wait);
+}
+
+std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
+  showState();
+  return showGpsSourceBox(window_, gpsSourceText(current));
+}
+
 void Form1::onTimer1Tick() {
   engine_.onTimer1Tick();
   showState();
@@ -405,6 +435,7 @@ std::string Form1::timeOfDayText() { return win32::timeOfDayText(); }
 std::string Form1::decimalSeparator() { return userDecimalSeparator(); }
 std::string Form1::reportFolder() { return defaultReportFolder(); }
 std::string Form1::programDirectory() { return utf8(win32::programDirectory()); }
+bool Form1::fileExists(std::string_view path) { return win32::fileExists(wide(path)); }
 bool Form1::openAddress(std::string_view address) { return win32::openAddress(address); }
 
 void Form1::showAboutBox() {

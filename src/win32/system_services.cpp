@@ -2,11 +2,17 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
+#include "window/coordinates_page.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -72,6 +78,11 @@ std::wstring programDirectory() {
   return folder;
 }
 
+bool fileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 std::string internetShortcut(std::string_view address) {
   const std::wstring wideAddress = wide(address);
   std::string ansi;
@@ -96,19 +107,128 @@ bool writeInternetShortcut(const std::wstring& folder, std::string_view address,
          written == text.size();
 }
 
+bool liesIn(const std::wstring& folder, const std::wstring& root) {
+  std::wstring_view base = root;
+  while (!base.empty() && (base.back() == L'\\' || base.back() == L'/')) base.remove_suffix(1);
+  if (base.empty() || folder.size() < base.size()) return false;
+  if (CompareStringOrdinal(folder.data(), static_cast<int>(base.size()), base.data(), static_cast<int>(base.size()),
+                           TRUE) != CSTR_EQUAL)
+    return false;
+  return folder.size() == base.size() || folder[base.size()] == L'\\' || folder[base.size()] == L'/';
+}
+
+namespace {
+
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
+// The long form of an existing path, or the path as it is.
+std::wstring longPath(const std::wstring& path) {
+  const DWORD length = GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (length == 0) return path;
+  std::wstring result(length, L'\0');
+  const DWORD written = GetLongPathNameW(path.c_str(), result.data(), length);
+  if (written == 0 || written >= length) return path;
+  result.resize(written);
+  return result;
+}
+
+}  // namespace
+
+bool underProgramFolders(const std::wstring& folder) {
+  const std::wstring program = longPath(folder);
+  for (REFKNOWNFOLDERID id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
+    const std::wstring root = knownFolder(id);
+    if (!root.empty() && liesIn(program, longPath(root))) return true;
+  }
+  return false;
+}
+
+bool survivesAnsiCodePage(const std::wstring& text) {
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return false;
+  std::string ansi(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), length, nullptr, nullptr);
+  const int back = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
+  std::wstring again(static_cast<std::size_t>(back > 0 ? back : 0), L'\0');
+  if (back > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, again.data(), back);
+  return again == text;
+}
+
+namespace {
+
+// The short (8.3) form of an existing path; empty when the system gives none.
+std::wstring shortPathOf(const std::wstring& path) {
+  const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (length == 0) return {};
+  std::wstring shortPath(length, L'\0');
+  const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), length);
+  if (written == 0 || written >= length) return {};
+  shortPath.resize(written);
+  return shortPath;
+}
+
+template <typename Text>
+bool plainAscii(const Text& text) {
+  return std::all_of(text.begin(), text.end(), [](auto c) { return static_cast<unsigned>(c) < 0x80u; });
+}
+
+}  // namespace
+
+std::wstring ansiSafePath(const std::wstring& path) {
+  if (survivesAnsiCodePage(path)) return path;
+  const std::wstring shortPath = shortPathOf(path);
+  return !shortPath.empty() && survivesAnsiCodePage(shortPath) ? shortPath : std::wstring();
+}
+
+std::string shortcutAddress(std::string_view address) {
+  const std::optional<std::string> path = localPath(address);
+  if (!path || plainAscii(*path)) return std::string(address);
+  const std::wstring shortPath = shortPathOf(wide(*path));
+  if (shortPath.empty() || !plainAscii(shortPath)) return std::string(address);
+  return fileUrl(utf8(shortPath));
+}
+
 std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_view address) {
-  std::wstring path;
-  if (writeInternetShortcut(programFolder, address, path)) return path;
+  std::vector<std::wstring> folders;
+  if (!programFolder.empty() && !underProgramFolders(programFolder)) folders.push_back(programFolder);
   wchar_t temporary[MAX_PATH + 1] = L"";
   const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
-  if (length > 0 && writeInternetShortcut(std::wstring(temporary, length), address, path)) return path;
+  if (length > 0 && length <= MAX_PATH) folders.emplace_back(temporary, length);
+  wchar_t windows[MAX_PATH + 1] = L"";
+  const UINT windowsLength = GetSystemWindowsDirectoryW(windows, MAX_PATH + 1);
+  if (windowsLength > 0 && windowsLength <= MAX_PATH) folders.push_back(joined(windows, L"Temp"));
+
+  for (const std::wstring& folder : folders) {
+    std::wstring path;
+    if (!writeInternetShortcut(folder, address, path)) continue;
+    const std::wstring named = ansiSafePath(path);
+    if (!named.empty()) return named;
+    DeleteFileW(path.c_str());
+  }
   return {};
 }
 
+std::wstring openUrlCommand(const std::wstring& shortcutPath) {
+  wchar_t system[MAX_PATH + 1] = L"";
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
+  // The system's own rundll32, never one that lies beside the program.
+  const std::wstring rundll32 =
+      length > 0 && length <= MAX_PATH ? joined(std::wstring(system, length), L"rundll32.exe") : L"rundll32.exe";
+  return L"\"" + rundll32 + L"\" shdocvw.dll,OpenURL " + shortcutPath;
+}
+
 bool openAddress(std::string_view address) {
-  const std::wstring path = writeLinkShortcut(programDirectory(), address);
+  const std::wstring path = writeLinkShortcut(programDirectory(), shortcutAddress(address));
   if (path.empty()) return false;
-  std::wstring command = L"rundll32.exe shdocvw.dll,OpenURL " + path;
+  std::wstring command = openUrlCommand(path);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -28,6 +28,9 @@ std::string timeOfDayText();
 // (but "C:\" for a drive's root).
 std::wstring programDirectory();
 
+// True when the path names a file (not a folder) that exists.
+bool fileExists(const std::wstring& path);
+
 // The internet shortcut's two lines, in the system's ANSI code page.
 std::string internetShortcut(std::string_view address);
 
@@ -35,13 +38,46 @@ std::string internetShortcut(std::string_view address);
 // not be written. Gives the file's full path.
 bool writeInternetShortcut(const std::wstring& folder, std::string_view address, std::wstring& path);
 
-// Writes "TEMP.URL" into the program's folder, or into the user's temporary
-// folder where the program's folder cannot be written to (a program under
-// Program Files); gives the path of the file written, empty when neither
-// could be.
+// True when the folder is the root or lies inside the root, by whole folder
+// names, case ignored ("C:\Program Files\Восход" lies in "c:\program files\",
+// "C:\Program Files (x86)" does not).
+bool liesIn(const std::wstring& folder, const std::wstring& root);
+
+// True when the folder lies in one of the system's program folders
+// (FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86), where a standard user
+// can write nothing.
+bool underProgramFolders(const std::wstring& folder);
+
+// True when the text comes back unchanged from the system's ANSI code page,
+// as the narrow command line of an ANSI entry point has it.
+bool survivesAnsiCodePage(const std::wstring& text);
+
+// The path of an existing file as an ANSI entry point can take it: the path
+// itself when it survives the ANSI code page, else its short form when that
+// does; empty when neither does.
+std::wstring ansiSafePath(const std::wstring& path);
+
+// The address as the internet shortcut carries it: a file:// address whose
+// path is not plain ASCII names the file by its short path where that one
+// is (the shell reads each %XX of a file:// address as a character of the
+// ANSI code page, not as a byte of UTF-8); other addresses stay as they are.
+std::string shortcutAddress(std::string_view address);
+
+// Writes "TEMP.URL" where the link's command can use it, and gives the path
+// to name to that command (empty when it could be written nowhere): into
+// the program's folder, unless that lies in the system's program folders or
+// cannot be written to; else into the user's temporary folder; else into
+// the system's own temporary folder (whose name is plain ASCII). A folder
+// whose path, short form included, does not survive the ANSI code page is
+// passed over, and the file written there removed.
 std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_view address);
 
-// Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe shdocvw.dll,OpenURL " with its
+// The command line that opens the shortcut: rundll32.exe of the system
+// folder, "shdocvw.dll,OpenURL " and the shortcut's path.
+std::wstring openUrlCommand(const std::wstring& shortcutPath);
+
+// Writes the link's "TEMP.URL" with the shortcut's form of the address
+// (shortcutAddress, writeLinkShortcut) and starts "rundll32.exe shdocvw.dll,OpenURL " with its
 // path, without waiting. False when neither the file nor the start could
 // be done.
 bool openAddress(std::string_view address);

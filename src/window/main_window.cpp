@@ -1,10 +1,12 @@
 #include "window/main_window.h"
 
 #include "common/settings.h"
+#include "gps/fix_fields.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
 #include "window/compute_command.h"
+#include "window/coordinates_page.h"
 #include "window/prelude.h"
 #include "report/zone_rules.h"
 #include "window/year_chart_command.h"
@@ -27,6 +29,8 @@ std::string withoutSurroundingBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
+constexpr std::string_view kGpsWaitText = "Ждем данные GPS…";
+constexpr std::string_view kGpsSourceNotKeptText = "Гром и молния!\nНе удалось запомнить источник GPS.";
 
 }  // namespace
 
@@ -57,10 +61,6 @@ bool MainWindow::load() {
     return false;
   }
   services_.activateKeyboardLayout(kUsEnglishLayout);
-  // A remembered text that is no choice (written by hand, or by a later
-  // version) leaves the program's rule.
-  if (const std::optional<std::string> remembered = services_.settingsStore().read(kSummerSwitchKey))
-    summerSwitch_ = parseSummerSwitch(*remembered).value_or(SummerSwitch::rule());
   state_.todayText = "Сегодня " + services_.todayText();
   farewellTicks_ = 0;
   // The clock's first tick comes a second after the start.
@@ -151,7 +151,7 @@ void MainWindow::onImage8Click() {
   setTimer2Enabled(true);
 
   const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
-                                summerSwitch_};
+                                summerSwitch()};
   bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
@@ -224,7 +224,16 @@ void MainWindow::onImage4Release() {
 }
 
 void MainWindow::onLabel20Click() {
-  if (!services_.openAddress(settings::kCoordinatesPageUrl))
+  // The page is looked for at each click, where the program runs now.
+  const std::string folder = services_.programDirectory();
+  const std::optional<std::string> address = coordinatesPageAddress(
+      settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return services_.fileExists(path); });
+  if (!address) {
+    ask(std::string(kCoordinatesFailedText) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
+        MessageButtons::ok);
+    return;
+  }
+  if (!services_.openAddress(*address))
     ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
 }
 
@@ -238,7 +247,7 @@ void MainWindow::onYearChartCommand() {
   reportRunning_ = true;
   state_.inputEnabled = false;
   const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
-                                summerSwitch_};
+                                summerSwitch()};
   // Another program writes the same chart: the status says so meanwhile.
   bool waited = false;
   const auto lockWait = [&](LockWait wait) {
@@ -269,8 +278,18 @@ void MainWindow::onYearChartCommand() {
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
+SummerSwitch MainWindow::summerSwitch() const {
+  if (summerChosen_) return *summerChosen_;
+  // A remembered text that is no choice (written by hand, or by a later
+  // version) leaves the program's rule.
+  if (settings_ != nullptr)
+    if (const std::optional<std::string> remembered = settings_->read(kSummerSwitchKey))
+      if (const std::optional<SummerSwitch> choice = parseSummerSwitch(*remembered)) return *choice;
+  return SummerSwitch::rule();
+}
+
 void MainWindow::onSummerSwitchCommand() {
-  SummerSwitch shown = summerSwitch_;
+  SummerSwitch shown = summerSwitch();
   for (;;) {
     const std::optional<SummerSwitch> answer = services_.askSummerSwitch(shown);
     if (!answer) return;
@@ -293,11 +312,61 @@ void MainWindow::onSummerSwitchCommand() {
     } else {
       choice.zoneName.clear();
     }
-    summerSwitch_ = choice;
-    if (!services_.settingsStore().write(kSummerSwitchKey, summerSwitchText(choice)))
+    summerChosen_ = choice;
+    if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
       ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
+}
+
+void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {
+  gps_ = &gps;
+  settings_ = &settings;
+}
+
+GpsSource MainWindow::gpsSource() const {
+  if (settings_ != nullptr)
+    if (const auto text = settings_->read(kGpsSourceKey))
+      if (const auto source = parseGpsSource(*text)) return *source;
+  return defaultGpsSource();
+}
+
+void MainWindow::onGpsPositionCommand() {
+  if (gps_ == nullptr || gpsWaiting_) return;
+  gpsWaiting_ = true;
+  reportFailed_ = false;
+  state_.statusText = kGpsWaitText;
+  state_.statusVisible = true;
+  gps_->startGpsReading(gpsSource(), kGpsWait);
+}
+
+void MainWindow::onGpsReading(const GpsReading& reading) {
+  if (!gpsWaiting_) return;
+  gpsWaiting_ = false;
+  state_.statusVisible = true;
+  if (!reading.fix) {
+    state_.statusText = reading.failure;
+    return;
+  }
+  // The fields are locked while a year report runs; it reads them.
+  if (!state_.inputEnabled) return;
+  const FixFilling filling = fillFromFix(state_.fields, *reading.fix);
+  state_.statusText = filling.status;
+  for (Field field : kAllFields)
+    if (filling.written[index(field)]) setFieldText(field, filterPastedText(field, filling.fields[field], 0));
+}
+
+void MainWindow::onGpsSourceCommand() {
+  if (gps_ == nullptr) return;
+  const std::optional<std::string> chosen = gps_->chooseGpsSource(gpsSource());
+  if (!chosen) return;
+  const std::optional<GpsSource> source = parseGpsSource(*chosen);
+  if (!source) {
+    ask("Гром и молния!\nНеизвестный источник GPS: " + *chosen, MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  if (!settings_->write(kGpsSourceKey, gpsSourceText(*source)))
+    ask(kGpsSourceNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

@@ -8,8 +8,10 @@
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
 #include "window/controls.h"
+#include "window/gps_services.h"
 #include "window/menu_commands.h"
 #include "window/result_window.h"
+#include "window/settings_store.h"
 #include "window/window_services.h"
 
 namespace sunrise {
@@ -38,6 +40,7 @@ bool pictureVisible(const MainWindowState& state, Picture picture);
 
 // Key codes of the keys the window itself handles.
 inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF10 = 121;
 
 // Whether the window takes the key whatever control has the focus: F1, F10
@@ -100,6 +103,25 @@ class MainWindow {
   // cancels it or takes a choice that holds (a zone of the database); the
   // choice is then remembered.
   void onSummerSwitchCommand();
+  // "Позиция от GPS" (F5): starts reading the remembered source; a second
+  // request while one waits is ignored.
+  void onGpsPositionCommand();
+  // "Источник GPS…": the box to choose the source, which is remembered.
+  void onGpsSourceCommand();
+
+  // The GPS services and the store of the remembered settings; without
+  // them the GPS commands do nothing.
+  void useGps(GpsServices& gps, SettingsStore& settings);
+  // The store of the remembered settings (the summer-time choice, the GPS
+  // source); without it nothing is remembered.
+  void useSettings(SettingsStore& settings) { settings_ = &settings; }
+  // A reading started by the GPS command has ended: the fields are filled
+  // as if typed from its fix, and the status tells what was taken or why
+  // nothing was.
+  void onGpsReading(const GpsReading& reading);
+  bool gpsWaiting() const { return gpsWaiting_; }
+  // The source remembered, or the system's default when none is.
+  GpsSource gpsSource() const;
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -115,9 +137,9 @@ class MainWindow {
   const ObserverInput& observerInput() const { return input_; }
   const DayResult& dayResult() const { return dayResult_; }
   std::int16_t farewellTicks() const { return farewellTicks_; }
-  // How the year report keeps summer time: the remembered choice from the
-  // start on, the program's rule when none is.
-  const SummerSwitch& summerSwitch() const { return summerSwitch_; }
+  // How the year report and the chart keep summer time: the choice made in
+  // this run, else the remembered one, else the program's rule.
+  SummerSwitch summerSwitch() const;
 
  private:
   // Writes a field's text as the program does ("00", the summer time of
@@ -136,7 +158,10 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
-  SummerSwitch summerSwitch_;
+  std::optional<SummerSwitch> summerChosen_;  // in this run
+  GpsServices* gps_ = nullptr;
+  SettingsStore* settings_ = nullptr;
+  bool gpsWaiting_ = false;
 };
 
 // The key under which the summer-time choice is remembered.

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "report/summer_switch.h"
-#include "window/settings_store.h"
 
 // What the windows ask of the toolkit and the system. Each face implements
 // it (the Qt window, the Win32 window); the engine's tests pass a double
@@ -64,12 +63,12 @@ class WindowServices {
   virtual std::string reportFolder() = 0;
   // The folder of the program's executable.
   virtual std::string programDirectory() = 0;
+  // True when the path names a file (not a folder) that exists.
+  virtual bool fileExists(std::string_view path) = 0;
   // Opens the address in the user's browser without waiting for it; false
   // when that could not be started.
   virtual bool openAddress(std::string_view address) = 0;
 
-  // What the program remembers between its starts.
-  virtual SettingsStore& settingsStore() = 0;
   // The modal box of "Летнее время в отчете…": the three choices and the
   // zone's name, showing the choice given; returns the user's choice as
   // the box took it (the name as typed, checked by the caller), nothing

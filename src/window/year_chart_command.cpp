@@ -45,7 +45,7 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
   const ChartFileOutcome outcome = writeChartFile(run.path, svg, lockWait);
   run.written = !outcome.error;
   run.waitedForLock = outcome.waited;
-  if (!run.written) run.failureReason = writeFailureReason(settings.folder, folderError, outcome.error);
+  if (!run.written) run.failureReason = writeFailureReason(settings.folder, folderError, run.path, outcome.error);
   return run;
 }
 

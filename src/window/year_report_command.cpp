@@ -5,6 +5,7 @@
 
 #include "common/utf8_path.h"
 #include "report/report_file.h"
+#include "report/report_folder.h"
 
 namespace sunrise {
 
@@ -20,6 +21,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (!run.prelude.accepted()) return run;
 
   const ObserverInput& input = run.prelude.input;
+  const std::string separator = reportDecimalSeparator(settings.decimalSeparator);
+  const std::string name = reportFileName(input, separator);
   const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
   if (!summer.plan) {
     run.summerRefusal = summer.refusal;
@@ -28,7 +31,6 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     return run;
   }
   if (hooks.accepted) hooks.accepted(run.prelude);
-  const std::string name = reportFileName(input, settings.decimalSeparator);
   if (settings.folder.empty()) {
     run.path = name;
     run.failureReason = "не задана домашняя папка (переменная HOME)";
@@ -41,11 +43,11 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
 
   ReportFile file(run.path, hooks.lockWait);
-  file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
+  file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
   computeYearTable(
       input, run.summerText, hooks.beforeEachDay,
       [&](const YearRow& row) {
-        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
+        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, separator));
         if (hooks.onRow) hooks.onRow(row);
       },
       *summer.plan);
@@ -57,28 +59,19 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     run.label38 = kReportDoneText;
   } else {
     run.label38 = std::string(kReportFailedPrefix) + run.path;
-    run.failureReason = writeFailureReason(settings.folder, folderError, file.error());
+    run.failureReason = writeFailureReason(settings.folder, folderError, run.path, file.error());
     if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
   }
   run.summerText.clear();
   return run;
 }
 
-std::string writeFailureReason(const std::string& folder, std::error_code folderError, std::error_code fileError) {
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
+                               std::error_code fileError) {
   // A folder that could not be made says more than the file missing in
-  // it; when its own parent is missing, that is named.
-  if (!folderError) return fileErrorReason(fileError);
-  if (folderError == std::errc::no_such_file_or_directory) {
-    std::filesystem::path path = pathFromUtf8(folder);
-    if (!path.has_filename()) path = path.parent_path();  // "…/Sunrise/"
-    const std::filesystem::path parent = path.parent_path();
-    // Windows says the same of a parent that is a plain file.
-    std::error_code ignored;
-    return "не удалось создать папку " + folder + ": " +
-           (std::filesystem::exists(parent, ignored) ? fileErrorReason(std::make_error_code(std::errc::not_a_directory))
-                                                     : "нет папки " + utf8FromPath(parent));
-  }
-  return "не удалось создать папку " + folder + ": " + fileErrorReason(folderError);
+  // it, and names the place on its path that is at fault.
+  if (folderError) return "не удалось создать папку " + folder + ": " + folderFaultReason(folder, folderError);
+  return reportFileFaultReason(path, fileError);
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {

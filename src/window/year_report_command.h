@@ -9,6 +9,8 @@
 
 #include "window/prelude.h"
 #include "report/report_file.h"
+#include "report/report_folder.h"
+#include "report/report_text.h"
 #include "report/summer_switch.h"
 #include "report/year_table.h"
 #include "window/result_window.h"
@@ -78,9 +80,10 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
                                    const YearReportHooks& hooks = {});
 
 // Why a file could not be written into the folder: the folder's failure
-// to be made when there was one (naming a missing parent), else the
-// file's own.
-std::string writeFailureReason(const std::string& folder, std::error_code folderError, std::error_code fileError);
+// to be made when there was one (naming the place on its path at fault),
+// else the file's own, at path.
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
+                               std::error_code fileError);
 
 // The text of the warning box of a failed run: the short failure text, a
 // line feed, the file's full path, a line feed and "Причина: " with the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -42,7 +44,52 @@ TEST(FieldAngle, TextHasTwoDigitMinutesAndTheSideLetter) {
 }
 
 Place place(const char* name, const char* country = "", const char* region = "", double latitude = 0) {
-  return {name, region, country, "", latitude, 0};
+  return {name, region, country, "", latitude, 0, "", {}};
+}
+
+std::chrono::system_clock::time_point start2025() {
+  return std::chrono::system_clock::time_point(std::chrono::seconds(1735689600));  // 1 Jan 2025 0 h UT
+}
+
+TEST(ZoneNumber, StandardTimeOfTheTimeZoneOrTheNauticalZoneOfTheLongitude) {
+  const struct {
+    const char* timeZone;
+    double longitude;
+    ZoneNumber zone;
+  } cases[] = {
+      {"Europe/Moscow", 33.09, {180, false}},  // Мурманск
+      {"Asia/Vladivostok", 131.87, {600, false}},
+      {"Australia/Sydney", 151.21, {600, false}},    // January is its summer (+11)
+      {"America/New_York", -74.01, {-300, false}},
+      {"Europe/Lisbon", -9.13, {0, false}},
+      {"Europe/Dublin", -6.25, {0, false}},          // its winter is the database's negative summer time
+      {"Asia/Kolkata", 88.36, {330, false}},
+      {"America/St_Johns", -52.71, {-210, false}},
+      {"Asia/Kathmandu", 85.32, {345, false}},
+      {"Pacific/Kiritimati", -157.4, {840, false}},  // further east than the longitude says
+      {"", 33.09, {120, true}},
+      {"Nowhere/Atlantis", -74.01, {-300, true}},
+      {"", 7.5, {0, true}},  // a half goes to the even hour
+      {"", 22.5, {120, true}},
+      {"", -180.0, {-720, true}},
+  };
+  for (const auto& c : cases) {
+    const ZoneNumber got = zoneNumber(c.timeZone, c.longitude, start2025());
+    EXPECT_EQ(got.minutes, c.zone.minutes) << c.timeZone << " at " << c.longitude;
+    EXPECT_EQ(got.nautical, c.zone.nautical) << c.timeZone << " at " << c.longitude;
+  }
+}
+
+TEST(ZoneNumber, TextIsWhatTheZoneFieldTakes) {
+  const struct {
+    ZoneNumber zone;
+    const char* text;
+  } cases[] = {
+      {{180, false}, "3"},      {{-300, false}, "-5"}, {{0, false}, "0"},        {{600, false}, "10"},
+      {{330, false}, "5:30"},   {{-210, false}, "-3:30"}, {{345, false}, "5:45"}, {{-30, false}, "-0:30"},
+      {{120, true}, "2 мор."}, {{-720, true}, "-12 мор."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zoneText(c.zone), c.text) << c.zone.minutes;
 }
 
 TEST(PageOrder, RussianAlphabetThenLatinNames) {
@@ -66,12 +113,14 @@ TEST(PageOrder, RussianAlphabetThenLatinNames) {
 }
 
 TEST(PageRow, CellsAreEscapedAndTheLatinNameIsTheRowsTitle) {
-  EXPECT_EQ(tableRow({"Мурманск", "Мурманская область", "Россия", "Murmansk", 68.97917, 33.09251}),
-            "<tr title=\"Murmansk\"><td>Мурманск<td>Мурманская область<td>Россия<td>68°59′ N<td>33°06′ E");
-  EXPECT_EQ(tableRow({"Zayed City", "Абу-Даби", "ОАЭ", "Zayed City", 23.65416, 53.70522}),
-            "<tr><td>Zayed City<td>Абу-Даби<td>ОАЭ<td>23°39′ N<td>53°42′ E");
-  EXPECT_EQ(tableRow({"A & B", "<x>", "\"Y\"", "", 0, 0}),
-            "<tr><td>A &amp; B<td>&lt;x&gt;<td>&quot;Y&quot;<td>0°00′ N<td>0°00′ E");
+  EXPECT_EQ(tableRow({"Мурманск", "Мурманская область", "Россия", "Murmansk", 68.97917, 33.09251, "Europe/Moscow",
+                      {180, false}}),
+            "<tr title=\"Murmansk\"><td>Мурманск<td>Мурманская область<td>Россия<td>68°59′ N<td>33°06′ E"
+            "<td>3<td>Europe/Moscow");
+  EXPECT_EQ(tableRow({"Zayed City", "Абу-Даби", "ОАЭ", "Zayed City", 23.65416, 53.70522, "", {240, true}}),
+            "<tr><td>Zayed City<td>Абу-Даби<td>ОАЭ<td>23°39′ N<td>53°42′ E<td>4 мор.<td>");
+  EXPECT_EQ(tableRow({"A & B", "<x>", "\"Y\"", "", 0, 0, "<Z>", {0, false}}),
+            "<tr><td>A &amp; B<td>&lt;x&gt;<td>&quot;Y&quot;<td>0°00′ N<td>0°00′ E<td>0<td>&lt;Z&gt;");
 }
 
 TEST(PageText, TheTemplateGetsTheSortedRowsAndTheirCount) {
@@ -79,9 +128,9 @@ TEST(PageText, TheTemplateGetsTheSortedRowsAndTheirCount) {
       pageText("<p>@COUNT@</p>\n<table>\n@ROWS@</table>", {place("Омск"), place("Aachen"), place("Абакан")});
   EXPECT_EQ(page,
             "<p>3</p>\n<table>\n"
-            "<tr><td>Абакан<td><td><td>0°00′ N<td>0°00′ E\n"
-            "<tr><td>Омск<td><td><td>0°00′ N<td>0°00′ E\n"
-            "<tr><td>Aachen<td><td><td>0°00′ N<td>0°00′ E\n"
+            "<tr><td>Абакан<td><td><td>0°00′ N<td>0°00′ E<td>0<td>\n"
+            "<tr><td>Омск<td><td><td>0°00′ N<td>0°00′ E<td>0<td>\n"
+            "<tr><td>Aachen<td><td><td>0°00′ N<td>0°00′ E<td>0<td>\n"
             "</table>");
 }
 
@@ -89,14 +138,14 @@ TEST(PageText, TheTemplateGetsTheSortedRowsAndTheirCount) {
 class BuiltPage : public ::testing::Test {
  protected:
   struct Row {
-    std::string name, region, country, latitude, longitude;
+    std::string name, region, country, latitude, longitude, zone, timeZone;
   };
 
   static void SetUpTestSuite() {
     std::ifstream file(SUNRISE_COORDINATES_PAGE, std::ios::binary);
     ASSERT_TRUE(file) << SUNRISE_COORDINATES_PAGE;
     text_ = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const std::regex row("^<tr(?: title=\"[^\"]*\")?><td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)$");
+    const std::regex row("^<tr(?: title=\"[^\"]*\")?><td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)<td>([^<]*)$");
     std::size_t start = 0;
     while (start < text_.size()) {
       std::size_t end = text_.find('\n', start);
@@ -105,7 +154,7 @@ class BuiltPage : public ::testing::Test {
       std::smatch m;
       if (line.starts_with("<tr><td>") || line.starts_with("<tr title=")) {
         EXPECT_TRUE(std::regex_match(line, m, row)) << line;
-        if (!m.empty()) rows_.push_back({m[1], m[2], m[3], m[4], m[5]});
+        if (!m.empty()) rows_.push_back({m[1], m[2], m[3], m[4], m[5], m[6], m[7]});
       }
       start = end + 1;
     }
@@ -151,10 +200,32 @@ TEST_F(BuiltPage, KnownPlacesHaveTheirRussianNamesAndCoordinates) {
   EXPECT_NE(text_.find("<tr title=\"Murmansk\"><td>Мурманск<td>"), std::string::npos);
 }
 
+TEST_F(BuiltPage, KnownPlacesHaveTheZoneNumberOfTheirTimeZone) {
+  const struct {
+    const char* name;
+    const char* country;
+    const char* zone;
+    const char* timeZone;
+  } cases[] = {
+      {"Мурманск", "Россия", "3", "Europe/Moscow"},
+      {"Владивосток", "Россия", "10", "Asia/Vladivostok"},
+      {"Сидней", "Австралия", "10", "Australia/Sydney"},
+      {"Нью-Йорк", "США", "-5", "America/New_York"},
+      {"Лиссабон", "Португалия", "0", "Europe/Lisbon"},
+  };
+  for (const auto& c : cases) {
+    const Row* row = find(c.name, c.country);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->zone, c.zone) << c.name;
+    EXPECT_EQ(row->timeZone, c.timeZone) << c.name;
+  }
+}
+
 TEST_F(BuiltPage, EveryRowIsWhatTheFieldsTake) {
   ASSERT_GT(rows_.size(), 10000u);
   const std::regex latitude("^([0-9]{1,2})°([0-5][0-9])′ [NS]$");
   const std::regex longitude("^([0-9]{1,3})°([0-5][0-9])′ [EW]$");
+  const std::regex zone("^(-?[0-9]{1,2})(?::[0-5][0-9])?( мор\\.)?$");
   for (const Row& r : rows_) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.latitude, m, latitude)) << r.name << ": " << r.latitude;
@@ -162,6 +233,10 @@ TEST_F(BuiltPage, EveryRowIsWhatTheFieldsTake) {
     ASSERT_TRUE(std::regex_match(r.longitude, m, longitude)) << r.name << ": " << r.longitude;
     EXPECT_LE(std::stoi(m[1]), 180) << r.name;
     EXPECT_FALSE(r.name.empty());
+    // A zone from the database has its name beside it; one without is the longitude's.
+    ASSERT_TRUE(std::regex_match(r.zone, m, zone)) << r.name << ": " << r.zone;
+    EXPECT_LE(std::abs(std::stoi(m[1])), 14) << r.name;
+    EXPECT_EQ(m[2].matched, r.timeZone.empty()) << r.name << ": " << r.zone << " / " << r.timeZone;
   }
 }
 

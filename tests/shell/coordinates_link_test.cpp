@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "common/settings.h"
 #include "shell/system_services.h"
+#include "window/coordinates_page.h"
 
 namespace sunrise::shell {
 namespace {
@@ -24,20 +24,27 @@ class Browser : public QObject {
   void open(const QUrl& url) { opened.push_back(url); }
 };
 
-// What the coordinates link hands to the system reaches the browser as the
-// setting says, the shipped page's file:// address included.
+// The file:// address the link makes of the page's path reaches the browser
+// as that very file, in a folder whose name needs encoding; and a web
+// address a build may set reaches it unchanged.
 TEST(CoordinatesLink, TheSystemHandsThePageAddressToTheBrowser) {
-  const QString address = QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl);
-  const QUrl url(address);
-  ASSERT_TRUE(url.isValid()) << address.toStdString();
-  Browser browser;
-  QDesktopServices::setUrlHandler(url.scheme(), &browser, "open");
   QTemporaryDir dir;
+  const QString page = dir.filePath(QStringLiteral("Восход #1 100%/coordinates.html"));
+  Browser browser;
   SystemServices services(dir.filePath(QStringLiteral("voskhod.lock")));
-  EXPECT_TRUE(services.openAddress(address));
-  QDesktopServices::unsetUrlHandler(url.scheme());
+
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+  EXPECT_TRUE(services.openAddress(QString::fromStdString(fileUrl(page.toStdString()))));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(browser.opened.size(), 1u);
-  EXPECT_EQ(browser.opened[0].toString(), address);
+  EXPECT_EQ(browser.opened[0].toLocalFile(), page);
+
+  const QString web = QStringLiteral("https://example.org/nav/koord2.php");
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+  EXPECT_TRUE(services.openAddress(web));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  ASSERT_EQ(browser.opened.size(), 2u);
+  EXPECT_EQ(browser.opened[1].toString(), web);
 }
 
 }  // namespace

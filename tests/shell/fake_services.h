@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <deque>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "shell/services.h"
-#include "window/fake_settings_store.h"
 
 namespace sunrise::shell {
 
@@ -30,6 +30,7 @@ class FakeServices : public Services {
   }
   QString todayText() override { return today; }
   QString timeOfDayText() override { return timeOfDay; }
+  bool fileExists(const QString& path) override { return existingFiles.contains(path); }
   bool openAddress(const QString& address) override {
     opened.push_back(address);
     return openSucceeds;
@@ -38,7 +39,6 @@ class FakeServices : public Services {
   std::string reportFolder() override { return folder; }
   std::string decimalSeparator() override { return separator; }
   void endProgram() override { ++endProgramCalls; }
-  SettingsStore& settingsStore() override { return settings; }
   std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override {
     summerBoxesShown.push_back(shown);
     summerBoxParent = parent;
@@ -50,13 +50,13 @@ class FakeServices : public Services {
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
   std::vector<SummerSwitch> summerBoxesShown;
   QWidget* summerBoxParent = nullptr;
-  testing::FakeSettingsStore settings;
 
   std::deque<int> answers;  // the buttons the user presses, in turn
   std::vector<Message> messages;
   QString today = QStringLiteral("22.12.2026");
   QString timeOfDay = QStringLiteral("5:19:32");
   std::vector<QString> opened;
+  QSet<QString> existingFiles;
   bool openSucceeds = true;
   bool anotherInstance = false;
   std::string folder = "/nonexistent-folder/Sunrise";

@@ -5,16 +5,20 @@
 #include "report/report_file.h"
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
+#include "window/coordinates_page.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
 #include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
 #include "fake_services.h"
+#include "../window/fake_settings_store.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -686,12 +690,17 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     bool opens;
     std::size_t messages;
   } cases[] = {{true, 0}, {false, 1}};
+  // The page that comes with the program, beside its executable.
+  const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/coordinates.html");
+  std::string address = sunrise::settings::kCoordinatesPageUrl;
+  if (address.empty()) address = sunrise::fileUrl(page.toStdString());
   for (const auto& c : cases) {
     SetUp();
+    services->existingFiles = {page};
     services->openSucceeds = c.opens;
     QTest::mouseClick(control("Label20"), Qt::LeftButton);
     ASSERT_EQ(services->opened.size(), 1u);
-    EXPECT_EQ(services->opened[0], QString::fromUtf8(sunrise::settings::kCoordinatesPageUrl));
+    EXPECT_EQ(services->opened[0], QString::fromStdString(address));
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
       EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
@@ -744,13 +753,15 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
 // "Летнее время в отчете…" opens the summer-time box over the window; the
 // choice taken there is the engine's and is remembered.
 TEST_F(Form1Test, TheSummerTimeItemAsksAndRemembers) {
+  testing::FakeSettingsStore settings;
+  form->useGps(settings);
   services->summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
   form->menuAction(sunrise::MenuCommand::summerSwitch)->trigger();
   ASSERT_EQ(services->summerBoxesShown.size(), 1u);
   EXPECT_EQ(services->summerBoxesShown[0], SummerSwitch::rule());
   EXPECT_EQ(services->summerBoxParent, form.get());
   EXPECT_EQ(form->engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
-  EXPECT_EQ(services->settings.values["summerSwitch"], "tz:Europe/Moscow");
+  EXPECT_EQ(settings.values["summerSwitch"], "tz:Europe/Moscow");
 }
 
 // The box shows the choice it is given and gives back what is checked and

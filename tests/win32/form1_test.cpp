@@ -85,11 +85,7 @@ class Form1Test : public ::testing::Test {
     runPending(form_);
   }
 
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, settingsKey_.c_str()); }
-
-  // The remembered settings of the tests' windows, apart from the user's.
-  const std::wstring settingsKey_ = L"Software\\VoskhodTest-Form1-" + std::to_wstring(GetCurrentProcessId());
-  Form1 form_{GetModuleHandleW(nullptr), settingsKey_};
+  Form1 form_{GetModuleHandleW(nullptr)};
 };
 
 TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
@@ -392,6 +388,10 @@ void CALLBACK lookForSummerBox(HWND, UINT, UINT_PTR timer, DWORD) {
 // "Летнее время в отчете…" opens its box from the resources, modal over the
 // window; the choice taken there is the engine's and is in the registry.
 TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
+  // The remembered settings of this test, apart from the user's.
+  const std::wstring key = L"Software\\VoskhodTest-Form1-" + std::to_wstring(GetCurrentProcessId());
+  RegistrySettingsStore settings(key);
+  form_.useGps(settings);
   std::size_t row = 0;
   while (kMenuCommands[row].command != MenuCommand::summerSwitch) ++row;
   summerBoxSeen = {};
@@ -402,7 +402,8 @@ TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
   EXPECT_TRUE(summerBoxSeen.ruleChecked) << "the program's rule until another is chosen";
   EXPECT_TRUE(summerBoxSeen.nameEnabled);
   EXPECT_EQ(form_.engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
-  EXPECT_EQ(RegistrySettingsStore(settingsKey_).read("summerSwitch"), "tz:Europe/Moscow");
+  EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "tz:Europe/Moscow");
+  RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 }  // namespace

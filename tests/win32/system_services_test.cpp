@@ -1,10 +1,15 @@
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
+#include "window/coordinates_page.h"
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,6 +74,109 @@ TEST(LinkShortcut, BesideTheProgramOrElseInTheTemporaryFolder) {
   const std::wstring path = writeLinkShortcut(folder + L"\\not-there", "https://example.org/");
   EXPECT_EQ(path, std::wstring(temporary) + L"TEMP.URL");
   EXPECT_EQ(fileBytes(path), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+  RemoveDirectoryW(folder.c_str());
+}
+
+TEST(LinkShortcut, LiesInComparesWholeFolderNamesCaseIgnored) {
+  const struct {
+    const wchar_t* folder;
+    const wchar_t* root;
+    bool lies;
+  } cases[] = {
+      {L"C:\\Program Files\\Восход", L"C:\\Program Files", true},
+      {L"c:\\program files\\ВОСХОД", L"C:\\Program Files\\", true},
+      {L"C:\\Program Files", L"C:\\Program Files", true},
+      {L"C:\\Program Files (x86)\\Восход", L"C:\\Program Files", false},
+      {L"C:\\Program Filesx", L"C:\\Program Files", false},
+      {L"D:\\Program Files\\Восход", L"C:\\Program Files", false},
+      {L"C:\\Users\\u\\Voskhod", L"C:\\Program Files", false},
+      {L"C:\\Program Files\\Восход", L"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(liesIn(c.folder, c.root), c.lies) << utf8(c.folder) << " in " << utf8(c.root);
+}
+
+// What an ANSI entry point makes of a path: the command line in the ANSI
+// code page, and the file opened by that narrow name.
+bool namesTheFileThroughAnsi(const std::wstring& path) {
+  const int size = static_cast<int>(path.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, path.data(), size, ansi.data(), length, nullptr, nullptr);
+  const DWORD attributes = GetFileAttributesA(ansi.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+TEST(LinkShortcut, ACyrillicFolderIsNamedByAPathThatSurvivesTheAnsiCodePage) {
+  const std::wstring folder = temporaryFolder() + L"\\Восход";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  EXPECT_EQ(survivesAnsiCodePage(folder), GetACP() == 1251) << "code page " << GetACP();
+  EXPECT_TRUE(survivesAnsiCodePage(L"C:\\Program Files\\Voskhod\\TEMP.URL"));
+
+  const std::wstring path = writeLinkShortcut(folder, "file:///C:/x.html");
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(survivesAnsiCodePage(path)) << utf8(path);
+  EXPECT_TRUE(namesTheFileThroughAnsi(path)) << utf8(path) << ", code page " << GetACP();
+  EXPECT_EQ(fileBytes(folder + L"\\TEMP.URL"), "[InternetShortcut]\r\nURL=file:///C:/x.html\r\n")
+      << "written beside the program";
+  DeleteFileW((folder + L"\\TEMP.URL").c_str());
+  RemoveDirectoryW(folder.c_str());
+  RemoveDirectoryW(folder.substr(0, folder.rfind(L'\\')).c_str());
+}
+
+TEST(LinkShortcut, APageInACyrillicFolderIsAddressedByItsShortPath) {
+  const std::wstring folder = temporaryFolder() + L"\\Восход";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  std::wstring page;
+  ASSERT_TRUE(writeInternetShortcut(folder, "", page));  // any file will do
+
+  const std::string address = shortcutAddress(fileUrl(utf8(page)));
+  EXPECT_TRUE(std::all_of(address.begin(), address.end(), [](char c) { return c > 0 && c < 0x7F; })) << address;
+  const auto named = localPath(address);
+  ASSERT_TRUE(named) << address;
+  EXPECT_TRUE(fileExists(wide(*named))) << address;
+
+  // Plain-ASCII paths and web addresses stay as they are.
+  EXPECT_EQ(shortcutAddress("file:///C:/Program%20Files/Voskhod/coordinates.html"),
+            "file:///C:/Program%20Files/Voskhod/coordinates.html");
+  EXPECT_EQ(shortcutAddress("https://example.org/nav/koord2.php"), "https://example.org/nav/koord2.php");
+  DeleteFileW(page.c_str());
+  RemoveDirectoryW(folder.c_str());
+  RemoveDirectoryW(folder.substr(0, folder.rfind(L'\\')).c_str());
+}
+
+TEST(LinkShortcut, AProgramUnderProgramFilesWritesIntoTheTemporaryFolder) {
+  PWSTR programFiles = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramFiles, 0, nullptr, &programFiles)));
+  const std::wstring folder =
+      std::wstring(programFiles) + L"\\voskhod-test-" + std::to_wstring(GetCurrentProcessId());
+  CoTaskMemFree(programFiles);
+  EXPECT_TRUE(underProgramFolders(folder));
+  EXPECT_FALSE(underProgramFolders(L"C:\\Voskhod"));
+  // Writable here (the tests' own Wine prefix), and passed over all the same.
+  if (!CreateDirectoryW(folder.c_str(), nullptr)) GTEST_SKIP() << "cannot make " << utf8(folder);
+  wchar_t temporary[MAX_PATH + 1] = L"";
+  GetTempPathW(MAX_PATH + 1, temporary);
+  const std::wstring path = writeLinkShortcut(folder, "https://example.org/");
+  EXPECT_EQ(path, std::wstring(temporary) + L"TEMP.URL");
+  EXPECT_EQ(GetFileAttributesW((folder + L"\\TEMP.URL").c_str()), INVALID_FILE_ATTRIBUTES);
+  RemoveDirectoryW(folder.c_str());
+}
+
+TEST(LinkShortcut, TheCommandIsTheSystemsRundll32) {
+  wchar_t system[MAX_PATH + 1] = L"";
+  GetSystemDirectoryW(system, MAX_PATH + 1);
+  EXPECT_EQ(openUrlCommand(L"C:\\Temp\\TEMP.URL"),
+            L"\"" + std::wstring(system) + L"\\rundll32.exe\" shdocvw.dll,OpenURL C:\\Temp\\TEMP.URL");
+}
+
+TEST(FileExists, OnlyFilesThatAreThere) {
+  const std::wstring folder = temporaryFolder();
+  std::wstring path;
+  ASSERT_TRUE(writeInternetShortcut(folder, "https://example.org/", path));
+  EXPECT_TRUE(fileExists(path));
+  EXPECT_FALSE(fileExists(folder));
+  EXPECT_FALSE(fileExists(folder + L"\\coordinates.html"));
+  DeleteFileW(path.c_str());
   RemoveDirectoryW(folder.c_str());
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ class FakeWindowServices : public WindowServices {
   std::string timeOfDayText() override { return timeOfDay; }
   std::string decimalSeparator() override { return separator; }
   std::string reportFolder() override { return folder; }
-  std::string programDirectory() override { return "/opt/voskhod"; }
+  std::string programDirectory() override { return programFolder; }
+  bool fileExists(std::string_view path) override { return existingFiles.contains(std::string(path)); }
   bool openAddress(std::string_view address) override {
     opened.emplace_back(address);
     return openSucceeds;
@@ -54,7 +56,6 @@ class FakeWindowServices : public WindowServices {
     if (onCloseMainWindow) onCloseMainWindow();
   }
   void endProgram() override { ++endProgramCalls; }
-  SettingsStore& settingsStore() override { return settings; }
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override {
     summerBoxesShown.push_back(shown);
     if (summerAnswers.empty()) return std::nullopt;
@@ -66,12 +67,14 @@ class FakeWindowServices : public WindowServices {
   // What the user and the system do.
   std::deque<int> answers;  // the buttons pressed, in turn
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
-  FakeSettingsStore settings;
+  FakeSettingsStore settings;  // handed to the engine by the tests that need it
   bool anotherInstance = false;
   std::string today = "22.12.2026";
   std::string timeOfDay = "5:19:32";
   std::string separator = ",";
   std::string folder = "/nonexistent-folder/Sunrise";
+  std::string programFolder = "/opt/voskhod/bin";
+  std::set<std::string> existingFiles = {"/opt/voskhod/bin/coordinates.html"};
   bool openSucceeds = true;
   std::function<void()> duringEvents;      // runs at each pass of pending events
   std::function<void()> onCloseMainWindow;  // the face closing the window

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "common/utf8_path.h"
+#include "common/settings.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
 #include "window/year_chart_command.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
@@ -209,13 +211,38 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
 }
 
 TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+  if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
   window.onLabel20Click();
   ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], "file:///opt/voskhod/bin/coordinates.html");
   EXPECT_TRUE(services.messages.empty());
   services.openSucceeds = false;
   window.onLabel20Click();
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.endProgramCalls, 0);
+}
+
+TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
+  if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
+  // Moved to /usr/bin with the page in /usr/share/voskhod (the Debian layout).
+  services.programFolder = "/usr/bin";
+  services.existingFiles = {"/usr/share/voskhod/coordinates.html"};
+  window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], "file:///usr/share/voskhod/coordinates.html");
+
+  // The page removed: a box names the file and where it was looked for,
+  // and nothing is opened.
+  services.existingFiles.clear();
+  window.onLabel20Click();
+  EXPECT_EQ(services.opened.size(), 1u);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(services.messages[0].text,
+            "Не удалось открыть страницу с координатами городов.\n"
+            "Файла coordinates.html нет ни в папке программы (/usr/bin), ни в /usr/share/voskhod.");
   EXPECT_EQ(services.endProgramCalls, 0);
 }
 
@@ -548,6 +575,7 @@ TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
 // The chart keeps summer time as the year report does and names the
 // choice in its title; a choice the report refuses, it refuses alike.
 TEST_F(YearChartWindowTest, TheChartKeepsTheSummerTimeChoice) {
+  window.useSettings(services.settings);
   typeWorkedExample();
   services.summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
   window.onMenuCommand(MenuCommand::summerSwitch);
@@ -619,6 +647,8 @@ TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
   FakeWindowServices services;
   services.settings.values["summerSwitch"] = "none";
   MainWindow window(services);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule()) << "nothing remembered without a store";
+  window.useSettings(services.settings);
   ASSERT_TRUE(window.load());
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
 
@@ -654,14 +684,18 @@ TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
   FakeWindowServices later;
   later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
   MainWindow next(later);
+  next.useSettings(later.settings);
   ASSERT_TRUE(next.load());
   EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";
+  later.settings.values["summerSwitch"] = "tz:Europe/Moscow";
+  EXPECT_EQ(next.summerSwitch(), SummerSwitch::zone("Europe/Moscow")) << "read when it is needed";
 }
 
 class SummerSwitchReportTest : public MainWindowReportTest {
  protected:
   void SetUp() override {
     MainWindowReportTest::SetUp();
+    window.useSettings(services.settings);
     type({{Field::day, "1"}, {Field::month, "1"}, {Field::summerTime, ""}});
   }
   std::string reportBytes() {

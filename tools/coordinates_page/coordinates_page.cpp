@@ -2,9 +2,14 @@
 
 #include "common/html_text.h"
 
+#include <date/tz.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <tuple>
 
 namespace sunrise::page {
@@ -57,6 +62,38 @@ void replaceAll(std::string& text, std::string_view marker, std::string_view by)
 
 }  // namespace
 
+ZoneNumber zoneNumber(const std::string& timeZone, double longitude, std::chrono::system_clock::time_point from) {
+  const date::time_zone* zone = nullptr;
+  if (!timeZone.empty()) {
+    try {
+      zone = date::locate_zone(timeZone);
+    } catch (const std::exception&) {
+      zone = nullptr;  // not in the database: the longitude's zone below
+    }
+  }
+  if (zone == nullptr) return {static_cast<int>(std::nearbyint(longitude / 15.0)) * 60, true};
+  using std::chrono::seconds;
+  auto at = date::sys_seconds(std::chrono::floor<seconds>(from.time_since_epoch()));
+  const auto end = at + date::days(366);
+  int lowest = INT_MAX;
+  // One period of constant offset after another, through the year.
+  while (at < end) {
+    const date::sys_info info = zone->get_info(at);
+    lowest = std::min(lowest, static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.offset).count()));
+    if (info.end <= at) break;
+    at = info.end;
+  }
+  return {lowest, false};
+}
+
+std::string zoneText(const ZoneNumber& zone) {
+  const int minutes = std::abs(zone.minutes);
+  std::string text = (zone.minutes < 0 ? "-" : "") + std::to_string(minutes / 60);
+  if (minutes % 60 != 0) text += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+  if (zone.nautical) text += " мор.";
+  return text;
+}
+
 FieldAngle latitudeField(double degrees) { return fieldAngle(degrees, 'N', 'S'); }
 FieldAngle longitudeField(double degrees) { return fieldAngle(degrees, 'E', 'W'); }
 
@@ -79,7 +116,8 @@ std::string tableRow(const Place& place) {
   std::string row = "<tr";
   if (!place.latinName.empty() && place.latinName != place.name) row += " title=\"" + escapeHtml(place.latinName) + "\"";
   row += "><td>" + escapeHtml(place.name) + "<td>" + escapeHtml(place.region) + "<td>" + escapeHtml(place.country) +
-         "<td>" + angleText(latitudeField(place.latitude)) + "<td>" + angleText(longitudeField(place.longitude));
+         "<td>" + angleText(latitudeField(place.latitude)) + "<td>" + angleText(longitudeField(place.longitude)) +
+         "<td>" + zoneText(place.zone) + "<td>" + escapeHtml(place.timeZone);
   return row;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,29 @@ FieldAngle longitudeField(double degrees);
 // "68°59′ N": degrees without a leading zero, minutes always with two digits.
 std::string angleText(const FieldAngle& angle);
 
+// The number typed into the zone field for a place: the offset of its
+// standard (winter) time from Universal Time, in minutes east; or, for a
+// place whose time zone is not known, the nautical zone of its longitude.
+struct ZoneNumber {
+  int minutes = 0;
+  bool nautical = false;
+
+  bool operator==(const ZoneNumber&) const = default;
+};
+
+// The zone of a time zone of the system's database (Debian's tzdata) by its
+// name ("Europe/Moscow"): its lowest offset from Universal Time during the
+// year that begins at `from`, which is its standard time with the summer
+// hour taken off (also where the database counts winter time as a negative
+// summer time, as in Europe/Dublin). A name the database does not know, or
+// an empty one, gives the nautical zone of the longitude (degrees, east
+// positive): longitude / 15 rounded to the nearest whole hour, a half
+// going to the even hour.
+ZoneNumber zoneNumber(const std::string& timeZone, double longitude, std::chrono::system_clock::time_point from);
+
+// "3", "-5", "0", "5:30", "-3:30"; a nautical zone has " мор." after it.
+std::string zoneText(const ZoneNumber& zone);
+
 struct Place {
   std::string name;     // Russian where the data has it
   std::string region;   // the state or province
@@ -35,6 +59,8 @@ struct Place {
   std::string latinName;  // the name in Latin letters, found by the search too
   double latitude = 0;   // degrees, north positive
   double longitude = 0;  // degrees, east positive
+  std::string timeZone;   // the name of its time zone where the data has one
+  ZoneNumber zone;
 };
 
 // True when a comes before b on the page: names in Cyrillic letters first,
@@ -43,7 +69,8 @@ struct Place {
 // north to south.
 bool comesBefore(const Place& a, const Place& b);
 
-// One row of the table: name, region, country, latitude, longitude.
+// One row of the table: name, region, country, latitude, longitude, zone
+// number and the time zone's name.
 std::string tableRow(const Place& place);
 
 // The page: template with "@ROWS@" replaced by the rows of the places in

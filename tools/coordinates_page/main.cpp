@@ -5,11 +5,13 @@
 #include <geonames.h>
 #include <libintl.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     places[i].latinName = text(geonames_city_get_name(city));
     places[i].latitude = geonames_city_get_latitude(city);
     places[i].longitude = geonames_city_get_longitude(city);
+    places[i].timeZone = text(geonames_city_get_timezone(city));
     geonames_city_free(city);
   }
 
@@ -74,6 +77,24 @@ int main(int argc, char** argv) {
   if (russian == 0) {
     std::cerr << "no Russian names: the translations of libgeonames-common are missing\n";
     return 1;
+  }
+
+  // The zones as the time-zone database has them in the year from the
+  // build (from SOURCE_DATE_EPOCH when a reproducible build sets it).
+  auto from = std::chrono::system_clock::now();
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0')
+    from = std::chrono::system_clock::time_point(std::chrono::seconds(std::strtoll(epoch, nullptr, 10)));
+  // One look-up a time zone; a place without a known zone has the zone of
+  // its own longitude.
+  std::map<std::string, sunrise::page::ZoneNumber> zones;
+  for (sunrise::page::Place& place : places) {
+    const auto known = zones.find(place.timeZone);
+    if (known != zones.end()) {
+      place.zone = known->second;
+      continue;
+    }
+    place.zone = sunrise::page::zoneNumber(place.timeZone, place.longitude, from);
+    if (!place.zone.nautical) zones.emplace(place.timeZone, place.zone);
   }
 
   std::ofstream out(argv[2], std::ios::binary);
