@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -14,18 +15,25 @@ class QTime;
 
 namespace sunrise::shell {
 
-// The services of a desktop session: Qt's message boxes, locale and
-// browser, and a lock file for the running instance.
+// The services of a desktop session: Qt's message boxes and locale, the
+// desktop's opener of addresses, and a lock file for the running instance.
 class SystemServices : public Services {
  public:
   // lockPath: the lock file that marks a running instance; by default one
-  // per user in the runtime (or else the temporary) folder.
-  explicit SystemServices(QString lockPath = defaultLockPath());
+  // per user in the runtime (or else the temporary) folder. opener: the
+  // program (and its first arguments) that opens an address in the user's
+  // browser, the address given last.
+  explicit SystemServices(QString lockPath = defaultLockPath(), QStringList opener = defaultOpener());
   ~SystemServices() override;
 
   int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
   QString todayText() override;
   QString timeOfDayText() override;
+  // Starts the opener and gives it a short moment to fail: false when it
+  // cannot be started, or ends at once with a failure (no browser, or one
+  // that refuses to start); true when it succeeds or still runs after the
+  // moment, and it is then left to run on. The window repaints and its
+  // timers tick meanwhile; the user's input waits for the moment's end.
   bool openAddress(const QString& address) override;
   // Takes the lock on its first call and holds it for the object's life. A
   // lock left behind by a process that has ended does not count.
@@ -35,9 +43,12 @@ class SystemServices : public Services {
   [[noreturn]] void endProgram() override;
 
   static QString defaultLockPath();
+  // xdg-open, the desktop's own choice of browser.
+  static QStringList defaultOpener();
 
  private:
   QString lockPath_;
+  QStringList opener_;
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;

@@ -15,7 +15,12 @@ namespace {
 constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
 constexpr std::string_view kFarewellText = "Желаю удачи!";
 constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
-constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов!";
+
+// The box names the address, so that the user can open the page by hand.
+std::string coordinatesFailedWarning(std::string_view address) {
+  return std::string(kCoordinatesFailedText) + "\nОткройте ее в браузере по адресу\n" + std::string(address);
+}
 
 }  // namespace
 
@@ -199,8 +204,9 @@ void MainWindow::onImage4Release() {
 }
 
 void MainWindow::onLabel20Click() {
-  if (!services_.openAddress(settings::kCoordinatesPageUrl))
-    ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+  const std::string_view address = settings::kCoordinatesPageUrl;
+  if (!services_.openAddress(address))
+    ask(coordinatesFailedWarning(address), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

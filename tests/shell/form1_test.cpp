@@ -676,7 +676,7 @@ TEST_F(Form1Test, ClosingTheMainWindowClosesTheAboutBoxFirst) {
   EXPECT_EQ(services->endProgramCalls, 0);
 }
 
-TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   const struct {
     bool opens;
     std::size_t messages;
@@ -690,7 +690,9 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
       EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
-      EXPECT_FALSE(services->messages[0].text.isEmpty());
+      EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
+      EXPECT_TRUE(services->messages[0].text.endsWith(u'\n' + services->opened[0]))
+          << services->messages[0].text.toStdString();
     }
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(services->endProgramCalls, 0);

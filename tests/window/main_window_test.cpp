@@ -205,15 +205,27 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
   EXPECT_EQ(services.endProgramCalls, 1) << "closing the box through its frame ends the program";
 }
 
-TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   window.onLabel20Click();
   ASSERT_EQ(services.opened.size(), 1u);
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_FALSE(services.opened[0].empty());
+  EXPECT_TRUE(services.messages.empty()) << "a page that opens needs no word";
+
   services.openSucceeds = false;
+  messageAnswer = 0;
   window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 2u);
   ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Не удалось открыть страницу с координатами городов!\n"
+                                       "Откройте ее в браузере по адресу\n" + services.opened[1]);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(messageAnswer, kAnswerOk);
   EXPECT_EQ(services.endProgramCalls, 0);
+
+  services.openSucceeds = true;
+  window.onLabel20Click();
+  EXPECT_EQ(services.messages.size(), 1u) << "the next click that opens the page shows nothing";
 }
 
 class MainWindowReportTest : public MainWindowTest {
