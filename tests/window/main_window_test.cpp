@@ -15,6 +15,7 @@
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
+#include "temporary_folder.h"
 
 namespace sunrise {
 namespace {
@@ -232,8 +233,8 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing::temporaryFolderFor("voskhod-engine-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();

@@ -8,12 +8,12 @@
 # run silently takes all of it away again; the zip holds the same programs,
 # and its sunrise-cli.exe runs from the unpacked folder.
 #   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER
-# Exits 77 (skipped) when makensis or xvfb-run is not there.
+# Exits 77 (skipped) when makensis or Xvfb is not there.
 set -euo pipefail
 
 cpack=$1 build=$2 version=$3 wine=$4 wineserver=$5
 
-for tool in "$cpack" makensis xvfb-run python3; do
+for tool in "$cpack" makensis Xvfb python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing: the installer cannot be built and tried"
     exit 77
@@ -23,7 +23,7 @@ done
 # Wine makes a prefix for windows only when a display is there as it makes it.
 if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
   export SUNRISE_IN_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" "$0" "$@"
+  exec "$(dirname "$0")/../on_a_display.sh" 1024x768x24 "$0" "$@"
 fi
 
 tmp=$(mktemp -d)

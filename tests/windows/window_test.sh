@@ -7,19 +7,15 @@
 # REPORT_COPY when given.
 #   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY]
 # Exits with the test program's status: 0 passed, 1 failed, 77 skipped
-# (the main window has no controls yet, or xvfb-run is missing).
+# (the main window has no controls yet, or Xvfb is missing).
 set -euo pipefail
 
 wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-}
 if [ -n "$report_copy" ]; then rm -f "$report_copy"; fi
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: the window cannot be shown"
-  exit 77
-fi
 if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
   export SUNRISE_IN_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
+  exec "$(dirname "$0")/../on_a_display.sh" 1280x1024x24 "$0" "$@"
 fi
 
 tmp=$(mktemp -d)
