@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,10 +43,15 @@ bool writeInternetShortcut(const std::wstring& folder, std::string_view address,
 // could be.
 std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_view address);
 
-// Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe shdocvw.dll,OpenURL " with its
-// path, without waiting. False when neither the file nor the start could
-// be done.
+// Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe
+// shdocvw.dll,OpenURL " with its path, without waiting for the browser.
+// False when the file could not be written, the command could not be
+// started, or it failed at once (starterFailedAtOnce).
 bool openAddress(std::string_view address);
+
+// Gives a started process a short moment to end: true when it ended within
+// it with a failure code. Paints the program's windows meanwhile.
+bool starterFailedAtOnce(HANDLE process);
 
 // Ends the program at once.
 [[noreturn]] void endProgram();
