@@ -475,6 +475,55 @@ void checkCaption(HWND main) {
   }
 }
 
+// The coordinates link where the page cannot be opened: its internet
+// shortcut can be written neither beside the program (a folder holds its
+// name) nor into the temporary folder (which is not there). The box says so
+// with the page's address, and the program runs on after OK.
+void checkLinkFailure(const std::wstring& sunrise) {
+  const std::wstring folder = sunrise.substr(0, sunrise.find_last_of(L"\\/"));
+  const std::wstring shortcut = folder + L"\\TEMP.URL";
+  DeleteFileW(shortcut.c_str());
+  if (!CreateDirectoryW(shortcut.c_str(), nullptr)) {
+    fail(L"the link's failure cannot be made: no folder " + shown(shortcut));
+    return;
+  }
+  wchar_t tmp[MAX_PATH] = L"", temp[MAX_PATH] = L"";
+  const bool hadTmp = GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH) > 0;
+  const bool hadTemp = GetEnvironmentVariableW(L"TEMP", temp, MAX_PATH) > 0;
+  const std::wstring missing = folder + L"\\no-such-folder";
+  SetEnvironmentVariableW(L"TMP", missing.c_str());
+  SetEnvironmentVariableW(L"TEMP", missing.c_str());
+  Program program;
+  const bool started = program.start(sunrise);
+  SetEnvironmentVariableW(L"TMP", hadTmp ? tmp : nullptr);
+  SetEnvironmentVariableW(L"TEMP", hadTemp ? temp : nullptr);
+  HWND main = started ? waitForWindow(program.info.dwProcessId, kMainTitle, 20000) : nullptr;
+  if (main == nullptr) {
+    fail(L"sunrise.exe started for the link's failure shows no main window");
+  } else {
+    const int id = controlId("Label20");
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(main, id)));
+    HWND box = waitForWindow(program.info.dwProcessId, kBoxTitle, 15000);
+    if (box == nullptr) {
+      fail(L"a click on Label20 that cannot open the page shows no box titled " + shown(kBoxTitle));
+    } else {
+      const std::wstring text = boxText(box);
+      const std::wstring lead = L"Не удалось открыть страницу с координатами городов!\nОткройте ее в браузере по адресу\n";
+      check(text.starts_with(lead) && text.size() > lead.size(),
+            L"the link's failure box says " + shown(text));
+      check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDNO) == nullptr,
+            L"the link's failure box has a single OK button");
+      click(GetDlgItem(box, IDOK));
+      Sleep(300);
+      check(program.running() && IsWindow(main) && windowOf(program.info.dwProcessId, kBoxTitle) == nullptr,
+            L"after OK the box is gone and the program runs on");
+    }
+  }
+  closeUnexpectedBox(program.info.dwProcessId, L"the link's failure");
+  program.end(main);
+  RemoveDirectoryW(shortcut.c_str());
+}
+
 // Waits until the file exists, at most the given time.
 void waitForFile(const std::wstring& path, DWORD limitMs) {
   for (DWORD waited = 0; waited < limitMs && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 100)
@@ -522,6 +571,7 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
   }
   closeUnexpectedBox(first.info.dwProcessId, L"the checks");
   first.end(main);
+  if (stopFile == nullptr && status == 0) checkLinkFailure(sunrise);
   return status;
 }
 
