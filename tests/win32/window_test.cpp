@@ -326,6 +326,55 @@ void computeWorkedExample(HWND main, DWORD process) {
   }
 }
 
+// A control's rectangle in the main window's client coordinates.
+RECT placeOf(HWND main, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring rectText(const RECT& r) {
+  return number(r.left) + L"," + number(r.top) + L" to " + number(r.right) + L"," + number(r.bottom);
+}
+
+// After the worked example: every label that shows stays inside the client
+// area and off every picture that shows, in the fonts the window was given
+// (a fresh Wine prefix has none of Microsoft's fonts).
+void checkLabelsFit(HWND main) {
+  RECT client{};
+  GetClientRect(main, &client);
+  std::vector<std::pair<std::wstring, RECT>> pictures;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string name = "Image" + std::to_string(i);
+    HWND picture = GetDlgItem(main, controlId(name));
+    if (picture != nullptr && IsWindowVisible(picture)) pictures.emplace_back(wide(name.c_str()), placeOf(main, picture));
+  }
+  int labels = 0, misfits = 0;
+  for (const std::string& name : controlNames()) {
+    if (!name.starts_with("Label")) continue;
+    HWND label = GetDlgItem(main, controlId(name));
+    if (label == nullptr || !IsWindowVisible(label) || windowText(label).empty()) continue;
+    ++labels;
+    const RECT r = placeOf(main, label);
+    const std::wstring what = wide(name.c_str()) + L" " + shown(windowText(label)) + L" at " + rectText(r);
+    if (r.right > client.right || r.bottom > client.bottom) {
+      ++misfits;
+      fail(what + L" runs past the client area's edge (" + number(client.right) + L" × " + number(client.bottom) + L")");
+    }
+    for (const auto& [picture, p] : pictures) {
+      RECT both{};
+      if (IntersectRect(&both, &r, &p)) {
+        ++misfits;
+        fail(what + L" overlaps " + picture + L" at " + rectText(p));
+      }
+    }
+  }
+  if (misfits == 0)
+    pass(L"all " + number(labels) + L" labels that show stay inside the client area and off the " +
+         number(static_cast<long long>(pictures.size())) + L" pictures that show");
+}
+
 void checkSecondStart(const std::wstring& path, HWND main, const Program& first) {
   HWND label = GetDlgItem(main, controlId("Label1"));
   const std::wstring before = label != nullptr ? windowText(label) : L"";
@@ -554,6 +603,7 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
   } else {
     checkControls(main);
     computeWorkedExample(main, first.info.dwProcessId);
+    checkLabelsFit(main);
     checkSecondStart(sunrise, main, first);
   }
   if (stopFile != nullptr) {
