@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
@@ -66,9 +67,17 @@ constexpr int kOpenerFailureMilliseconds = 3000;
 }  // namespace
 
 SystemServices::SystemServices(QString lockPath, QStringList opener)
-    : lockPath_(std::move(lockPath)), opener_(std::move(opener)) {}
+    : lockPath_(std::move(lockPath)), opener_(std::move(opener)), openers_(std::make_unique<QObject>()) {}
 
-SystemServices::~SystemServices() = default;
+SystemServices::~SystemServices() {
+  // An opener still waiting for its browser is ended; the browser is not
+  // its to end and stays.
+  for (QProcess* opener : openers_->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    if (opener->state() == QProcess::NotRunning) continue;
+    opener->kill();
+    opener->waitForFinished(1000);
+  }
+}
 
 QString SystemServices::defaultLockPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -99,10 +108,8 @@ QStringList SystemServices::defaultOpener() { return {QStringLiteral("xdg-open")
 
 bool SystemServices::openAddress(const QString& address) {
   if (opener_.isEmpty()) return false;
-  // Not owned by anything: an opener that runs on after this call deletes
-  // itself when it ends, and is neither waited for nor ended with the
-  // program.
-  auto* opener = new QProcess;
+  // An opener that runs on after this call deletes itself when it ends.
+  auto* opener = new QProcess(openers_.get());
   QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
   opener->setProgram(opener_.front());
   opener->setArguments(opener_.mid(1) << address);

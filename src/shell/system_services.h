@@ -11,6 +11,7 @@
 class QDate;
 class QLocale;
 class QLockFile;
+class QObject;
 class QTime;
 
 namespace sunrise::shell {
@@ -32,8 +33,10 @@ class SystemServices : public Services {
   // Starts the opener and gives it a short moment to fail: false when it
   // cannot be started, or ends at once with a failure (no browser, or one
   // that refuses to start); true when it succeeds or still runs after the
-  // moment, and it is then left to run on. The window repaints and its
-  // timers tick meanwhile; the user's input waits for the moment's end.
+  // moment, and it is then left to run on (xdg-open may wait for the
+  // browser it started) until it ends or this object goes. The window
+  // repaints and its timers tick meanwhile; the user's input waits for the
+  // moment's end.
   bool openAddress(const QString& address) override;
   // Takes the lock on its first call and holds it for the object's life. A
   // lock left behind by a process that has ended does not count.
@@ -49,6 +52,7 @@ class SystemServices : public Services {
  private:
   QString lockPath_;
   QStringList opener_;
+  std::unique_ptr<QObject> openers_;  // the openers that still run, as its children
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;
