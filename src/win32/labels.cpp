@@ -9,12 +9,6 @@
 
 namespace sunrise::win32 {
 
-std::vector<std::wstring_view> metricTwins(std::wstring_view family) {
-  if (_wcsicmp(std::wstring(family).c_str(), L"Times New Roman") == 0) return {L"Liberation Serif", L"Tinos"};
-  if (_wcsicmp(std::wstring(family).c_str(), L"Arial") == 0) return {L"Liberation Sans", L"Arimo"};
-  return {};
-}
-
 std::wstring givenFace(HFONT font) {
   wchar_t face[LF_FACESIZE] = L"";
   HDC screen = GetDC(nullptr);
@@ -51,7 +45,8 @@ HFONT Fonts::font(std::string_view family, double points, bool bold, bool italic
   // wider one, and the labels laid out for the face would run into their
   // neighbours; a face with the same widths keeps the layout.
   if (f && !sameFace(givenFace(f.get()), face)) {
-    for (std::wstring_view twin : metricTwins(face)) {
+    for (std::string_view name : metricTwins(family)) {
+      const std::wstring twin = wide(name);
       UniqueFont other(makeFont(twin, points, bold, italic));
       if (other && sameFace(givenFace(other.get()), twin)) {
         f = std::move(other);

@@ -14,18 +14,14 @@
 // text in their own font, and the fonts and tooltips they share.
 namespace sunrise::win32 {
 
-// Faces with the same character widths as the family, in the order they
-// are tried when the system lacks it: Liberation Serif and Tinos for Times
-// New Roman, Liberation Sans and Arimo for Arial; none for another family.
-std::vector<std::wstring_view> metricTwins(std::wstring_view family);
-
 // The face the font mapper gives for the font, as GetTextFaceW tells it
 // once the font is selected; empty when it cannot be told.
 std::wstring givenFace(HFONT font);
 
 // The fonts of the windows, each made once at the system's DPI and held
 // for the windows' life. Where the system gives another face than the one
-// asked for, the font is made with a metric twin of it that the system has.
+// asked for, the font is made with a metric twin of it (metricTwins) that
+// the system has.
 class Fonts {
  public:
   HFONT font(std::string_view family, double points, bool bold, bool italic);

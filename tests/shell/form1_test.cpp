@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,6 +110,41 @@ TEST_F(Form1Test, WorkedExampleEndToEnd) {
   EXPECT_EQ(form->engine().observerInput().zone, 3);
   EXPECT_DOUBLE_EQ(form->engine().observerInput().latitude, 55.0 + 45.0 / 60.0);
   EXPECT_EQ(form->engine().dayResult().dayOfYear, 1);
+}
+
+// After the worked example every label that shows, in the fonts the system
+// gave (Liberation Serif where it has no Times New Roman), stays inside the
+// client area and off every picture that shows. Run on Qt's offscreen
+// platform and again on an X server.
+TEST_F(Form1Test, EveryLabelStaysInsideTheWindowAndOffThePictures) {
+  typeWorkedExample();
+  pressCompute();
+  QWidget* client = control("Label1")->parentWidget();
+  const QRect area(QPoint(0, 0), client->size());
+  EXPECT_EQ(area.size(), QSize(692, 449));
+  std::vector<std::pair<QString, QRect>> pictures;
+  for (int i = 1; i <= 10; ++i) {
+    const QString name = QStringLiteral("Image%1").arg(i);
+    QWidget* picture = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (picture != nullptr && picture->isVisible()) pictures.emplace_back(name, picture->geometry());
+  }
+  int labels = 0;
+  for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (!label->isVisible() || label->text().isEmpty() || !label->objectName().startsWith(u"Label")) continue;
+    ++labels;
+    // The text as drawn, whatever size the label was given.
+    QRect drawn = label->geometry();
+    drawn.setWidth(std::max(drawn.width(), label->sizeHint().width()));
+    const std::string what = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\" at " +
+                             std::to_string(drawn.left()) + "," + std::to_string(drawn.top()) + " to " +
+                             std::to_string(drawn.right() + 1) + "," + std::to_string(drawn.bottom() + 1) + " in " +
+                             QFontInfo(label->font()).family().toStdString();
+    EXPECT_TRUE(area.contains(drawn)) << what << " runs past the client area";
+    for (const auto& [name, place] : pictures)
+      EXPECT_FALSE(drawn.intersects(place)) << what << " overlaps " << name.toStdString();
+  }
+  EXPECT_GE(labels, 30);
+  EXPECT_GE(pictures.size(), 3u) << "the seagull and the two seahorses";
 }
 
 TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheServices) {

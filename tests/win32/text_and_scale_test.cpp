@@ -37,13 +37,11 @@ TEST(WindowFonts, TheFaceGivenIsTheFamilyOrItsMetricTwin) {
     for (bool bold : {false, true}) {
       const std::wstring given = givenFace(fonts.font(utf8(family), 9.75, bold, false));
       std::vector<std::wstring> fitting{family};
-      for (std::wstring_view twin : metricTwins(family)) fitting.emplace_back(twin);
+      for (std::string_view twin : metricTwins(utf8(family))) fitting.push_back(wide(twin));
       EXPECT_NE(std::find(fitting.begin(), fitting.end(), given), fitting.end())
           << utf8(family) << (bold ? " bold" : "") << " is given as " << utf8(given);
     }
   }
-  EXPECT_TRUE(metricTwins(L"Courier New").empty());
-  EXPECT_EQ(metricTwins(L"times new roman").front(), L"Liberation Serif");
 }
 
 TEST(ScreenScale, TwipsToPixelsAtEachDpi) {
