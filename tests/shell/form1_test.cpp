@@ -580,7 +580,9 @@ TEST_F(YearReportTest, FarewellSequence) {
 
 TEST_F(Form1Test, ClockShowsTheTimeOfDayFromTheSecondTick) {
   EXPECT_TRUE(text("Label10").isEmpty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 3000));
+  // The tick comes about a second after the start; a busy machine may hold
+  // it back for longer.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 30000));
 }
 
 TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {

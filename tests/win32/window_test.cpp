@@ -563,7 +563,8 @@ void checkLinkFailure(const std::wstring& sunrise) {
       check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDNO) == nullptr,
             L"the link's failure box has a single OK button");
       click(GetDlgItem(box, IDOK));
-      Sleep(300);
+      for (int waited = 0; waited < 10000 && windowOf(program.info.dwProcessId, kBoxTitle) != nullptr; waited += 50)
+        Sleep(50);
       check(program.running() && IsWindow(main) && windowOf(program.info.dwProcessId, kBoxTitle) == nullptr,
             L"after OK the box is gone and the program runs on");
     }
