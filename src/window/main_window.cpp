@@ -19,7 +19,12 @@ namespace {
 constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
 constexpr std::string_view kFarewellText = "Желаю удачи!";
 constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
-constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов!";
+
+// The box names the address, so that the user can open the page by hand.
+std::string coordinatesFailedWarning(std::string_view address) {
+  return std::string(kCoordinatesFailedText) + "\nОткройте ее в браузере по адресу\n" + std::string(address);
+}
 constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
 constexpr std::string_view kSummerSwitchNotKeptText =
     "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
@@ -234,7 +239,7 @@ void MainWindow::onLabel20Click() {
     return;
   }
   if (!services_.openAddress(*address))
-    ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(coordinatesFailedWarning(*address), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onMenuCommand(MenuCommand command) {

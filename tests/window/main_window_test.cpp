@@ -20,6 +20,7 @@
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
+#include "temporary_folder.h"
 
 namespace sunrise {
 namespace {
@@ -210,17 +211,28 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
   EXPECT_EQ(services.endProgramCalls, 1) << "closing the box through its frame ends the program";
 }
 
-TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
   window.onLabel20Click();
   ASSERT_EQ(services.opened.size(), 1u);
   EXPECT_EQ(services.opened[0], "file:///opt/voskhod/bin/coordinates.html");
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(services.messages.empty()) << "a page that opens needs no word";
+
   services.openSucceeds = false;
+  messageAnswer = 0;
   window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 2u);
   ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Не удалось открыть страницу с координатами городов!\n"
+                                       "Откройте ее в браузере по адресу\n" + services.opened[1]);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(messageAnswer, kAnswerOk);
   EXPECT_EQ(services.endProgramCalls, 0);
+
+  services.openSucceeds = true;
+  window.onLabel20Click();
+  EXPECT_EQ(services.messages.size(), 1u) << "the next click that opens the page shows nothing";
 }
 
 TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
@@ -250,11 +262,8 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    // A name of this run's own: other test programs of the same tests may
-    // run at the same time on the machine.
-    folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::to_string(std::random_device{}()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing::temporaryFolderFor("voskhod-engine-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();
