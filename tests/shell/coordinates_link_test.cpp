@@ -89,6 +89,7 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
   // The folder stays until the opener has seen its release and ended.
   for (int i = 0; i < 600 && !QFile::exists(QFile::decodeName(ended)); ++i) QThread::msleep(100);
   EXPECT_TRUE(QFile::exists(QFile::decodeName(ended)));
+}
 
 // The file:// address the link makes of the page's path reaches the opener
 // as that very file, in a folder whose name needs encoding; and a web

@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
   EXPECT_EQ(services.messages[0].text,
-            "Не удалось открыть страницу с координатами городов.\n"
+            "Не удалось открыть страницу с координатами городов!\n"
             "Файла coordinates.html нет ни в папке программы (/usr/bin), ни в /usr/share/voskhod.");
   EXPECT_EQ(services.endProgramCalls, 0);
 }
