@@ -10,6 +10,7 @@
 
 #include "report/report_file.h"
 #include "shell/form1.h"
+#include "shell/modal_boxes.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
 #include "shell/settings_store.h"
@@ -88,13 +89,14 @@ int main(int argc, char* argv[]) {
 
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
-  sunrise::shell::SystemServices services;
+  sunrise::shell::QtSystemServices services;
+  sunrise::shell::QtModalBoxes boxes;
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(services.reportFolder());
 
   sunrise::shell::QtSettingsStore settings;
 
-  sunrise::shell::Form1 window(services);
+  sunrise::shell::Form1 window(services, boxes);
   window.useGps(settings);
   // A second start of the program is refused before its window shows.
   if (!window.load()) return 0;

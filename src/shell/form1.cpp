@@ -17,14 +17,14 @@
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
 #include "shell/screen_placement.h"
-#include "shell/services.h"
+#include "shell/modal_boxes.h"
 #include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
 namespace sunrise::shell {
 
-Form1::Form1(Services& services, QWidget* parent)
-    : FramedWindow(QSize(kClientWidth, kClientHeight), parent), services_(services), engine_(*this) {
+Form1::Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent)
+    : FramedWindow(QSize(kClientWidth, kClientHeight), parent), boxes_(boxes), engine_(*this, system) {
   setWindowTitle(qs(kMainWindowTitle));
   QIcon icon;
   for (int side : {16, 32}) icon.addPixmap(picture(QStringLiteral("lifebuoy"), QSize(side, side)));
@@ -39,7 +39,7 @@ Form1::Form1(Services& services, QWidget* parent)
   }
   connectControls();
   addMenuCommands();
-  showState();
+  display(engine_.state());
   controls_.field(Field::day)->setFocus();
 }
 
@@ -50,33 +50,30 @@ Form1::~Form1() {
   delete about_.data();
 }
 
-bool Form1::load() {
-  const bool loaded = engine_.load();
-  showState();
-  return loaded;
-}
+bool Form1::load() { return engine_.load(); }
 
 void Form1::connectControls() {
   const Form1Controls& c = controls_;
+  MainWindow* engine = &engine_;
   for (Field field : kAllFields) {
     // Every change of the text, typed, pasted or written by the engine.
     connect(c.field(field), &QLineEdit::textChanged, this,
-            [this, field](const QString& text) { onFieldChange(field, text); });
+            [engine, field](const QString& text) { engine->onFieldChange(field, std8(text)); });
   }
-  connect(c.compute, &QPushButton::clicked, this, &Form1::onCommand1Click);
-  connect(c.picture(Picture::yearReportButton), &PictureBox::clicked, this, &Form1::onImage8Click);
-  connect(c.picture(Picture::yearReportStandBy), &PictureBox::clicked, this, &Form1::onImage9Click);
+  connect(c.compute, &QPushButton::clicked, this, [engine] { engine->onCommand1Click(); });
+  connect(c.picture(Picture::yearReportButton), &PictureBox::clicked, this, [engine] { engine->onImage8Click(); });
+  connect(c.picture(Picture::yearReportStandBy), &PictureBox::clicked, this, [engine] { engine->onImage9Click(); });
   // The picture buttons show their pressed look while the mouse button is
   // down and act on its release. The release may reach the pressed look
   // that took the button's place, so both end the press.
-  connect(c.picture(Picture::aboutButton), &PictureBox::pressed, this, &Form1::onImage3Press);
-  connect(c.picture(Picture::exitButton), &PictureBox::pressed, this, &Form1::onImage4Press);
+  connect(c.picture(Picture::aboutButton), &PictureBox::pressed, this, [engine] { engine->onImage3Press(); });
+  connect(c.picture(Picture::exitButton), &PictureBox::pressed, this, [engine] { engine->onImage4Press(); });
   for (Picture p : {Picture::aboutButton, Picture::aboutPressed})
-    connect(c.picture(p), &PictureBox::released, this, &Form1::onImage3Release);
+    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onImage3Release(); });
   for (Picture p : {Picture::exitButton, Picture::exitPressed})
-    connect(c.picture(p), &PictureBox::released, this, &Form1::onImage4Release);
-  connect(timer1_, &QTimer::timeout, this, &Form1::onTimer1Tick);
-  connect(timer2_, &QTimer::timeout, this, &Form1::onTimer2Tick);
+    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onImage4Release(); });
+  connect(timer1_, &QTimer::timeout, this, [engine] { engine->onTimer1Tick(); });
+  connect(timer2_, &QTimer::timeout, this, [engine] { engine->onTimer2Tick(); });
 
   // Key preview: the window sees F1 and F10 whatever control has the
   // focus, through one filter on the application; it also sees the
@@ -91,7 +88,7 @@ void Form1::addMenuCommands() {
     // The key's name after the tab shows in the menu's shortcut column;
     // the key itself comes through the key preview.
     QAction* action = menu->addAction(qs(menuItemText(row)));
-    connect(action, &QAction::triggered, this, [this, command = row.command] { onMenuCommand(command); });
+    connect(action, &QAction::triggered, this, [this, command = row.command] { engine_.onMenuCommand(command); });
     menuActions_.emplace_back(row.command, action);
   }
 }
@@ -102,8 +99,13 @@ QAction* Form1::menuAction(MenuCommand command) const {
   return nullptr;
 }
 
-void Form1::showState() {
-  const MainWindowState& s = engine_.state();
+void Form1::display(const MainWindowState& s) {
+  if (shown_ == s) return;
+  // The fields are locked while a report runs: the control that had the
+  // focus then has it back once they are free again.
+  const bool locks = s.inputEnabled != (shown_ ? shown_->inputEnabled : true);
+  if (locks && !s.inputEnabled) focusBeforeLock_ = focusWidget();
+  shown_ = s;
   const Form1Controls& c = controls_;
   for (Field field : kAllFields) {
     FieldEdit* edit = c.field(field);
@@ -133,54 +135,7 @@ void Form1::showState() {
     if (label->text() != qs(*text)) setCaption(*label, qs(*text));
   }
   c.status->setVisible(s.statusVisible);
-}
-
-void Form1::onCommand1Click() {
-  engine_.onCommand1Click();
-  showState();
-}
-
-void Form1::onImage8Click() {
-  QPointer<QWidget> focused = focusWidget();
-  engine_.onImage8Click();
-  showState();
-  // The fields were locked while the report ran; the focus goes back.
-  if (focused) focused->setFocus();
-}
-
-void Form1::onImage9Click() {
-  engine_.onImage9Click();
-  showState();
-}
-
-void Form1::onImage3Press() {
-  engine_.onImage3Press();
-  showState();
-}
-
-void Form1::onImage3Release() {
-  engine_.onImage3Release();
-  showState();
-}
-
-void Form1::onImage4Press() {
-  engine_.onImage4Press();
-  showState();
-}
-
-void Form1::onImage4Release() {
-  engine_.onImage4Release();
-  showState();
-}
-
-void Form1::onLabel20Click() {
-  engine_.onLabel20Click();
-  showState();
-}
-
-void Form1::onMenuCommand(MenuCommand command) {
-  engine_.onMenuCommand(command);
-  showState();
+  if (locks && s.inputEnabled && focusBeforeLock_) focusBeforeLock_->setFocus();
 }
 
 void Form1::useGps(SettingsStore& settings) {
@@ -188,14 +143,9 @@ void Form1::useGps(SettingsStore& settings) {
   // window already gone takes its queued calls with it.
   gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
     QMetaObject::invokeMethod(
-        this, [this, reading = std::move(reading)] { onGpsReading(reading); }, Qt::QueuedConnection);
+        this, [this, reading = std::move(reading)] { engine_.onGpsReading(reading); }, Qt::QueuedConnection);
   });
   engine_.useGps(*this, settings);
-}
-
-void Form1::onGpsReading(const GpsReading& reading) {
-  engine_.onGpsReading(reading);
-  showState();
 }
 
 void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
@@ -203,7 +153,6 @@ void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds w
 }
 
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
-  showState();
   bool ok = false;
   const QString text = QInputDialog::getText(
       this, QStringLiteral("Источник GPS"),
@@ -215,24 +164,6 @@ std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
       QLineEdit::Normal, qs(gpsSourceText(current)), &ok);
   if (!ok) return std::nullopt;
   return std8(text.trimmed());
-}
-
-void Form1::onTimer1Tick() {
-  engine_.onTimer1Tick();
-  showState();
-}
-
-void Form1::onTimer2Tick() {
-  engine_.onTimer2Tick();
-  showState();
-}
-
-void Form1::onFieldChange(Field field, const QString& text) {
-  // A text the engine wrote itself has had its check.
-  const std::string typed = std8(text);
-  if (typed == engine_.state().fields[field]) return;
-  engine_.onFieldChange(field, typed);
-  showState();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -252,10 +183,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       if (!windowTakesKey(code)) code = 0;
       if (code != 0 && type == QEvent::KeyPress) engine_.onKeyDown(code);
       if (code != 0 && type == QEvent::KeyRelease && !key->isAutoRepeat()) engine_.onKeyUp(code);
-      if (code != 0) showState();
     }
   } else if (type == QEvent::MouseButtonRelease && watched == controls_.coordinatesLink) {
-    onLabel20Click();
+    engine_.onLabel20Click();
   }
   return FramedWindow::eventFilter(watched, event);
 }
@@ -267,48 +197,29 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::installCaptionPainter() { hookCaption(*this); }
 
-bool Form1::anotherInstanceRunning() { return services_.anotherInstanceRunning(); }
-
-// Keyboard layouts cannot be activated per program on the Linux desktops;
-// the hemisphere fields upper-case what they take instead.
-void Form1::activateKeyboardLayout(std::uint32_t) {}
-
 int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-  showState();
-  return services_.messageBox(qs(text), icon, buttons);
+  return boxes_.messageBox(text, icon, buttons);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
   QTimer* t = timer == Timer::clock ? timer1_ : timer2_;
-  if (enabled && !t->isActive()) t->start();
-  if (!enabled) t->stop();
+  if (enabled) {
+    t->start();
+  } else {
+    t->stop();
+  }
 }
 
-void Form1::processPendingEvents() {
-  showState();
-  QCoreApplication::processEvents();
-}
+void Form1::processPendingEvents() { QCoreApplication::processEvents(); }
 
 std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
-  showState();
-  return services_.askSummerSwitch(this, shown);
+  return boxes_.askSummerSwitch(this, shown);
 }
-
-std::string Form1::todayText() { return std8(services_.todayText()); }
-std::string Form1::timeOfDayText() { return std8(services_.timeOfDayText()); }
-std::string Form1::decimalSeparator() { return services_.decimalSeparator(); }
-std::string Form1::reportFolder() { return services_.reportFolder(); }
-std::string Form1::programDirectory() { return std8(QCoreApplication::applicationDirPath()); }
-bool Form1::fileExists(std::string_view path) { return services_.fileExists(qs(path)); }
-bool Form1::openAddress(std::string_view address) { return services_.openAddress(qs(address)); }
 
 void Form1::showAboutBox() {
   if (!about_) {
     about_ = new AboutBox;
-    connect(about_.data(), &AboutBox::okClicked, this, [this] {
-      engine_.onAboutOkClick();
-      showState();
-    });
+    connect(about_.data(), &AboutBox::okClicked, this, [this] { engine_.onAboutOkClick(); });
     connect(about_.data(), &AboutBox::closedThroughFrame, this, [this] { engine_.onAboutClosedThroughFrame(); });
     centreOnScreen(*about_);
   }
@@ -327,7 +238,5 @@ void Form1::closeAboutBox() {
 }
 
 void Form1::closeMainWindow() { close(); }
-
-void Form1::endProgram() { services_.endProgram(); }
 
 }  // namespace sunrise::shell

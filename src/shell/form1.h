@@ -20,14 +20,15 @@ class QTimer;
 
 namespace sunrise::shell {
 
-class Services;
+class ModalBoxes;
 
-// The main window in Qt: it builds the controls of Form1, hands every event
-// of theirs to the engine, and shows the engine's state in them. It draws
-// its own frame, and its caption is painted as a gradient; the controls
-// stand on the client area inside the frame. For the engine it is the
-// toolkit: timers, message boxes, pending events, the About box, closing.
-class Form1 : public FramedWindow, private WindowServices, private GpsServices {
+// The main window in Qt: it builds the controls of Form1, connects every
+// event of theirs to the engine's handler, and shows the state the engine
+// hands it. It draws its own frame, and its caption is painted as a
+// gradient; the controls stand on the client area inside the frame. For the
+// engine it is the toolkit: timers, message boxes, pending events, the
+// About box, closing.
+class Form1 : public FramedWindow, private ToolkitServices, private GpsServices {
   Q_OBJECT
 
  public:
@@ -35,33 +36,20 @@ class Form1 : public FramedWindow, private WindowServices, private GpsServices {
   static constexpr int kClientWidth = pixels(kMainClientWidth);
   static constexpr int kClientHeight = pixels(kMainClientHeight);
 
-  explicit Form1(Services& services, QWidget* parent = nullptr);
+  // The boxes are the window's modal boxes, kept apart so that the tests
+  // can answer them.
+  Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The window's start (its Load event); false when another instance runs,
   // and the window must not be shown.
   bool load();
 
-  // The event handlers, named after the control and the event.
-  void onCommand1Click();
-  void onImage8Click();
-  void onImage9Click();
-  void onImage3Press();
-  void onImage3Release();
-  void onImage4Press();
-  void onImage4Release();
-  void onLabel20Click();
-  void onMenuCommand(MenuCommand command);
-  void onTimer1Tick();
-  void onTimer2Tick();
-  void onFieldChange(Field field, const QString& text);
-  // A GPS reading has come back from the worker's thread.
-  void onGpsReading(const GpsReading& reading);
-
   // The GPS commands, reading on a worker thread, with the source kept in
   // settings.
   void useGps(SettingsStore& settings);
 
+  MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }
   const Form1Controls& controls() const { return controls_; }
   // The system menu's item of the command.
@@ -74,33 +62,25 @@ class Form1 : public FramedWindow, private WindowServices, private GpsServices {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Every control takes what the engine's state says.
-  void showState();
   void connectControls();
   void addMenuCommands();
 
-  // The engine's view of the toolkit.
+  // The engine's view of the toolkit. display: every control takes what the
+  // state says; a state equal to the one shown last changes nothing.
+  void display(const MainWindowState& state) override;
   void installCaptionPainter() override;
-  bool anotherInstanceRunning() override;
-  void activateKeyboardLayout(std::uint32_t layout) override;
   int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
   void setTimerEnabled(Timer timer, bool enabled) override;
   void processPendingEvents() override;
-  std::string todayText() override;
-  std::string timeOfDayText() override;
-  std::string decimalSeparator() override;
-  std::string reportFolder() override;
-  std::string programDirectory() override;
-  bool fileExists(std::string_view path) override;
-  bool openAddress(std::string_view address) override;
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
-  void endProgram() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
-  Services& services_;
+  ModalBoxes& boxes_;
   MainWindow engine_;
+  std::optional<MainWindowState> shown_;  // the state the controls show
+  QPointer<QWidget> focusBeforeLock_;    // had the focus when the fields were locked
   Form1Controls controls_;
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;

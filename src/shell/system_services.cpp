@@ -1,14 +1,13 @@
 #include "shell/system_services.h"
 
-#include "shell/summer_switch_dialog.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QLocale>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +21,7 @@
 
 #include "report/report_folder.h"
 #include "shell/look.h"
+#include "shell/utf8_text.h"
 #include "window/user_locale.h"
 
 namespace sunrise::shell {
@@ -69,10 +69,10 @@ constexpr int kOpenerFailureMilliseconds = 3000;
 
 }  // namespace
 
-SystemServices::SystemServices(QString lockPath, QStringList opener)
+QtSystemServices::QtSystemServices(QString lockPath, QStringList opener)
     : lockPath_(std::move(lockPath)), opener_(std::move(opener)), openers_(std::make_unique<QObject>()) {}
 
-SystemServices::~SystemServices() {
+QtSystemServices::~QtSystemServices() {
   // An opener still waiting for its browser is ended; the browser is not
   // its to end and stays.
   for (QProcess* opener : openers_->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
@@ -82,7 +82,7 @@ SystemServices::~SystemServices() {
   }
 }
 
-QString SystemServices::defaultLockPath() {
+QString QtSystemServices::defaultLockPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) folder = QDir::tempPath();
   // The temporary folder is shared by all users: the user's id keeps the
@@ -90,40 +90,23 @@ QString SystemServices::defaultLockPath() {
   return QDir(folder).filePath(QStringLiteral("voskhod-%1.lock").arg(static_cast<qulonglong>(::getuid())));
 }
 
-int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) {
-  QMessageBox box(icon == MessageIcon::question ? QMessageBox::Question : QMessageBox::Warning, messageTitle(), text,
-                  buttons == MessageButtons::yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return kAnswerYes;
-    case QMessageBox::No:
-      return kAnswerNo;
-    default:
-      return kAnswerOk;
-  }
-}
+std::string QtSystemServices::todayText() { return std8(shortDateText(QDate::currentDate(), QLocale())); }
 
-std::optional<SummerSwitch> SystemServices::askSummerSwitch(QWidget* parent, const SummerSwitch& shown) {
-  SummerSwitchDialog box(shown, parent);
-  if (box.exec() != QDialog::Accepted) return std::nullopt;
-  return box.choice();
-}
+std::string QtSystemServices::timeOfDayText() { return std8(longTimeText(QTime::currentTime(), QLocale())); }
 
-QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
+std::string QtSystemServices::programDirectory() { return std8(QCoreApplication::applicationDirPath()); }
 
-QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
+bool QtSystemServices::fileExists(std::string_view path) { return QFileInfo(qs(path)).isFile(); }
 
-bool SystemServices::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+QStringList QtSystemServices::defaultOpener() { return {QStringLiteral("xdg-open")}; }
 
-QStringList SystemServices::defaultOpener() { return {QStringLiteral("xdg-open")}; }
-
-bool SystemServices::openAddress(const QString& address) {
+bool QtSystemServices::openAddress(std::string_view address) {
   if (opener_.isEmpty()) return false;
   // An opener that runs on after this call deletes itself when it ends.
   auto* opener = new QProcess(openers_.get());
   QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
   opener->setProgram(opener_.front());
-  opener->setArguments(opener_.mid(1) << address);
+  opener->setArguments(opener_.mid(1) << qs(address));
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
   opener->setStandardInputFile(QProcess::nullDevice());
 
@@ -144,7 +127,7 @@ bool SystemServices::openAddress(const QString& address) {
   return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }
 
-bool SystemServices::anotherInstanceRunning() {
+bool QtSystemServices::anotherInstanceRunning() {
   if (!tested_) {
     tested_ = true;
     lock_ = std::make_unique<QLockFile>(lockPath_);
@@ -155,11 +138,11 @@ bool SystemServices::anotherInstanceRunning() {
   return another_;
 }
 
-std::string SystemServices::reportFolder() { return sunrise::defaultReportFolder(); }
+std::string QtSystemServices::reportFolder() { return sunrise::defaultReportFolder(); }
 
-std::string SystemServices::decimalSeparator() { return sunrise::userDecimalSeparator(); }
+std::string QtSystemServices::decimalSeparator() { return sunrise::userDecimalSeparator(); }
 
-void SystemServices::endProgram() {
+void QtSystemServices::endProgram() {
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
 }

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "shell/services.h"
+#include "window/window_services.h"
 
 class QDate;
 class QLocale;
@@ -16,21 +18,30 @@ class QTime;
 
 namespace sunrise::shell {
 
-// The services of a desktop session: Qt's message boxes and locale, the
-// desktop's opener of addresses, and a lock file for the running instance.
-class SystemServices : public Services {
+// The system's services in a desktop session: Qt's locale, the desktop's
+// opener of addresses, and a lock file for the running instance.
+class QtSystemServices : public SystemServices {
  public:
   // lockPath: the lock file that marks a running instance; by default one
   // per user in the runtime (or else the temporary) folder. opener: the
   // program (and its first arguments) that opens an address in the user's
   // browser, the address given last.
-  explicit SystemServices(QString lockPath = defaultLockPath(), QStringList opener = defaultOpener());
-  ~SystemServices() override;
+  explicit QtSystemServices(QString lockPath = defaultLockPath(), QStringList opener = defaultOpener());
+  ~QtSystemServices() override;
 
-  int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
-  QString todayText() override;
-  QString timeOfDayText() override;
-  bool fileExists(const QString& path) override;
+  // Takes the lock on its first call and holds it for the object's life. A
+  // lock left behind by a process that has ended does not count.
+  bool anotherInstanceRunning() override;
+  // Keyboard layouts cannot be activated per program on the Linux
+  // desktops; the hemisphere fields upper-case what they take instead.
+  void activateKeyboardLayout(std::uint32_t) override {}
+  std::string todayText() override;
+  std::string timeOfDayText() override;
+  std::string decimalSeparator() override;
+  std::string reportFolder() override;
+  // The folder of the running program's executable.
+  std::string programDirectory() override;
+  bool fileExists(std::string_view path) override;
   // Starts the opener and gives it a short moment to fail: false when it
   // cannot be started, or ends at once with a failure (no browser, or one
   // that refuses to start); true when it succeeds or still runs after the
@@ -38,14 +49,8 @@ class SystemServices : public Services {
   // browser it started) until it ends or this object goes. The window
   // repaints and its timers tick meanwhile; the user's input waits for the
   // moment's end.
-  bool openAddress(const QString& address) override;
-  // Takes the lock on its first call and holds it for the object's life. A
-  // lock left behind by a process that has ended does not count.
-  bool anotherInstanceRunning() override;
-  std::string reportFolder() override;
-  std::string decimalSeparator() override;
+  bool openAddress(std::string_view address) override;
   [[noreturn]] void endProgram() override;
-  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
 
   static QString defaultLockPath();
   // xdg-open, the desktop's own choice of browser.

@@ -55,27 +55,32 @@ bool pictureVisible(const MainWindowState& s, Picture picture) {
   return false;
 }
 
-MainWindow::MainWindow(WindowServices& services) : services_(services) {
+MainWindow::MainWindow(ToolkitServices& toolkit, SystemServices& system) : toolkit_(toolkit), system_(system) {
   for (const FieldRow& row : kFields) state_.fields[row.field] = std::string(row.startText);
 }
 
 bool MainWindow::load() {
-  services_.installCaptionPainter();
-  if (services_.anotherInstanceRunning()) {
+  const EventEnd end(*this);
+  toolkit_.installCaptionPainter();
+  if (system_.anotherInstanceRunning()) {
     ask(kAlreadyRunningText, MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
-  services_.activateKeyboardLayout(kUsEnglishLayout);
-  state_.todayText = "Сегодня " + services_.todayText();
+  system_.activateKeyboardLayout(kUsEnglishLayout);
+  state_.todayText = "Сегодня " + system_.todayText();
   farewellTicks_ = 0;
   // The clock's first tick comes a second after the start.
-  services_.setTimerEnabled(Timer::clock, true);
+  setTimerEnabled(Timer::clock, true);
   return true;
 }
 
-void MainWindow::onTimer1Tick() { state_.clockText = "Время " + services_.timeOfDayText(); }
+void MainWindow::onTimer1Tick() {
+  const EventEnd end(*this);
+  state_.clockText = "Время " + system_.timeOfDayText();
+}
 
 void MainWindow::onTimer2Tick() {
+  const EventEnd end(*this);
   // The counter is never reset; once at 5 it stays there, which keeps
   // every effect of the later ticks and never overflows.
   if (farewellTicks_ < 5) ++farewellTicks_;
@@ -85,7 +90,7 @@ void MainWindow::onTimer2Tick() {
   if (farewellTicks_ == 1) state_.statusText = kFarewellText;
   if (farewellTicks_ == 2) {
     state_.statusVisible = false;
-    setTimer2Enabled(false);
+    setTimerEnabled(Timer::farewell, false);
   }
   if (farewellTicks_ >= 5) state_.statusText.clear();
 }
@@ -98,6 +103,7 @@ bool windowTakesKey(int keyCode) {
 }
 
 void MainWindow::onKeyDown(int keyCode) {
+  const EventEnd end(*this);
   if (keyCode == kKeyF1) resetResults(state_.results);
   if (keyCode == kKeyF10) state_.portraitVisible = true;
   for (const MenuCommandRow& row : kMenuCommands)
@@ -105,10 +111,14 @@ void MainWindow::onKeyDown(int keyCode) {
 }
 
 void MainWindow::onKeyUp(int keyCode) {
+  const EventEnd end(*this);
   if (keyCode == kKeyF10) state_.portraitVisible = false;
 }
 
 void MainWindow::onFieldChange(Field field, const std::string& text) {
+  // The engine's own text, written into the control, has had its check.
+  if (state_.fields[field] == text) return;
+  const EventEnd end(*this);
   state_.fields[field] = text;
   // Only a warning: the field, its caret and the focus stay as they are.
   if (const auto warning = liveCheck(field, text))
@@ -123,24 +133,28 @@ void MainWindow::setFieldTexts(const FieldTexts& fields) {
   for (Field field : kAllFields) setFieldText(field, fields[field]);
 }
 
-void MainWindow::setTimer2Enabled(bool enabled) {
-  if (timer2Enabled_ == enabled) return;
-  timer2Enabled_ = enabled;
-  services_.setTimerEnabled(Timer::farewell, enabled);
+void MainWindow::setTimerEnabled(Timer timer, bool enabled) {
+  // Starting a running timer again would put its next tick off.
+  bool& current = timersEnabled_[static_cast<std::size_t>(timer)];
+  if (current == enabled) return;
+  current = enabled;
+  toolkit_.setTimerEnabled(timer, enabled);
 }
 
 int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-  const int answer = services_.messageBox(text, icon, buttons);
+  push();
+  const int answer = toolkit_.messageBox(text, icon, buttons);
   messageAnswer = static_cast<std::int16_t>(answer);
   return answer;
 }
 
 void MainWindow::onCommand1Click() {
+  const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   reportFailed_ = false;
   state_.statusText.clear();
   const FieldTexts fields = state_.fields;
-  ComputeRun run = runComputeCommand(fields, input_, services_.decimalSeparator(), state_.results);
+  ComputeRun run = runComputeCommand(fields, input_, system_.decimalSeparator(), state_.results);
   input_ = run.prelude.input;
   dayResult_ = run.result;
   setFieldTexts(run.prelude.fields);
@@ -148,14 +162,15 @@ void MainWindow::onCommand1Click() {
 }
 
 void MainWindow::onImage8Click() {
+  const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   reportRunning_ = true;
   reportFailed_ = false;
   state_.inputEnabled = false;
   // Before its checks the command enables Timer2: the farewell follows.
-  setTimer2Enabled(true);
+  setTimerEnabled(Timer::farewell, true);
 
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress,
                                 summerSwitch()};
   bool accepted = false;
   YearReportHooks hooks;
@@ -165,14 +180,18 @@ void MainWindow::onImage8Click() {
     state_.statusText = kReportWaitText;
     state_.statusVisible = true;
   };
-  hooks.beforeEachDay = [&] { services_.processPendingEvents(); };
+  hooks.beforeEachDay = [&] {
+    push();
+    toolkit_.processPendingEvents();
+  };
   // Another report holds the file: the status says so while this one waits.
   hooks.lockWait = [&](LockWait wait) {
     if (wait == LockWait::Begins) {
       state_.statusText = kReportLockWaitText;
       state_.statusVisible = true;
     }
-    services_.processPendingEvents();
+    push();
+    toolkit_.processPendingEvents();
   };
   // The summer-time field shows the text each row was computed with.
   hooks.onRow = [&](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
@@ -191,7 +210,7 @@ void MainWindow::onImage8Click() {
     state_.statusText = run.label38;
     if (!accepted) state_.statusVisible = true;
   }
-  if (!run.path.empty()) setTimer2Enabled(true);
+  if (!run.path.empty()) setTimerEnabled(Timer::farewell, true);
 
   state_.inputEnabled = true;
   reportRunning_ = false;
@@ -206,52 +225,65 @@ void MainWindow::onImage8Click() {
 }
 
 void MainWindow::onImage9Click() {
+  const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   state_.results.yearReportStandBy = false;
   state_.results.yearReportButton = true;
 }
 
-void MainWindow::onImage3Press() { state_.aboutButtonPressed = true; }
+void MainWindow::onImage3Press() {
+  const EventEnd end(*this);
+  state_.aboutButtonPressed = true;
+}
 
 void MainWindow::onImage3Release() {
+  const EventEnd end(*this);
   if (!state_.aboutButtonPressed) return;
   state_.aboutButtonPressed = false;
   aboutOpen_ = true;
-  services_.showAboutBox();
+  toolkit_.showAboutBox();
 }
 
-void MainWindow::onImage4Press() { state_.exitButtonPressed = true; }
+void MainWindow::onImage4Press() {
+  const EventEnd end(*this);
+  state_.exitButtonPressed = true;
+}
 
 void MainWindow::onImage4Release() {
+  const EventEnd end(*this);
   if (!state_.exitButtonPressed) return;
   state_.exitButtonPressed = false;
-  if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) services_.closeMainWindow();
+  if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
 }
 
 void MainWindow::onLabel20Click() {
+  const EventEnd end(*this);
   // The page is looked for at each click, where the program runs now.
-  const std::string folder = services_.programDirectory();
+  const std::string folder = system_.programDirectory();
   const std::optional<std::string> address = coordinatesPageAddress(
-      settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return services_.fileExists(path); });
+      settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return system_.fileExists(path); });
   if (!address) {
     ask(std::string(kCoordinatesFailedText) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
         MessageButtons::ok);
     return;
   }
-  if (!services_.openAddress(*address))
+  push();
+  if (!system_.openAddress(*address))
     ask(coordinatesFailedWarning(*address), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onMenuCommand(MenuCommand command) {
+  const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   (this->*menuCommandRow(command).run)();
 }
 
 void MainWindow::onYearChartCommand() {
+  const EventEnd end(*this);
   reportFailed_ = false;
   reportRunning_ = true;
   state_.inputEnabled = false;
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress,
                                 summerSwitch()};
   // Another program writes the same chart: the status says so meanwhile.
   bool waited = false;
@@ -261,7 +293,8 @@ void MainWindow::onYearChartCommand() {
       state_.statusText = kReportLockWaitText;
       state_.statusVisible = true;
     }
-    services_.processPendingEvents();
+    push();
+    toolkit_.processPendingEvents();
   };
   const FieldTexts fields = state_.fields;
   const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
@@ -279,7 +312,8 @@ void MainWindow::onYearChartCommand() {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  if (!services_.openAddress(fileAddress(run.path)))
+  push();
+  if (!system_.openAddress(fileAddress(run.path)))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
@@ -294,9 +328,11 @@ SummerSwitch MainWindow::summerSwitch() const {
 }
 
 void MainWindow::onSummerSwitchCommand() {
+  const EventEnd end(*this);
   SummerSwitch shown = summerSwitch();
   for (;;) {
-    const std::optional<SummerSwitch> answer = services_.askSummerSwitch(shown);
+    push();
+    const std::optional<SummerSwitch> answer = toolkit_.askSummerSwitch(shown);
     if (!answer) return;
     SummerSwitch choice = *answer;
     choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
@@ -337,6 +373,7 @@ GpsSource MainWindow::gpsSource() const {
 }
 
 void MainWindow::onGpsPositionCommand() {
+  const EventEnd end(*this);
   if (gps_ == nullptr || gpsWaiting_) return;
   gpsWaiting_ = true;
   reportFailed_ = false;
@@ -346,6 +383,7 @@ void MainWindow::onGpsPositionCommand() {
 }
 
 void MainWindow::onGpsReading(const GpsReading& reading) {
+  const EventEnd end(*this);
   if (!gpsWaiting_) return;
   gpsWaiting_ = false;
   state_.statusVisible = true;
@@ -362,7 +400,9 @@ void MainWindow::onGpsReading(const GpsReading& reading) {
 }
 
 void MainWindow::onGpsSourceCommand() {
+  const EventEnd end(*this);
   if (gps_ == nullptr) return;
+  push();
   const std::optional<std::string> chosen = gps_->chooseGpsSource(gpsSource());
   if (!chosen) return;
   const std::optional<GpsSource> source = parseGpsSource(*chosen);
@@ -375,22 +415,25 @@ void MainWindow::onGpsSourceCommand() {
 }
 
 void MainWindow::onAboutOkClick() {
+  const EventEnd end(*this);
   if (!aboutOpen_) return;
   aboutOpen_ = false;
-  services_.closeAboutBox();
+  toolkit_.closeAboutBox();
 }
 
 void MainWindow::onAboutClosedThroughFrame() {
+  const EventEnd end(*this);
   aboutOpen_ = false;
-  services_.endProgram();
+  system_.endProgram();
 }
 
 void MainWindow::onClose() {
+  const EventEnd end(*this);
   if (aboutOpen_) {
     aboutOpen_ = false;
-    services_.closeAboutBox();
+    toolkit_.closeAboutBox();
   }
-  if (reportRunning_) services_.endProgram();
+  if (reportRunning_) system_.endProgram();
 }
 
 }  // namespace sunrise

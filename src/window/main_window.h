@@ -3,40 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "input/field_texts.h"
 #include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
-#include "window/controls.h"
 #include "window/gps_services.h"
 #include "window/menu_commands.h"
-#include "window/result_window.h"
 #include "window/settings_store.h"
 #include "window/window_services.h"
 
 namespace sunrise {
-
-// Everything of the main window that its rules change. A face shows it:
-// each control takes its text, visibility, place and enabled state from
-// here after every event it hands to the engine.
-struct MainWindowState {
-  FieldTexts fields;
-  ResultWindow results;
-  int yearButtonsTop = pictureRow(Picture::yearReportButton).top;  // twips, of Image8 and Image9
-  std::string todayText;        // Label11
-  std::string clockText;        // Label10: empty until the clock's first tick
-  std::string statusText;       // Label38: the year report's status
-  bool statusVisible = false;
-  bool aboutButtonPressed = false;  // Image6 stands in for Image3 while the mouse button is down
-  bool exitButtonPressed = false;   // Image5 for Image4
-  bool portraitVisible = false;     // Image10, while F10 is held
-  bool inputEnabled = true;         // the fields, Command1, Image8 and Image9: off while a report runs
-
-  bool operator==(const MainWindowState&) const = default;
-};
-
-// Whether the picture shows in this state.
-bool pictureVisible(const MainWindowState& state, Picture picture);
 
 // Key codes of the keys the window itself handles.
 inline constexpr int kKeyF1 = 112;
@@ -51,10 +26,11 @@ bool windowTakesKey(int keyCode);
 // The main window Form1 and its About box, without a toolkit: it holds what
 // the window shows, the observer's input and the day's result for the
 // window's whole life, and runs every event of the two windows. It reaches
-// the toolkit and the system only through the services.
+// the toolkit and the system only through the services, and hands the face
+// its state at the end of each event.
 class MainWindow {
  public:
-  explicit MainWindow(WindowServices& services);
+  MainWindow(ToolkitServices& toolkit, SystemServices& system);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -74,7 +50,8 @@ class MainWindow {
   void onKeyUp(int keyCode);
 
   // The Change event of a field: the text as it now stands, typed or
-  // pasted. Runs the field's live check.
+  // pasted. Runs the field's live check; a text the field already holds
+  // (the engine's own, written into the control) is no change.
   void onFieldChange(Field field, const std::string& text);
 
   // The Compute command.
@@ -146,15 +123,30 @@ class MainWindow {
   // the report's rows), which raises its Change event like typing.
   void setFieldText(Field field, const std::string& text);
   void setFieldTexts(const FieldTexts& fields);
-  void setTimer2Enabled(bool enabled);
+  void setTimerEnabled(Timer timer, bool enabled);
   int ask(std::string_view text, MessageIcon icon, MessageButtons buttons);
+  // Hands the face the state: at the end of each event, before each call
+  // that blocks.
+  void push() { toolkit_.display(state_); }
+  // Pushes the state when the event it guards ends, however it returns.
+  class EventEnd {
+   public:
+    explicit EventEnd(MainWindow& window) : window_(window) {}
+    EventEnd(const EventEnd&) = delete;
+    EventEnd& operator=(const EventEnd&) = delete;
+    ~EventEnd() { window_.push(); }
 
-  WindowServices& services_;
+   private:
+    MainWindow& window_;
+  };
+
+  ToolkitServices& toolkit_;
+  SystemServices& system_;
   MainWindowState state_;
   ObserverInput input_;
   DayResult dayResult_;
   std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
-  bool timer2Enabled_ = false;
+  bool timersEnabled_[2] = {false, false};  // by Timer: what the toolkit was last told
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;

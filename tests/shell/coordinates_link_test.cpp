@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "shell/system_services.h"
+#include "shell/utf8_text.h"
 #include "window/coordinates_page.h"
 
 namespace sunrise::shell {
@@ -33,8 +34,8 @@ class CoordinatesLink : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
   }
-  SystemServices services(const QString& program) {
-    return SystemServices(dir.filePath(QStringLiteral("voskhod.lock")), {program});
+  QtSystemServices services(const QString& program) {
+    return QtSystemServices(dir.filePath(QStringLiteral("voskhod.lock")), {program});
   }
 
   QTemporaryDir dir;
@@ -57,18 +58,18 @@ TEST_F(CoordinatesLink, TheOpenerSaysWhetherThePageOpened) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(dir.filePath(QStringLiteral("address")));
-    SystemServices link = services(opener(c.name, c.ending));
-    EXPECT_EQ(link.openAddress(address), c.opened);
+    QtSystemServices link = services(opener(c.name, c.ending));
+    EXPECT_EQ(link.openAddress(std8(address)), c.opened);
     EXPECT_EQ(addressGiven(), address) << "the opener gets the page's address as its argument";
   }
 }
 
 TEST_F(CoordinatesLink, AnOpenerThatCannotBeStartedIsAFailure) {
-  EXPECT_FALSE(services(dir.filePath(QStringLiteral("no-such-opener"))).openAddress(address));
+  EXPECT_FALSE(services(dir.filePath(QStringLiteral("no-such-opener"))).openAddress(std8(address)));
   QFile notExecutable(dir.filePath(QStringLiteral("not-executable")));
   ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));
   notExecutable.close();
-  EXPECT_FALSE(services(notExecutable.fileName()).openAddress(address));
+  EXPECT_FALSE(services(notExecutable.fileName()).openAddress(std8(address)));
 }
 
 // xdg-open that has started a browser may wait for it to close: the link
@@ -80,8 +81,8 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
   const QByteArray ended = QFile::encodeName(dir.filePath(QStringLiteral("ended")));
   const QByteArray wait = "i=0; while [ ! -e '" + released + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
                           "touch '" + ended + "'; [ -e '" + released + "' ]";
-  SystemServices link = services(opener("runs-on", wait.constData()));
-  EXPECT_TRUE(link.openAddress(address));
+  QtSystemServices link = services(opener("runs-on", wait.constData()));
+  EXPECT_TRUE(link.openAddress(std8(address)));
   QFile release(QFile::decodeName(released));
   ASSERT_TRUE(release.open(QIODevice::WriteOnly));
   release.close();
@@ -96,14 +97,14 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
 // address a build may set reaches it unchanged.
 TEST_F(CoordinatesLink, TheOpenerGetsThePageAddressAsItIs) {
   const QString page = dir.filePath(QStringLiteral("Восход #1 100%/coordinates.html"));
-  SystemServices link = services(opener("opens", "exit 0"));
+  QtSystemServices link = services(opener("opens", "exit 0"));
   const QString file = QString::fromStdString(fileUrl(page.toStdString()));
-  EXPECT_TRUE(link.openAddress(file));
+  EXPECT_TRUE(link.openAddress(std8(file)));
   EXPECT_EQ(addressGiven(), file);
   EXPECT_EQ(QUrl(addressGiven()).toLocalFile(), page);
 
   const QString web = QStringLiteral("https://example.org/nav/koord2.php");
-  EXPECT_TRUE(link.openAddress(web));
+  EXPECT_TRUE(link.openAddress(std8(web)));
   EXPECT_EQ(addressGiven(), web);
 }
 

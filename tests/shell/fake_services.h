@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 
@@ -7,13 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/services.h"
+#include "shell/modal_boxes.h"
+#include "shell/utf8_text.h"
+#include "window/window_services.h"
 
 namespace sunrise::shell {
 
-// The services of the window tests: message boxes answered from a queue and
-// recorded, fixed date and time texts, addresses recorded, no real end.
-class FakeServices : public Services {
+// The system and the modal boxes of the window tests: boxes answered from a
+// queue and recorded, fixed date and time texts, addresses recorded, no
+// real end.
+class FakeServices : public SystemServices, public ModalBoxes {
  public:
   struct Message {
     QString text;
@@ -21,24 +25,13 @@ class FakeServices : public Services {
     MessageButtons buttons;
   };
 
-  int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override {
-    messages.push_back({text, icon, buttons});
+  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override {
+    messages.push_back({qs(text), icon, buttons});
     if (answers.empty()) return buttons == MessageButtons::ok ? kAnswerOk : kAnswerNo;
     const int answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  QString todayText() override { return today; }
-  QString timeOfDayText() override { return timeOfDay; }
-  bool fileExists(const QString& path) override { return existingFiles.contains(path); }
-  bool openAddress(const QString& address) override {
-    opened.push_back(address);
-    return openSucceeds;
-  }
-  bool anotherInstanceRunning() override { return anotherInstance; }
-  std::string reportFolder() override { return folder; }
-  std::string decimalSeparator() override { return separator; }
-  void endProgram() override { ++endProgramCalls; }
   std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override {
     summerBoxesShown.push_back(shown);
     summerBoxParent = parent;
@@ -47,6 +40,21 @@ class FakeServices : public Services {
     summerAnswers.pop_front();
     return answer;
   }
+
+  bool anotherInstanceRunning() override { return anotherInstance; }
+  void activateKeyboardLayout(std::uint32_t) override {}
+  std::string todayText() override { return std8(today); }
+  std::string timeOfDayText() override { return std8(timeOfDay); }
+  std::string decimalSeparator() override { return separator; }
+  std::string reportFolder() override { return folder; }
+  std::string programDirectory() override { return std8(QCoreApplication::applicationDirPath()); }
+  bool fileExists(std::string_view path) override { return existingFiles.contains(qs(path)); }
+  bool openAddress(std::string_view address) override {
+    opened.push_back(qs(address));
+    return openSucceeds;
+  }
+  void endProgram() override { ++endProgramCalls; }
+
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
   std::vector<SummerSwitch> summerBoxesShown;
   QWidget* summerBoxParent = nullptr;

@@ -38,7 +38,7 @@ class FieldTypingTest : public ::testing::Test {
     sunrise::messageAnswer = 0;
     form.reset();
     services = std::make_unique<FakeServices>();
-    form = std::make_unique<Form1>(*services);
+    form = std::make_unique<Form1>(*services, *services);
     form->load();
     form->show();
   }

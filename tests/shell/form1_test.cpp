@@ -51,7 +51,7 @@ class Form1Test : public ::testing::Test {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     form.reset();
     services = std::make_unique<FakeServices>();
-    form = std::make_unique<Form1>(*services);
+    form = std::make_unique<Form1>(*services, *services);
     form->load();
     form->show();
   }
@@ -457,7 +457,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
     }
     seen.status = text("Label38");
     seen.summer = control<QLineEdit>("Text11")->text();
-    form->onImage8Click();  // ignored: the report is already running
+    form->engine().onImage8Click();  // ignored: the report is already running
     pressCompute();      // ignored: Command1 is disabled
   });
   pressYearReport();
@@ -577,12 +577,12 @@ TEST_F(YearReportTest, FarewellSequence) {
   for (const auto& t : ticks) {
     ++n;
     if (t.secondReportBefore) pressYearReport();
-    form->onTimer2Tick();
+    form->engine().onTimer2Tick();
     EXPECT_EQ(text("Label38"), QString::fromUtf8(t.status)) << "tick " << n;
     EXPECT_EQ(shown("Label38"), t.statusShown) << "tick " << n;
     EXPECT_EQ(timer2->isActive(), t.timerRunning) << "tick " << n;
   }
-  for (int i = 0; i < 40000; ++i) form->onTimer2Tick();  // past the largest 16-bit count
+  for (int i = 0; i < 40000; ++i) form->engine().onTimer2Tick();  // past the largest 16-bit count
   EXPECT_TRUE(text("Label38").isEmpty());
   EXPECT_TRUE(timer2->isActive());
 }
@@ -849,8 +849,8 @@ TEST_F(Form1Test, ManyTicksKeepMemoryAndTexts) {
   long first = 0;
   for (int tick = 1; tick <= kTicks; ++tick) {
     services->timeOfDay = tick % 2 == 0 ? QStringLiteral("12:00:00") : QStringLiteral("12:00:01");
-    form->onTimer1Tick();
-    form->onTimer2Tick();
+    form->engine().onTimer1Tick();
+    form->engine().onTimer2Tick();
     if (tick == kTicks / 10) first = residentBytes();
   }
   const long last = residentBytes();

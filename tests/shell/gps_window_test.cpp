@@ -29,7 +29,7 @@ namespace {
 // The fake services with the real time of day, so that the clock changes.
 class TickingServices : public FakeServices {
  public:
-  QString timeOfDayText() override { return QTime::currentTime().toString(QStringLiteral("H:mm:ss")); }
+  std::string timeOfDayText() override { return std8(QTime::currentTime().toString(QStringLiteral("H:mm:ss"))); }
 };
 
 QString text(const Form1& window, Field field) { return window.controls().field(field)->text(); }
@@ -40,7 +40,7 @@ TEST(GpsWindow, FillsItsFieldsFromGpsdThroughTheMenuItemWhileTheClockTicks) {
   TickingServices services;
   sunrise::testing::FakeSettingsStore settings;
   settings.values["gpsSource"] = std::string("gpsd:127.0.0.1:") + port;
-  Form1 window(services);
+  Form1 window(services, services);
   window.useGps(settings);
   ASSERT_TRUE(window.load());
   window.show();
@@ -90,7 +90,7 @@ TEST(GpsWindow, ASecondRequestWhileOneWaitsIsIgnoredAndNoAnswerIsTold) {
   TickingServices services;
   sunrise::testing::FakeSettingsStore settings;
   settings.values["gpsSource"] = std::string("udp:") + port;
-  Form1 window(services);
+  Form1 window(services, services);
   window.useGps(settings);
   ASSERT_TRUE(window.load());
   window.show();

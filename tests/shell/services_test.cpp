@@ -12,8 +12,8 @@
 
 #include "fake_services.h"
 #include "input/key_filters.h"
-#include "shell/services.h"
 #include "shell/system_services.h"
+#include "shell/utf8_text.h"
 
 namespace sunrise::shell {
 namespace {
@@ -23,13 +23,13 @@ TEST(InstanceLock, ASecondLockFailsWhileTheFirstHoldsIt) {
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("voskhod.lock"));
   {
-    SystemServices first(path);
+    QtSystemServices first(path);
     EXPECT_FALSE(first.anotherInstanceRunning());
     EXPECT_FALSE(first.anotherInstanceRunning()) << "the holder keeps its answer";
-    SystemServices second(path);
+    QtSystemServices second(path);
     EXPECT_TRUE(second.anotherInstanceRunning());
   }
-  SystemServices after(path);
+  QtSystemServices after(path);
   EXPECT_FALSE(after.anotherInstanceRunning()) << "the lock goes with its holder";
 }
 
@@ -55,12 +55,12 @@ TEST(InstanceLock, ALockLeftByAnEndedProcessDoesNotCount) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("2147483646" + content.mid(firstLineEnd));
   }
-  SystemServices next(path);
+  QtSystemServices next(path);
   EXPECT_FALSE(next.anotherInstanceRunning());
 }
 
 TEST(InstanceLock, TheDefaultLockIsTheUsersOwn) {
-  const QString path = SystemServices::defaultLockPath();
+  const QString path = QtSystemServices::defaultLockPath();
   EXPECT_TRUE(path.endsWith(QStringLiteral(".lock")));
   EXPECT_TRUE(path.contains(QString::number(::getuid())));
 }
@@ -148,9 +148,9 @@ TEST(LocaleTexts, TheCAndPosixLocalesWriteTheDateAsDayMonthYear) {
 // under a C locale: digits and separators only, no English month.
 TEST(LocaleTexts, TheServicesWriteTodayWithoutEnglishUnderTheCLocale) {
   LocaleSettings settings("", "", "C", QLocale::c());
-  SystemServices services(QStringLiteral("/nonexistent-folder/voskhod.lock"));
-  const QString today = services.todayText();
-  const QString clock = services.timeOfDayText();
+  QtSystemServices services(QStringLiteral("/nonexistent-folder/voskhod.lock"));
+  const QString today = qs(services.todayText());
+  const QString clock = qs(services.timeOfDayText());
   EXPECT_EQ(today, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
   EXPECT_TRUE(QTime::fromString(clock, QStringLiteral("HH:mm:ss")).isValid()) << clock.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,34 +12,12 @@
 
 namespace sunrise::testing {
 
-// The toolkit and the system as the engine's tests see them: message boxes
-// answered from a queue and recorded, timers and windows recorded, fixed
-// date and time texts, no real end of the program.
-class FakeWindowServices : public WindowServices {
+// The system as the tests see it: fixed date and time texts and folders,
+// files that exist by name, addresses recorded, no real end of the program.
+class FakeSystemServices : public SystemServices {
  public:
-  struct Message {
-    std::string text;
-    MessageIcon icon;
-    MessageButtons buttons;
-  };
-
-  void installCaptionPainter() override { ++captionPainterInstalls; }
   bool anotherInstanceRunning() override { return anotherInstance; }
   void activateKeyboardLayout(std::uint32_t layout) override { layouts.push_back(layout); }
-  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override {
-    messages.push_back({std::string(text), icon, buttons});
-    if (answers.empty()) return buttons == MessageButtons::ok ? kAnswerOk : kAnswerNo;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void setTimerEnabled(Timer timer, bool enabled) override {
-    (timer == Timer::clock ? clockTimer : farewellTimer) = enabled;
-  }
-  void processPendingEvents() override {
-    ++pendingEventPasses;
-    if (duringEvents) duringEvents();
-  }
   std::string todayText() override { return today; }
   std::string timeOfDayText() override { return timeOfDay; }
   std::string decimalSeparator() override { return separator; }
@@ -49,25 +28,8 @@ class FakeWindowServices : public WindowServices {
     opened.emplace_back(address);
     return openSucceeds;
   }
-  void showAboutBox() override { ++aboutShows; }
-  void closeAboutBox() override { ++aboutCloses; }
-  void closeMainWindow() override {
-    ++mainWindowCloses;
-    if (onCloseMainWindow) onCloseMainWindow();
-  }
   void endProgram() override { ++endProgramCalls; }
-  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override {
-    summerBoxesShown.push_back(shown);
-    if (summerAnswers.empty()) return std::nullopt;
-    const std::optional<SummerSwitch> answer = summerAnswers.front();
-    summerAnswers.pop_front();
-    return answer;
-  }
 
-  // What the user and the system do.
-  std::deque<int> answers;  // the buttons pressed, in turn
-  std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
-  FakeSettingsStore settings;  // handed to the engine by the tests that need it
   bool anotherInstance = false;
   std::string today = "22.12.2026";
   std::string timeOfDay = "5:19:32";
@@ -76,22 +38,78 @@ class FakeWindowServices : public WindowServices {
   std::string programFolder = "/opt/voskhod/bin";
   std::set<std::string> existingFiles = {"/opt/voskhod/bin/coordinates.html"};
   bool openSucceeds = true;
+
+  std::vector<std::uint32_t> layouts;
+  std::vector<std::string> opened;
+  int endProgramCalls = 0;
+};
+
+// The toolkit and the system as the engine's tests see them: message boxes
+// answered from a queue and recorded, timers, windows and the states shown
+// recorded.
+class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
+ public:
+  struct Message {
+    std::string text;
+    MessageIcon icon;
+    MessageButtons buttons;
+    MainWindowState shown;  // the state the window showed under the box
+  };
+
+  void display(const MainWindowState& state) override {
+    ++shows;
+    lastShown = state;
+  }
+  void installCaptionPainter() override { ++captionPainterInstalls; }
+  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override {
+    messages.push_back({std::string(text), icon, buttons, lastShown.value_or(MainWindowState{})});
+    if (answers.empty()) return buttons == MessageButtons::ok ? kAnswerOk : kAnswerNo;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void setTimerEnabled(Timer timer, bool enabled) override {
+    (timer == Timer::clock ? clockTimer : farewellTimer) = enabled;
+    ++timerCalls;
+  }
+  void processPendingEvents() override {
+    ++pendingEventPasses;
+    if (duringEvents) duringEvents();
+  }
+  void showAboutBox() override { ++aboutShows; }
+  void closeAboutBox() override { ++aboutCloses; }
+  void closeMainWindow() override {
+    ++mainWindowCloses;
+    if (onCloseMainWindow) onCloseMainWindow();
+  }
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override {
+    summerBoxesShown.push_back(shown);
+    if (summerAnswers.empty()) return std::nullopt;
+    const std::optional<SummerSwitch> answer = summerAnswers.front();
+    summerAnswers.pop_front();
+    return answer;
+  }
+
+  // What the user does.
+  std::deque<int> answers;  // the buttons pressed, in turn
+  std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
+  FakeSettingsStore settings;  // handed to the engine by the tests that need it
   std::function<void()> duringEvents;      // runs at each pass of pending events
   std::function<void()> onCloseMainWindow;  // the face closing the window
 
   // What the engine did.
   std::vector<Message> messages;
-  std::vector<std::uint32_t> layouts;
-  std::vector<std::string> opened;
   std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
+  std::optional<MainWindowState> lastShown;    // the state last handed to the face
+  int shows = 0;
   int captionPainterInstalls = 0;
   bool clockTimer = false;
   bool farewellTimer = false;
+  int timerCalls = 0;
   int pendingEventPasses = 0;
   int aboutShows = 0;
   int aboutCloses = 0;
   int mainWindowCloses = 0;
-  int endProgramCalls = 0;
 };
 
 }  // namespace sunrise::testing

@@ -26,7 +26,7 @@ class GpsCommandsTest : public ::testing::Test {
   FakeWindowServices services;
   FakeGpsServices gps;
   FakeSettingsStore settings;
-  MainWindow window{services};
+  MainWindow window{services, services};
 };
 
 TEST_F(GpsCommandsTest, F5ReadsTheRememberedSourceAndFillsTheFieldsAsTyped) {
@@ -111,7 +111,7 @@ TEST_F(GpsCommandsTest, ARememberedSourceThatCannotBeReadGivesTheDefault) {
 
 TEST(GpsCommands, WithoutGpsServicesTheItemsDoNothing) {
   FakeWindowServices services;
-  MainWindow window{services};
+  MainWindow window{services, services};
   ASSERT_TRUE(window.load());
   window.onMenuCommand(MenuCommand::gpsPosition);
   window.onMenuCommand(MenuCommand::gpsSource);

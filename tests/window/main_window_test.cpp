@@ -45,7 +45,7 @@ class MainWindowTest : public ::testing::Test {
   bool shows(Picture picture) const { return pictureVisible(state(), picture); }
 
   FakeWindowServices services;
-  MainWindow window{services};
+  MainWindow window{services, services};
 };
 
 TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
 TEST(MainWindowStart, ASecondInstanceIsRefusedWithItsBox) {
   FakeWindowServices services;
   services.anotherInstance = true;
-  MainWindow window(services);
+  MainWindow window(services, services);
   messageAnswer = 0;
   EXPECT_FALSE(window.load());
   ASSERT_EQ(services.messages.size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, ARefusalMovesThePicturesOnlyPastTheFirstChecks) {
   };
   for (const auto& c : cases) {
     FakeWindowServices fresh;
-    MainWindow w(fresh);
+    MainWindow w(fresh, fresh);
     ASSERT_TRUE(w.load());
     for (auto [field, text] : {std::pair{Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"},
                                {Field::latitudeDegrees, "55"}, {Field::latitudeSide, "N"},
@@ -520,7 +520,7 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
   };
   for (const auto& c : cases) {
     FakeWindowServices reportServices, chartServices;
-    MainWindow report(reportServices), chart(chartServices);
+    MainWindow report(reportServices, reportServices), chart(chartServices, chartServices);
     for (MainWindow* w : {&report, &chart}) {
       ASSERT_TRUE(w->load());
       if (c.typed)
@@ -655,7 +655,7 @@ TEST(FileAddress, PercentEncodesThePath) {
 TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
   FakeWindowServices services;
   services.settings.values["summerSwitch"] = "none";
-  MainWindow window(services);
+  MainWindow window(services, services);
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule()) << "nothing remembered without a store";
   window.useSettings(services.settings);
   ASSERT_TRUE(window.load());
@@ -692,7 +692,7 @@ TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
 
   FakeWindowServices later;
   later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
-  MainWindow next(later);
+  MainWindow next(later, later);
   next.useSettings(later.settings);
   ASSERT_TRUE(next.load());
   EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "report/summer_switch.h"
+#include "window/window_services.h"
+
+class QWidget;
+
+namespace sunrise::shell {
+
+// The modal boxes of the Qt windows. The program passes QtModalBoxes; the
+// window tests pass a double that answers at once.
+class ModalBoxes {
+ public:
+  ModalBoxes() = default;
+  ModalBoxes(const ModalBoxes&) = delete;
+  ModalBoxes& operator=(const ModalBoxes&) = delete;
+  virtual ~ModalBoxes() = default;
+
+  // A box with the program's title; returns the code of the button that
+  // closed it.
+  virtual int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) = 0;
+  // The box of the year report's summer-time choice over the window; the
+  // choice taken, nothing when cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) = 0;
+};
+
+// Qt's message box and the summer-time dialog.
+class QtModalBoxes : public ModalBoxes {
+ public:
+  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
+};
+
+}  // namespace sunrise::shell
