@@ -5,17 +5,14 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
 #include "win32/picture_control.h"
-#include "win32/summer_switch_dialog.h"
+#include "win32/modal_boxes.h"
 #include "win32/resource_ids.h"
 #include "win32/screen_scale.h"
-#include "win32/system_services.h"
 #include "win32/wide_text.h"
-#include "window/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -29,7 +26,8 @@ constexpr int kFormSlot = 0;  // the offset of the Form1 pointer in the window's
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance) : instance_(instance), engine_(*this) {}
+Form1::Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes)
+    : instance_(instance), boxes_(boxes), engine_(*this, system) {}
 
 Form1::~Form1() {
   about_.reset();
@@ -72,9 +70,7 @@ bool Form1::create() {
                   work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2,
                   width, height, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) return false;
-  const bool loaded = engine_.load();
-  if (loaded) showState();
-  return loaded;
+  return engine_.load();
 }
 
 void Form1::show(int showCommand) {
@@ -109,7 +105,6 @@ bool Form1::previewKey(const MSG& message) {
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   if (down) engine_.onKeyDown(code);
   if (up) engine_.onKeyUp(code);
-  showState();
   return message.wParam == VK_F10;
 }
 
@@ -139,7 +134,7 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
     case kGpsReadingMessage: {
       const std::unique_ptr<GpsReading> reading(reinterpret_cast<GpsReading*>(lParam));
-      onGpsReading(*reading);
+      engine_.onGpsReading(*reading);
       return 0;
     }
     case WM_NCDESTROY:
@@ -172,7 +167,7 @@ void Form1::onSysCommand(HWND window, UINT command, int x, int y) {
   const UINT id = command & 0xFFF0;
   for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
     if (id == menuCommandId(i)) {
-      onMenuCommand(kMenuCommands[i].command);
+      engine_.onMenuCommand(kMenuCommands[i].command);
       return;
     }
   }
@@ -181,39 +176,39 @@ void Form1::onSysCommand(HWND window, UINT command, int x, int y) {
 
 void Form1::onCommand(HWND, int id, HWND, UINT code) {
   if (const std::optional<Field> field = fieldOfId(id)) {
-    if (code == EN_CHANGE) onFieldChange(*field);
+    if (code == EN_CHANGE) engine_.onFieldChange(*field, utf8(windowText(controls_.field(*field))));
     return;
   }
   // The second press of a double-click comes as BN_DOUBLECLICKED: one
   // click, one command.
   if (id == controlId(kComputeButton.control) && code == BN_CLICKED) {
-    onCommand1Click();
+    engine_.onCommand1Click();
     return;
   }
   if (id == controlId(kCoordinatesLinkControl) && code == STN_CLICKED) {
-    onLabel20Click();
+    engine_.onLabel20Click();
     return;
   }
   const std::optional<Picture> picture = pictureOfId(id);
   if (!picture) return;
   switch (*picture) {
     case Picture::yearReportButton:
-      if (code == kPictureClicked) onImage8Click();
+      if (code == kPictureClicked) engine_.onImage8Click();
       break;
     case Picture::yearReportStandBy:
-      if (code == kPictureClicked) onImage9Click();
+      if (code == kPictureClicked) engine_.onImage9Click();
       break;
     case Picture::aboutButton:
     case Picture::aboutPressed:
       // The release may come to the pressed look that took the button's
       // place; either ends the press.
-      if (code == kPicturePressed && *picture == Picture::aboutButton) onImage3Press();
-      if (code == kPictureReleased) onImage3Release();
+      if (code == kPicturePressed && *picture == Picture::aboutButton) engine_.onImage3Press();
+      if (code == kPictureReleased) engine_.onImage3Release();
       break;
     case Picture::exitButton:
     case Picture::exitPressed:
-      if (code == kPicturePressed && *picture == Picture::exitButton) onImage4Press();
-      if (code == kPictureReleased) onImage4Release();
+      if (code == kPicturePressed && *picture == Picture::exitButton) engine_.onImage4Press();
+      if (code == kPictureReleased) engine_.onImage4Release();
       break;
     default:
       break;
@@ -221,8 +216,8 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
 }
 
 void Form1::onTimer(HWND, UINT id) {
-  if (id == kTimer1) onTimer1Tick();
-  if (id == kTimer2) onTimer2Tick();
+  if (id == kTimer1) engine_.onTimer1Tick();
+  if (id == kTimer2) engine_.onTimer2Tick();
 }
 
 void Form1::onClose(HWND window) {
@@ -294,54 +289,6 @@ void Form1::onDrawItem(HWND, const DRAWITEMSTRUCT* item) {
   BitBlt(item->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.get(), 0, 0, SRCCOPY);
 }
 
-void Form1::onCommand1Click() {
-  engine_.onCommand1Click();
-  showState();
-}
-
-void Form1::onImage8Click() {
-  // The fields are locked while the report runs; the focus goes back.
-  HWND focused = GetFocus();
-  engine_.onImage8Click();
-  showState();
-  if (focused != nullptr && window_ != nullptr && IsChild(window_, focused)) SetFocus(focused);
-}
-
-void Form1::onImage9Click() {
-  engine_.onImage9Click();
-  showState();
-}
-
-void Form1::onImage3Press() {
-  engine_.onImage3Press();
-  showState();
-}
-
-void Form1::onImage3Release() {
-  engine_.onImage3Release();
-  showState();
-}
-
-void Form1::onImage4Press() {
-  engine_.onImage4Press();
-  showState();
-}
-
-void Form1::onImage4Release() {
-  engine_.onImage4Release();
-  showState();
-}
-
-void Form1::onLabel20Click() {
-  engine_.onLabel20Click();
-  showState();
-}
-
-void Form1::onMenuCommand(MenuCommand command) {
-  engine_.onMenuCommand(command);
-  showState();
-}
-
 void Form1::useGps(SettingsStore& settings) {
   // The reading goes to the window's thread as a posted message that owns
   // it; a message that cannot be posted (the window has gone) frees it.
@@ -352,74 +299,37 @@ void Form1::useGps(SettingsStore& settings) {
   engine_.useGps(*this, settings);
 }
 
-void Form1::onGpsReading(const GpsReading& reading) {
-  engine_.onGpsReading(reading);
-  showState();
-}
-
 void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
   if (gpsWorker_) gpsWorker_->start(source, wait);
 }
 
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
-  showState();
   return showGpsSourceBox(window_, gpsSourceText(current));
-}
-
-void Form1::onTimer1Tick() {
-  engine_.onTimer1Tick();
-  showState();
-}
-
-void Form1::onTimer2Tick() {
-  engine_.onTimer2Tick();
-  showState();
-}
-
-void Form1::onFieldChange(Field field) {
-  // A text the engine wrote itself has had its check.
-  const std::string text = utf8(windowText(controls_.field(field)));
-  if (text == engine_.state().fields[field]) return;
-  engine_.onFieldChange(field, text);
-  showState();
 }
 
 void Form1::installCaptionPainter() { hookCaption(window_); }
 
-bool Form1::anotherInstanceRunning() { return win32::anotherInstanceRunning(); }
-
-void Form1::activateKeyboardLayout(std::uint32_t layout) { win32::activateKeyboardLayout(layout); }
-
 int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-  showState();
-  const std::wstring body = wide(text);
-  const std::wstring title = wide(kMessageTitle);
-  const UINT type = (icon == MessageIcon::question ? MB_ICONQUESTION : MB_ICONEXCLAMATION) |
-                    (buttons == MessageButtons::yesNo ? MB_YESNO : MB_OK);
   // The refusal of a second instance comes before the window is shown.
   HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
-  return MessageBoxW(owner, body.c_str(), title.c_str(), type | (owner == nullptr ? MB_SETFOREGROUND : 0));
+  return boxes_.messageBox(owner, text, icon, buttons);
 }
 
 std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
-  showState();
-  return win32::askSummerSwitch(instance_, window_, shown);
+  return boxes_.askSummerSwitch(window_, shown);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
   const UINT_PTR id = timer == Timer::clock ? kTimer1 : kTimer2;
   if (window_ == nullptr) return;
-  // Starting a running timer again would put its next tick off.
   if (enabled) {
-    if (!(timer == Timer::clock ? timer1Running_ : timer2Running_)) SetTimer(window_, id, 1000, nullptr);
+    SetTimer(window_, id, 1000, nullptr);
   } else {
     KillTimer(window_, id);
   }
-  (timer == Timer::clock ? timer1Running_ : timer2Running_) = enabled;
 }
 
 void Form1::processPendingEvents() {
-  showState();
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -430,21 +340,10 @@ void Form1::processPendingEvents() {
   }
 }
 
-std::string Form1::todayText() { return win32::todayText(); }
-std::string Form1::timeOfDayText() { return win32::timeOfDayText(); }
-std::string Form1::decimalSeparator() { return userDecimalSeparator(); }
-std::string Form1::reportFolder() { return defaultReportFolder(); }
-std::string Form1::programDirectory() { return utf8(win32::programDirectory()); }
-bool Form1::fileExists(std::string_view path) { return win32::fileExists(wide(path)); }
-bool Form1::openAddress(std::string_view address) { return win32::openAddress(address); }
-
 void Form1::showAboutBox() {
   if (!about_) {
     AboutBox::Events events;
-    events.okClicked = [this] {
-      engine_.onAboutOkClick();
-      showState();
-    };
+    events.okClicked = [this] { engine_.onAboutOkClick(); };
     events.closedThroughFrame = [this] { engine_.onAboutClosedThroughFrame(); };
     about_ = std::make_unique<AboutBox>(instance_, icon_, fonts_, std::move(events));
   }
@@ -462,6 +361,5 @@ void Form1::closeMainWindow() {
   if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void Form1::endProgram() { win32::endProgram(); }
 
 }  // namespace sunrise::win32

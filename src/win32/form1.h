@@ -15,8 +15,8 @@
 #include "window/window_services.h"
 
 // The main window Form1 with the Win32 API: it makes the controls of the
-// engine's tables, hands each of their events to the engine and shows the
-// engine's state in them. For the engine it is the toolkit and the system:
+// engine's tables, hands each of their events to the engine's handler and
+// shows the state the engine hands it. For the engine it is the toolkit:
 // timers, message boxes, pending events, the About box, closing.
 namespace sunrise::win32 {
 
@@ -41,9 +41,13 @@ struct Form1Controls {
 // lParam owns a GpsReading.
 inline constexpr UINT kGpsReadingMessage = WM_APP + 1;
 
-class Form1 : private WindowServices, private GpsServices {
+class ModalBoxes;
+
+class Form1 : private ToolkitServices, private GpsServices {
  public:
-  explicit Form1(HINSTANCE instance);
+  // The boxes are the window's modal boxes, kept apart so that the tests
+  // can answer them.
+  Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
   ~Form1() override;
@@ -60,6 +64,7 @@ class Form1 : private WindowServices, private GpsServices {
   int run();
 
   HWND window() const { return window_; }
+  MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }
 
   // The GPS commands, reading on a worker thread, with the source kept in
@@ -93,21 +98,6 @@ class Form1 : private WindowServices, private GpsServices {
   BOOL onSetCursor(HWND window, HWND under, UINT hitTest, UINT mouseMessage);
   void onDrawItem(HWND window, const DRAWITEMSTRUCT* item);
 
-  // The controls' events, named after the control and the event.
-  void onCommand1Click();
-  void onImage8Click();
-  void onImage9Click();
-  void onImage3Press();
-  void onImage3Release();
-  void onImage4Press();
-  void onImage4Release();
-  void onLabel20Click();
-  void onMenuCommand(MenuCommand command);
-  void onTimer1Tick();
-  void onTimer2Tick();
-  void onFieldChange(Field field);
-  void onGpsReading(const GpsReading& reading);
-
   // The engine's view of the GPS: a reading on the worker's thread, the box
   // of the source.
   void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
@@ -118,29 +108,20 @@ class Form1 : private WindowServices, private GpsServices {
   // The items of the engine's menu table at the end of the system menu.
   void addMenuCommands();
   void createPictures();
-  // Every control takes what the engine's state says.
-  void showState();
   std::optional<Field> fieldOfId(int id) const;
   std::optional<Picture> pictureOfId(int id) const;
 
-  // The engine's view of the toolkit.
+  // The engine's view of the toolkit. display (form1_controls.cpp): every
+  // control takes what the state says; a state equal to the one shown last
+  // changes nothing.
+  void display(const MainWindowState& state) override;
   void installCaptionPainter() override;
-  bool anotherInstanceRunning() override;
-  void activateKeyboardLayout(std::uint32_t layout) override;
   int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
   void setTimerEnabled(Timer timer, bool enabled) override;
   void processPendingEvents() override;
-  std::string todayText() override;
-  std::string timeOfDayText() override;
-  std::string decimalSeparator() override;
-  std::string reportFolder() override;
-  std::string programDirectory() override;
-  bool fileExists(std::string_view path) override;
-  bool openAddress(std::string_view address) override;
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
-  void endProgram() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
   struct LabelLook {
@@ -150,7 +131,10 @@ class Form1 : private WindowServices, private GpsServices {
   };
 
   HINSTANCE instance_;
+  ModalBoxes& boxes_;
   MainWindow engine_;
+  std::optional<MainWindowState> shown_;  // the state the controls show
+  HWND focusBeforeLock_ = nullptr;        // had the focus when the fields were locked
   HWND window_ = nullptr;
   std::unique_ptr<GpsWorker> gpsWorker_;
   Form1Controls controls_;
@@ -165,8 +149,6 @@ class Form1 : private WindowServices, private GpsServices {
   std::unique_ptr<AboutBox> discarded_;  // closed from its own handler: goes at the next message
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
   std::wstring durationsTooltip_;
-  bool timer1Running_ = false;
-  bool timer2Running_ = false;
 };
 
 }  // namespace sunrise::win32

@@ -107,9 +107,14 @@ void Form1::createPictures() {
   SetWindowPos(controls_.picture(Picture::portrait), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Form1::showState() {
+void Form1::display(const MainWindowState& s) {
   if (window_ == nullptr || !IsWindow(window_)) return;
-  const MainWindowState& s = engine_.state();
+  if (shown_ == s) return;
+  // The fields are locked while a report runs: the control that had the
+  // focus then has it back once they are free again.
+  const bool locks = s.inputEnabled != (shown_ ? shown_->inputEnabled : true);
+  if (locks && !s.inputEnabled) focusBeforeLock_ = GetFocus();
+  shown_ = s;
   const Form1Controls& c = controls_;
   for (Field field : kAllFields) {
     HWND edit = c.field(field);
@@ -143,6 +148,8 @@ void Form1::showState() {
   setLabelText(c.clock, wide(s.clockText));
   setLabelText(c.status, wide(s.statusText));
   setVisible(c.status, s.statusVisible);
+  if (locks && s.inputEnabled && focusBeforeLock_ != nullptr && IsChild(window_, focusBeforeLock_))
+    SetFocus(focusBeforeLock_);
 }
 
 std::optional<Field> Form1::fieldOfId(int id) const {

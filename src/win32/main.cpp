@@ -4,9 +4,10 @@
 #include <commctrl.h>
 
 #include "report/report_file.h"
-#include "report/report_folder.h"
 #include "win32/form1.h"
+#include "win32/modal_boxes.h"
 #include "win32/settings_store.h"
+#include "win32/system_services.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   INITCOMMONCONTROLSEX controls{};
@@ -15,10 +16,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   InitCommonControlsEx(&controls);
 
   // What a killed run left unfinished in the report folder goes first.
-  sunrise::rollBackUnfinishedReports(sunrise::defaultReportFolder());
+  sunrise::win32::Win32SystemServices system;
+  sunrise::rollBackUnfinishedReports(system.reportFolder());
 
   sunrise::win32::RegistrySettingsStore settings;
-  sunrise::win32::Form1 form1(instance);
+  sunrise::win32::Win32ModalBoxes boxes(instance);
+  sunrise::win32::Form1 form1(instance, system, boxes);
   if (!form1.create()) return 0;
   form1.useGps(settings);
   form1.show(show);

@@ -12,7 +12,9 @@
 
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
+#include "report/report_folder.h"
 #include "window/coordinates_page.h"
+#include "window/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -264,5 +266,10 @@ void endProgram() {
   std::fflush(nullptr);
   ExitProcess(0);
 }
+
+std::string Win32SystemServices::decimalSeparator() { return userDecimalSeparator(); }
+std::string Win32SystemServices::reportFolder() { return defaultReportFolder(); }
+std::string Win32SystemServices::programDirectory() { return utf8(win32::programDirectory()); }
+bool Win32SystemServices::fileExists(std::string_view path) { return win32::fileExists(wide(path)); }
 
 }  // namespace sunrise::win32

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/window_services.h"
+
 // What the Windows program asks of the system: the instance test, the
 // keyboard layout, the date and the time, its own folder, and opening an
 // address through an internet shortcut.
@@ -90,5 +92,21 @@ bool starterFailedAtOnce(HANDLE process);
 
 // Ends the program at once.
 [[noreturn]] void endProgram();
+
+// The system's services of the Windows program, through the functions
+// above and the user's regional settings.
+class Win32SystemServices : public SystemServices {
+ public:
+  bool anotherInstanceRunning() override { return win32::anotherInstanceRunning(); }
+  void activateKeyboardLayout(std::uint32_t layout) override { win32::activateKeyboardLayout(layout); }
+  std::string todayText() override { return win32::todayText(); }
+  std::string timeOfDayText() override { return win32::timeOfDayText(); }
+  std::string decimalSeparator() override;
+  std::string reportFolder() override;
+  std::string programDirectory() override;
+  bool fileExists(std::string_view path) override;
+  bool openAddress(std::string_view address) override { return win32::openAddress(address); }
+  [[noreturn]] void endProgram() override { win32::endProgram(); }
+};
 
 }  // namespace sunrise::win32

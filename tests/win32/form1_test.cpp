@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
+#include "window/fake_window_services.h"
 
 #include <string>
+#include <vector>
 
 #include "input/fields.h"
 #include "win32/control_ids.h"
 #include "win32/resource_ids.h"
 #include "win32/settings_store.h"
-#include "win32/system_services.h"
+#include "win32/modal_boxes.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
 #include "window/user_locale.h"
@@ -31,31 +33,25 @@ void runPending(Form1& form) {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.dispatch(message);
 }
 
-// True once no other program of the test's user holds the window's instance
-// name, waiting for the test programs that ran the window before: one test
-// program at a time makes it, and none meets the refusal's modal box.
-bool instanceNameFree() {
-  static HANDLE turn = CreateMutexW(nullptr, FALSE, L"Local\\Sunrise.Form1Test.turn");
-  static bool mine = turn != nullptr && WaitForSingleObject(turn, 120000) != WAIT_TIMEOUT;
-  // Once this program has made the window, the name is its own.
-  static bool nameFree = [] {
-    if (!mine) return false;
-    for (int i = 0; i < 100; ++i, Sleep(100)) {
-      HANDLE held = OpenMutexW(SYNCHRONIZE, FALSE, instanceMutexName().c_str());
-      if (held == nullptr) return true;
-      CloseHandle(held);
-    }
-    return false;
-  }();
-  return nameFree;
-}
+// The window's boxes in the tests: message boxes recorded and answered at
+// once with their first button; the summer-time box is the program's own.
+class TestBoxes : public Win32ModalBoxes {
+ public:
+  TestBoxes() : Win32ModalBoxes(GetModuleHandleW(nullptr)) {}
+  int messageBox(HWND, std::string_view text, MessageIcon, MessageButtons buttons) override {
+    messages.emplace_back(text);
+    return buttons == MessageButtons::ok ? kAnswerOk : kAnswerYes;
+  }
+  std::vector<std::string> messages;
+};
 
 // The window made and shown, before any event of the user. Without windows
 // on the system the tests are skipped.
 class Form1Test : public ::testing::Test {
  protected:
+  Form1Test() { system_.separator = userDecimalSeparator(); }
+
   void SetUp() override {
-    if (!instanceNameFree()) GTEST_SKIP() << "the window program runs";
     if (!form_.create()) {
       skipWithoutWindows();
       return;
@@ -85,7 +81,10 @@ class Form1Test : public ::testing::Test {
     runPending(form_);
   }
 
-  Form1 form_{GetModuleHandleW(nullptr)};
+  // The system of the tests, with the user's own decimal separator.
+  sunrise::testing::FakeSystemServices system_;
+  TestBoxes boxes_;
+  Form1 form_{GetModuleHandleW(nullptr), system_, boxes_};
 };
 
 TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
@@ -229,6 +228,35 @@ TEST_F(Form1Test, TheKeyFiltersAndTheLiveChecksBind) {
   type("Text9", "s");
   EXPECT_EQ(textOf(form_, "Text9"), "S");
   EXPECT_EQ(form_.engine().state().fields[Field::latitudeSide], "S");
+  EXPECT_TRUE(boxes_.messages.empty());
+
+  // A day past 31, typed key by key: the box warns once, and the text stays.
+  HWND day = control(form_, "Text1");
+  SendMessageW(day, EM_SETSEL, 0, -1);
+  for (wchar_t c : {L'3', L'2'}) SendMessageW(day, WM_CHAR, c, 1);
+  ASSERT_EQ(boxes_.messages.size(), 1u);
+  EXPECT_EQ(boxes_.messages[0], "Полундра!\nВ месяце не более 31 дня!");
+  EXPECT_EQ(textOf(form_, "Text1"), "32");
+}
+
+// The link's click reaches the engine, and the engine's failure box shows.
+TEST_F(Form1Test, TheCoordinatesLinkOpensThePageOrTellsTheFailure) {
+  HWND link = control(form_, "Label20");
+  for (bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "opens" : "fails");
+    system_.opened.clear();
+    boxes_.messages.clear();
+    system_.openSucceeds = opens;
+    SendMessageW(form_.window(), WM_COMMAND, MAKEWPARAM(controlId("Label20"), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(link));
+    runPending(form_);
+    ASSERT_EQ(system_.opened.size(), 1u);
+    ASSERT_EQ(boxes_.messages.size(), opens ? 0u : 1u);
+    if (!opens) {
+      EXPECT_TRUE(boxes_.messages[0].starts_with("Не удалось открыть страницу с координатами городов!"));
+      EXPECT_TRUE(boxes_.messages[0].ends_with("\n" + system_.opened[0])) << boxes_.messages[0];
+    }
+  }
 }
 
 TEST_F(Form1Test, ADoubleClickOnComputeComputesOnce) {

@@ -135,6 +135,55 @@ TEST_F(MainWindowTest, LiveChecksWarnAndKeepTheText) {
   EXPECT_EQ(messageAnswer, kAnswerOk);
 }
 
+// The control's Change event that follows the engine's own text, written
+// into the control, is no change: no second check, nothing shown again.
+TEST_F(MainWindowTest, TheEnginesOwnTextIsNoChange) {
+  window.onFieldChange(Field::day, "32");
+  ASSERT_EQ(services.messages.size(), 1u);
+  const int shows = services.shows;
+  window.onFieldChange(Field::day, "32");
+  window.onFieldChange(Field::twilight, "-6");
+  EXPECT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.shows, shows);
+}
+
+// Every event ends by handing the face the state as it then stands.
+struct EventCase {
+  const char* name;
+  void (*run)(MainWindow& window);
+};
+
+class MainWindowEventTest : public MainWindowTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(MainWindowEventTest, EndsWithTheStateShown) {
+  typeWorkedExample();
+  services.lastShown.reset();
+  GetParam().run(window);
+  ASSERT_TRUE(services.lastShown.has_value());
+  EXPECT_EQ(*services.lastShown, state());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MainWindowEventTest,
+    ::testing::Values(EventCase{"Timer1", [](MainWindow& w) { w.onTimer1Tick(); }},
+                      EventCase{"Timer2", [](MainWindow& w) { w.onTimer2Tick(); }},
+                      EventCase{"F1", [](MainWindow& w) { w.onKeyDown(kKeyF1); }},
+                      EventCase{"F10Up", [](MainWindow& w) { w.onKeyUp(kKeyF10); }},
+                      EventCase{"FieldChange", [](MainWindow& w) { w.onFieldChange(Field::zone, "4"); }},
+                      EventCase{"Command1", [](MainWindow& w) { w.onCommand1Click(); }},
+                      EventCase{"Image8", [](MainWindow& w) { w.onImage8Click(); }},
+                      EventCase{"Image9", [](MainWindow& w) { w.onImage9Click(); }},
+                      EventCase{"Image3Press", [](MainWindow& w) { w.onImage3Press(); }},
+                      EventCase{"Image3Release", [](MainWindow& w) { w.onImage3Press(), w.onImage3Release(); }},
+                      EventCase{"Image4Press", [](MainWindow& w) { w.onImage4Press(); }},
+                      EventCase{"Image4Release", [](MainWindow& w) { w.onImage4Press(), w.onImage4Release(); }},
+                      EventCase{"Label20", [](MainWindow& w) { w.onLabel20Click(); }},
+                      EventCase{"Chart", [](MainWindow& w) { w.onMenuCommand(MenuCommand::yearChart); }},
+                      EventCase{"SummerSwitch", [](MainWindow& w) { w.onMenuCommand(MenuCommand::summerSwitch); }},
+                      EventCase{"AboutOk", [](MainWindow& w) { w.onAboutOkClick(); }},
+                      EventCase{"Close", [](MainWindow& w) { w.onClose(); }}),
+    [](const ::testing::TestParamInfo<EventCase>& event) { return std::string(event.param.name); });
+
 TEST_F(MainWindowTest, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
   typeWorkedExample();
   type({{Field::latitudeDegrees, "80"}});
@@ -312,6 +361,38 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   EXPECT_TRUE(shows(Picture::dayBanner) && shows(Picture::yearReportButton));
   ASSERT_EQ(files().size(), 1u) << "one report, not three";
   EXPECT_EQ(files()[0].filename().string(), reportFileName(window.observerInput(), ","));
+}
+
+// The face is shown what the engine knows at each pass of the window's
+// events during the days, and a box opens over the state of its moment.
+TEST_F(MainWindowReportTest, TheFaceShowsTheStateAtEachPassAndUnderEachBox) {
+  int passes = 0;
+  int stale = 0;
+  services.duringEvents = [&] {
+    ++passes;
+    if (services.lastShown != state()) ++stale;
+  };
+  window.onImage8Click();
+  EXPECT_GT(passes, 0);
+  EXPECT_EQ(stale, 0);
+
+  services.duringEvents = nullptr;
+  services.messages.clear();
+  window.onFieldChange(Field::day, "32");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].shown.fields.day, "32") << "the box stands over the text typed";
+  EXPECT_EQ(services.messages[0].shown.statusText, kReportDoneText);
+}
+
+// Starting a running timer again would put its next tick off: a second
+// report while the farewell runs leaves the toolkit's timer alone.
+TEST_F(MainWindowReportTest, ARunningTimerIsNotStartedAgain) {
+  window.onImage8Click();
+  ASSERT_TRUE(services.farewellTimer);
+  const int calls = services.timerCalls;
+  window.onImage8Click();
+  EXPECT_EQ(services.timerCalls, calls);
+  EXPECT_TRUE(services.farewellTimer);
 }
 
 TEST_F(MainWindowReportTest, ARefusalStillEnablesTheFarewellTimer) {
