@@ -122,12 +122,9 @@ void Form1::display(const MainWindowState& s) {
   c.resultLabel(ResultLabel::durations)->setToolTip(qs(s.results.durationsTooltip));
   for (const PictureRow& row : kPictures) {
     PictureBox* box = c.picture(row.picture);
+    box->move(box->x(), pixels(pictureTop(s, row.picture)));
+    box->setEnabled(pictureEnabled(s, row.picture));
     box->setVisible(pictureVisible(s, row.picture));
-  }
-  for (Picture p : {Picture::yearReportButton, Picture::yearReportStandBy}) {
-    PictureBox* box = c.picture(p);
-    box->move(box->x(), pixels(s.yearButtonsTop));
-    box->setEnabled(s.inputEnabled);
   }
   c.compute->setEnabled(s.inputEnabled);
   for (auto [label, text] : {std::pair{c.today, &s.todayText}, std::pair{c.clock, &s.clockText},

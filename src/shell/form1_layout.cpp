@@ -48,10 +48,8 @@ Form1Controls buildForm1Controls(QWidget& client) {
     QLabel* label = addLabel(client, row.control, row.left, row.top, *row.style);
     if (!row.tooltip.empty()) label->setToolTip(qs(row.tooltip));
     setCaption(*label, qs(row.caption));
-    if (row.control == kCoordinatesLinkControl) {
-      label->setCursor(lifebuoy);
-      c.coordinatesLink = label;
-    }
+    if (row.lifebuoyPointer) label->setCursor(lifebuoy);
+    if (row.control == kCoordinatesLinkControl) c.coordinatesLink = label;
   }
 
   const QFont fieldFont = fontOf(kFieldStyle);
@@ -83,7 +81,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.compute->setGeometry(pixels(kComputeButton.left), pixels(kComputeButton.top), pixels(kComputeButton.width),
                          pixels(kComputeButton.height));
   applyWorkspaceFace(*c.compute);
-  c.compute->setCursor(lifebuoy);
+  if (kComputeButton.lifebuoyPointer) c.compute->setCursor(lifebuoy);
 
   for (const PictureRow& row : kPictures) {
     auto* box = new PictureBox(&client);

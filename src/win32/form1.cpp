@@ -259,7 +259,9 @@ HBRUSH Form1::onCtlColorStatic(HWND window, HDC dc, HWND control, int) {
 
 BOOL Form1::onSetCursor(HWND window, HWND under, UINT hitTest, UINT mouseMessage) {
   if (hitTest == HTCLIENT && lifebuoy_ != nullptr) {
-    bool lifebuoy = under == controls_.compute || under == controls_.coordinatesLink;
+    bool lifebuoy = kComputeButton.lifebuoyPointer && under == controls_.compute;
+    for (std::size_t i = 0; i < kStaticLabels.size(); ++i)
+      if (kStaticLabels[i].lifebuoyPointer && under == controls_.captions[i]) lifebuoy = true;
     for (const PictureRow& row : kPictures)
       if (row.lifebuoyPointer && under == controls_.picture(row.picture)) lifebuoy = true;
     if (lifebuoy) {

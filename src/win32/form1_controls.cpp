@@ -132,14 +132,12 @@ void Form1::display(const MainWindowState& s) {
   const ScreenScale& scale = ScreenScale::system();
   for (const PictureRow& row : kPictures) {
     HWND picture = c.picture(row.picture);
-    if (row.picture == Picture::yearReportButton || row.picture == Picture::yearReportStandBy) {
-      RECT r{};
-      GetWindowRect(picture, &r);
-      MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
-      const int top = scale.pixels(s.yearButtonsTop);
-      if (r.top != top) SetWindowPos(picture, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      setEnabled(picture, s.inputEnabled);
-    }
+    RECT r{};
+    GetWindowRect(picture, &r);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+    const int top = scale.pixels(pictureTop(s, row.picture));
+    if (r.top != top) SetWindowPos(picture, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    setEnabled(picture, pictureEnabled(s, row.picture));
     setVisible(picture, pictureVisible(s, row.picture));
   }
   setEnabled(c.compute, s.inputEnabled);

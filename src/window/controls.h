@@ -77,6 +77,7 @@ struct StaticLabelRow {
   std::string_view caption;
   std::string_view tooltip;
   const TextStyle* style;
+  bool lifebuoyPointer = false;  // the lifebuoy is the mouse pointer over it: the link
 };
 
 inline constexpr std::array<StaticLabelRow, 17> kStaticLabels = {{
@@ -85,7 +86,8 @@ inline constexpr std::array<StaticLabelRow, 17> kStaticLabels = {{
     {"Label17", 4200, 975, "день", "", &kCaptionStyle},
     {"Label18", 6240, 975, "месяц", "", &kCaptionStyle},
     {"Label19", 8880, 975, "год", "", &kCaptionStyle},
-    {"Label20", 240, 1335, "Введите широту", "Зайдите в Фальмар на страничку с координатами городов!", &kCaptionStyle},
+    {"Label20", 240, 1335, "Введите широту", "Зайдите в Фальмар на страничку с координатами городов!", &kCaptionStyle,
+     true},
     {"Label21", 3960, 1335, "градусы", "", &kCaptionStyle},
     {"Label22", 6120, 1335, "минуты", "", &kCaptionStyle},
     {"Label27", 8760, 1335, "N, S", "", &kCaptionStyle},
@@ -123,8 +125,9 @@ struct ButtonRow {
   int width;
   int height;
   std::string_view caption;
+  bool lifebuoyPointer = false;  // the lifebuoy is the mouse pointer over it
 };
-inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, "Вычислить"};
+inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, "Вычислить", true};
 inline constexpr Rgb kWorkspaceGrey{171, 171, 171};
 
 // The pictures, each drawn from one of the program's pictures.

@@ -55,6 +55,20 @@ bool pictureVisible(const MainWindowState& s, Picture picture) {
   return false;
 }
 
+namespace {
+
+bool isYearButton(Picture picture) {
+  return picture == Picture::yearReportButton || picture == Picture::yearReportStandBy;
+}
+
+}  // namespace
+
+bool pictureEnabled(const MainWindowState& s, Picture picture) { return !isYearButton(picture) || s.inputEnabled; }
+
+int pictureTop(const MainWindowState& s, Picture picture) {
+  return isYearButton(picture) ? s.yearButtonsTop : pictureRow(picture).top;
+}
+
 MainWindow::MainWindow(ToolkitServices& toolkit, SystemServices& system) : toolkit_(toolkit), system_(system) {
   for (const FieldRow& row : kFields) state_.fields[row.field] = std::string(row.startText);
 }

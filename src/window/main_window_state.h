@@ -30,5 +30,11 @@ struct MainWindowState {
 
 // Whether the picture shows in this state.
 bool pictureVisible(const MainWindowState& state, Picture picture);
+// Whether the picture takes clicks in this state: the Year report picture
+// and its twin follow inputEnabled, as the fields and Command1 do.
+bool pictureEnabled(const MainWindowState& state, Picture picture);
+// The picture's top in this state, in twips: the Year report picture and
+// its twin stand at yearButtonsTop, the others where their row puts them.
+int pictureTop(const MainWindowState& state, Picture picture);
 
 }  // namespace sunrise

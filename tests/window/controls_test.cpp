@@ -33,5 +33,17 @@ TEST(MetricTwins, EveryStyleOfTheWindowsHasThem) {
     EXPECT_FALSE(metricTwins(style.family).empty()) << style.family;
 }
 
+// The lifebuoy is the pointer over what can be clicked: Compute, the link,
+// and the picture buttons, and over nothing else.
+TEST(Controls, TheLifebuoyColumnsNameTheClickableControls) {
+  std::vector<std::string_view> lifebuoy;
+  if (kComputeButton.lifebuoyPointer) lifebuoy.push_back(kComputeButton.control);
+  for (const StaticLabelRow& row : kStaticLabels)
+    if (row.lifebuoyPointer) lifebuoy.push_back(row.control);
+  for (const PictureRow& row : kPictures)
+    if (row.lifebuoyPointer) lifebuoy.push_back(row.control);
+  EXPECT_EQ(lifebuoy, (std::vector<std::string_view>{"Command1", "Label20", "Image8", "Image3", "Image4"}));
+}
+
 }  // namespace
 }  // namespace sunrise

@@ -147,6 +147,21 @@ TEST_F(MainWindowTest, TheEnginesOwnTextIsNoChange) {
   EXPECT_EQ(services.shows, shows);
 }
 
+// The Year report picture and its twin follow the lock and the place the
+// Compute command gave them; the other pictures keep their rows'.
+TEST_F(MainWindowTest, TheYearPicturesFollowTheLockAndTheirTop) {
+  MainWindowState locked = state();
+  locked.inputEnabled = false;
+  locked.yearButtonsTop = kYearButtonsComputedTop;
+  for (const PictureRow& row : kPictures) {
+    const bool year = row.picture == Picture::yearReportButton || row.picture == Picture::yearReportStandBy;
+    EXPECT_TRUE(pictureEnabled(state(), row.picture)) << row.control;
+    EXPECT_EQ(pictureEnabled(locked, row.picture), !year) << row.control;
+    EXPECT_EQ(pictureTop(state(), row.picture), row.top) << row.control;
+    EXPECT_EQ(pictureTop(locked, row.picture), year ? kYearButtonsComputedTop : row.top) << row.control;
+  }
+}
+
 // Every event ends by handing the face the state as it then stands.
 struct EventCase {
   const char* name;
