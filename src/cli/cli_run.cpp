@@ -90,7 +90,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
     return 1;
   }
   if (!run.written) {
-    err << run.label38 << '\n' << "Причина: " << run.failureReason << ".\n";
+    err << run.statusText << '\n' << "Причина: " << run.failureReason << ".\n";
     return 1;
   }
   out << run.path << '\n';

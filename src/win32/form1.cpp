@@ -392,7 +392,7 @@ void Form1::activateKeyboardLayout(std::uint32_t layout) { win32::activateKeyboa
 int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
   showState();
   const std::wstring body = wide(text);
-  const std::wstring title = wide(kMessageTitle);
+  const std::wstring title = wide(kBoxTitle);
   const UINT type = (icon == MessageIcon::question ? MB_ICONQUESTION : MB_ICONEXCLAMATION) |
                     (buttons == MessageButtons::yesNo ? MB_YESNO : MB_OK);
   // The refusal of a second instance comes before the window is shown.

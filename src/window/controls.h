@@ -42,20 +42,20 @@ struct TextStyle {
   double points;
   bool bold;
   bool italic;
-  Rgb colour;
+  RgbColour colour;
   bool opaque;  // fills its background; the others are transparent
 };
 
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
-inline constexpr Rgb kTeal{0, 128, 128};
+inline constexpr RgbColour kBlack{0, 0, 0};
+inline constexpr RgbColour kBlue{0, 0, 255};
+inline constexpr RgbColour kTeal{0, 128, 128};
 
 inline constexpr TextStyle kCaptionStyle{"Times New Roman", 9.75, true, false, kBlack, false};
 inline constexpr TextStyle kTitleStyle{"Times New Roman", 15.75, true, true, kBlue, false};
 inline constexpr TextStyle kClockStyle{"Times New Roman", 12, true, false, kTeal, false};
 inline constexpr TextStyle kStatusStyle{"Times New Roman", 12, true, true, kBlue, true};
 // The result sentences: the caption style in their own colours.
-constexpr TextStyle resultStyle(Rgb colour) { return {"Times New Roman", 9.75, true, false, colour, false}; }
+constexpr TextStyle resultStyle(RgbColour colour) { return {"Times New Roman", 9.75, true, false, colour, false}; }
 // The fields are small (33 × 19 pixels): a compact sans-serif lets four
 // digits show in full.
 inline constexpr TextStyle kFieldStyle{"Arial", 8.25, false, false, kBlack, true};
@@ -116,7 +116,7 @@ struct ButtonRow {
   std::string_view caption;
 };
 inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, "Вычислить"};
-inline constexpr Rgb kWorkspaceGrey{171, 171, 171};
+inline constexpr RgbColour kWorkspaceGrey{171, 171, 171};
 
 // The pictures, each drawn from one of the program's pictures.
 enum class Picture : std::uint8_t {
@@ -179,11 +179,13 @@ inline constexpr std::array<std::optional<Field>, 13> kTabOrder = {
     Field::twilight,
 };
 
+// The title of the About box spr and of every message box of the program.
+inline constexpr std::string_view kBoxTitle = "МТ \"Фальмар-2008\"";
+
 // The About box spr.
-inline constexpr std::string_view kAboutTitle = "МТ \"Фальмар-2008\"";
 inline constexpr int kAboutClientWidth = 6510;  // twips: 434 pixels
 inline constexpr int kAboutClientHeight = 3975;  // 265 pixels
-inline constexpr Rgb kAboutBackground{212, 208, 200};  // the colour of an active window's border
+inline constexpr RgbColour kAboutBackground{212, 208, 200};  // the colour of an active window's border
 
 struct AboutLabelRow {
   std::string_view control;

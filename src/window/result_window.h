@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/rgb_colour.h"
+
 namespace sunrise {
 
 // What the main window shows of a computation: the result sentences, the
@@ -41,15 +43,6 @@ struct ResultWindow {
   bool operator==(const ResultWindow&) const = default;
 };
 
-// A colour by its red, green and blue components.
-struct Rgb {
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
-
-  bool operator==(const Rgb&) const = default;
-};
-
 // The result labels, in the window's reading order: the left column from
 // the top, then the right one.
 enum class ResultLabel : std::uint8_t {
@@ -65,13 +58,13 @@ struct ResultLabelRow {
   std::string ResultWindow::*text;
   int left;  // twips
   int top;
-  Rgb colour;
+  RgbColour colour;
   std::string_view tooltip;  // fixed; the durations' own follows the result
 };
 
-inline constexpr Rgb kSunColour{0, 0, 192};
-inline constexpr Rgb kDayColour{0, 0, 128};
-inline constexpr Rgb kTwilightColour{64, 0, 0};
+inline constexpr RgbColour kSunColour{0, 0, 192};
+inline constexpr RgbColour kDayColour{0, 0, 128};
+inline constexpr RgbColour kTwilightColour{64, 0, 0};
 
 // Indexed by ResultLabel.
 inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {{

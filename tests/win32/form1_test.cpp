@@ -193,7 +193,7 @@ TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
   HWND box = FindWindowW(L"SunriseSpr", nullptr);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-  EXPECT_EQ(utf8(windowText(box)), kAboutTitle);
+  EXPECT_EQ(utf8(windowText(box)), kBoxTitle);
   EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), kAboutAuthorText);
 
   // Ok discards it.
