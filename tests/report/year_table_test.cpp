@@ -120,7 +120,7 @@ TEST(YearTable, SummerTimeSwitchesOnTheLastSundaysOfMarchAndOctober) {
     EXPECT_EQ(switching.summerTexts[i], summer ? "1" : "0") << dateOf(row);
   }
   // The summer sunrise is an hour later on the clock.
-  EXPECT_EQ(switching.rows[85].day.sunriseHour - switching.rows[84].day.sunriseHour, 1.0);  // 27 and 26 March
+  EXPECT_EQ(switching.rows[85].day.sunrise.hour - switching.rows[84].day.sunrise.hour, 1.0);  // 27 and 26 March
 
   // 2018: the last Sunday of March is the 25th, which does not count.
   typed.year = "2018";
@@ -152,8 +152,8 @@ TEST(YearTable, DiffersFromTheComputeCommandOnlyByItsRules) {
   const DayResult& row = table.rows[0].day;
   const DayResult day = testing::dayOf(moscow("1", "1"));
   EXPECT_EQ(row.declinationToday, -23.1);  // rounded to two decimals
-  EXPECT_EQ(row.sunriseHour, day.sunriseHour);
-  EXPECT_EQ(row.sunriseMinute, day.sunriseMinute);
+  EXPECT_EQ(row.sunrise.hour, day.sunrise.hour);
+  EXPECT_EQ(row.sunrise.minute, day.sunrise.minute);
   EXPECT_NE(row.setCosine, day.setCosine);  // the sunrise altitude for sunset
   EXPECT_GE(row.astroPartMinutes, 0.0);
 }
