@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "common/default_folder.h"
 #include "input/fields.h"
 #include "common/settings.h"
 #include "report/report_csv.h"

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
@@ -14,7 +14,7 @@
 #include "win32/screen_scale.h"
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {

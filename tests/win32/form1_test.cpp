@@ -12,7 +12,7 @@
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
