@@ -90,20 +90,6 @@ constexpr const ResultLabelRow& resultLabelRow(ResultLabel label) {
   return kResultLabels[static_cast<std::size_t>(label)];
 }
 
-// The five pictures of the result, with their control names.
-struct ResultPictureRow {
-  std::string_view control;
-  bool ResultWindow::*visible;
-};
-
-inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
-    {"Image1", &ResultWindow::dayBanner},
-    {"Image2", &ResultWindow::nightBanner},
-    {"Image7", &ResultWindow::penguins},
-    {"Image8", &ResultWindow::yearReportButton},
-    {"Image9", &ResultWindow::yearReportStandBy},
-}};
-
 // Empties the result labels other than the first, in the order in which
 // the window clears them (a polar day, the year report, the reset key).
 inline void clearResultLabels(ResultWindow& w) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/controls.h"
+
 // What the windows ask of the toolkit and the system. Each face implements
 // it (the Qt window, the Win32 window); the engine's tests pass a double
 // that never blocks.
@@ -17,7 +19,6 @@ inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
-enum class Timer { clock, farewell };  // Timer1, Timer2: both tick every 1000 ms
 
 // English (United States): the hemisphere fields take Latin letters.
 inline constexpr std::uint32_t kUsEnglishLayout = 0x04090409;
