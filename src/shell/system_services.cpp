@@ -20,9 +20,9 @@
 
 #include <unistd.h>
 
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "shell/look.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::shell {
 

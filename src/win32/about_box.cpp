@@ -37,7 +37,7 @@ AboutBox::AboutBox(HINSTANCE instance, HICON icon, Fonts& fonts, Events events)
   const int height = frame.bottom - frame.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const std::wstring title = wide(kAboutTitle);
+  const std::wstring title = wide(kBoxTitle);
   CreateWindowExW(0, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
                   work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr, instance, this);
 }

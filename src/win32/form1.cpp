@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
@@ -15,7 +15,7 @@
 #include "win32/screen_scale.h"
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -393,7 +393,7 @@ void Form1::activateKeyboardLayout(std::uint32_t layout) { win32::activateKeyboa
 int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
   showState();
   const std::wstring body = wide(text);
-  const std::wstring title = wide(kMessageTitle);
+  const std::wstring title = wide(kBoxTitle);
   const UINT type = (icon == MessageIcon::question ? MB_ICONQUESTION : MB_ICONEXCLAMATION) |
                     (buttons == MessageButtons::yesNo ? MB_YESNO : MB_OK);
   // The refusal of a second instance comes before the window is shown.

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "report/report_file.h"
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "win32/form1.h"
 #include "win32/settings_store.h"
 

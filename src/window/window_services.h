@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "report/summer_switch.h"
+#include "window/controls.h"
 
 // What the windows ask of the toolkit and the system. Each face implements
 // it (the Qt window, the Win32 window); the engine's tests pass a double
@@ -20,10 +21,6 @@ inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
-// The title of every message box of the program.
-inline constexpr std::string_view kMessageTitle = "МТ \"Фальмар-2008\"";
-
-enum class Timer { clock, farewell };  // Timer1, Timer2: both tick every 1000 ms
 
 // English (United States): the hemisphere fields take Latin letters.
 inline constexpr std::uint32_t kUsEnglishLayout = 0x04090409;
