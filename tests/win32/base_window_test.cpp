@@ -14,15 +14,15 @@ namespace {
 constexpr wchar_t kClassName[] = L"SunriseBaseWindowTest";
 constexpr UINT kWhoAreYou = WM_APP + 7;
 
-// A window that records the messages its object receives and answers
-// kWhoAreYou with its number.
+// A message-only window (it needs no display) that records the messages
+// its object receives and answers kWhoAreYou with its number.
 class Recorder : public BaseWindow<Recorder> {
  public:
   explicit Recorder(int number) : number_(number) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const WNDCLASSEXW windowClass = BaseWindow::windowClass(instance, kClassName);
     RegisterClassExW(&windowClass);
-    createWindow(0, kClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, instance);
+    createWindow(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, instance);
   }
   ~Recorder() {
     if (window_ != nullptr) DestroyWindow(window_);
