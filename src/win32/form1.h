@@ -12,6 +12,7 @@
 #include "win32/unique_handle.h"
 #include "gps/gps_worker.h"
 #include "window/main_window.h"
+#include "win32/base_window.h"
 #include "window/window_services.h"
 
 // The main window Form1 with the Win32 API: it makes the controls of the
@@ -41,11 +42,9 @@ struct Form1Controls {
 // lParam owns a GpsReading.
 inline constexpr UINT kGpsReadingMessage = WM_APP + 1;
 
-class Form1 : private WindowServices, private GpsServices {
+class Form1 : public BaseWindow<Form1>, private WindowServices, private GpsServices {
  public:
   explicit Form1(HINSTANCE instance);
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
   ~Form1() override;
 
   // Makes the window and its controls, still hidden, and runs its Load;
@@ -59,7 +58,6 @@ class Form1 : private WindowServices, private GpsServices {
   // quit message.
   int run();
 
-  HWND window() const { return window_; }
   const MainWindow& engine() const { return engine_; }
 
   // The GPS commands, reading on a worker thread, with the source kept in
@@ -77,8 +75,8 @@ class Form1 : private WindowServices, private GpsServices {
   // window's menu).
   bool previewKey(const MSG& message);
 
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class BaseWindow<Form1>;
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The window's messages.
   BOOL onCreate(HWND window, LPCREATESTRUCTW create);
@@ -151,7 +149,6 @@ class Form1 : private WindowServices, private GpsServices {
 
   HINSTANCE instance_;
   MainWindow engine_;
-  HWND window_ = nullptr;
   std::unique_ptr<GpsWorker> gpsWorker_;
   Form1Controls controls_;
   Fonts fonts_;
