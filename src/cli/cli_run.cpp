@@ -3,10 +3,12 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "common/default_folder.h"
 #include "input/fields.h"
 #include "common/settings.h"
 #include "report/report_csv.h"
 #include "report/report_file.h"
+#include "window/controls.h"
 #include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 #include "window/compute_command.h"
@@ -24,10 +26,11 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   nlohmann::ordered_json labels = nlohmann::ordered_json::object();
   for (const ResultLabelRow& label : kResultLabels) labels[std::string(label.control)] = window.*label.text;
   j["labels"] = labels;
-  j["tooltips"] = {{"Label37", window.durationsTooltip}};
+  j["tooltips"] = {{std::string(resultLabelRow(ResultLabel::durations).control), window.durationsTooltip}};
 
   nlohmann::ordered_json images = nlohmann::ordered_json::object();
-  for (const ResultPictureRow& picture : kResultPictures) images[std::string(picture.control)] = window.*picture.visible;
+  for (const ResultPictureRow& row : kResultPictures)
+    images[std::string(pictureRow(row.picture).control)] = window.*row.visible;
   j["images"] = images;
 
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();
@@ -101,7 +104,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
     return 1;
   }
   if (!run.written) {
-    err << run.label38 << '\n' << "Причина: " << run.failureReason << ".\n";
+    err << run.statusText << '\n' << "Причина: " << run.failureReason << ".\n";
     return 1;
   }
   out << run.path << '\n';

@@ -35,6 +35,10 @@ nlohmann::ordered_json toJson(const ObserverInput& in) {
 nlohmann::ordered_json toJson(const DayResult& r) {
   nlohmann::ordered_json j;
 #define SUNRISE_FIELD(name) j[#name] = r.name
+  // A clock time as two numbers, "sunriseHour" and "sunriseMinute".
+#define SUNRISE_CLOCK(name)      \
+  j[#name "Hour"] = r.name.hour; \
+  j[#name "Minute"] = r.name.minute
   SUNRISE_FIELD(leapTerm);
   SUNRISE_FIELD(dayOfYear);
   SUNRISE_FIELD(julianDate);
@@ -57,40 +61,32 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_FIELD(astroHourAngle);
   SUNRISE_FIELD(sunriseUT);
   SUNRISE_FIELD(sunsetUT);
-  SUNRISE_FIELD(sunriseHour);
-  SUNRISE_FIELD(sunriseMinute);
-  SUNRISE_FIELD(sunsetHour);
-  SUNRISE_FIELD(sunsetMinute);
+  SUNRISE_CLOCK(sunrise);
+  SUNRISE_CLOCK(sunset);
   SUNRISE_FIELD(sunriseTime);
   SUNRISE_FIELD(sunsetTime);
   SUNRISE_FIELD(dayLengthHours);
   SUNRISE_FIELD(dayLengthMinutes);
-  SUNRISE_FIELD(culminationHour);
-  SUNRISE_FIELD(culminationMinute);
+  SUNRISE_CLOCK(culmination);
   SUNRISE_FIELD(civilMinutes);
   SUNRISE_FIELD(nauticalMinutes);
   SUNRISE_FIELD(astroMinutes);
   SUNRISE_FIELD(civilShownMinutes);
   SUNRISE_FIELD(nauticalPartMinutes);
   SUNRISE_FIELD(astroPartMinutes);
-  SUNRISE_FIELD(civilBeginHour);
-  SUNRISE_FIELD(civilBeginMinute);
-  SUNRISE_FIELD(civilEndHour);
-  SUNRISE_FIELD(civilEndMinute);
-  SUNRISE_FIELD(nauticalBeginHour);
-  SUNRISE_FIELD(nauticalBeginMinute);
-  SUNRISE_FIELD(nauticalEndHour);
-  SUNRISE_FIELD(nauticalEndMinute);
-  SUNRISE_FIELD(astroBeginHour);
-  SUNRISE_FIELD(astroBeginMinute);
-  SUNRISE_FIELD(astroEndHour);
-  SUNRISE_FIELD(astroEndMinute);
+  SUNRISE_CLOCK(civilBegin);
+  SUNRISE_CLOCK(civilEnd);
+  SUNRISE_CLOCK(nauticalBegin);
+  SUNRISE_CLOCK(nauticalEnd);
+  SUNRISE_CLOCK(astroBegin);
+  SUNRISE_CLOCK(astroEnd);
   SUNRISE_FIELD(declination);
   SUNRISE_FIELD(riseAzimuth);
   j["kind"] = std::string(dayKindName(r.kind));
   SUNRISE_FIELD(criticalAltitude);
   SUNRISE_FIELD(nauticalAllNight);
   SUNRISE_FIELD(astroAllNight);
+#undef SUNRISE_CLOCK
 #undef SUNRISE_FIELD
   return j;
 }

@@ -11,8 +11,8 @@
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
 #include "report/report_file.h"
-#include "report/report_folder.h"
-#include "window/user_locale.h"
+#include "common/default_folder.h"
+#include "common/user_locale.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sunrise {
 
@@ -34,6 +35,10 @@ inline constexpr std::array<Field, kFieldCount> kAllFields = {
 
 constexpr std::size_t index(Field field) { return static_cast<std::size_t>(field); }
 
+// What the twilight field holds when the window opens: the only field that
+// opens with a text.
+inline constexpr std::string_view kTwilightStartText = "-6";
+
 // The texts of the twelve fields, as typed.
 struct FieldTexts {
   std::string day;
@@ -47,7 +52,7 @@ struct FieldTexts {
   std::string latitudeSide;
   std::string longitudeSide;
   std::string summerTime;
-  std::string twilight = "-6";  // the only field that opens with a text
+  std::string twilight = std::string(kTwilightStartText);
 
   std::string& operator[](Field field);
   const std::string& operator[](Field field) const;

@@ -49,7 +49,7 @@ inline constexpr std::array<FieldRow, kFieldCount> kFields = {{
     {Field::longitudeSide, "Text10", 1, "", filterWE, std::nullopt, 9480, 1680},
     {Field::summerTime, "Text11", 1, "", filterSummerTime,
      LiveRange{kNoLowBound, 1, true, {"Карамба!", "Летом +1 час, не больше и не меньше!"}}, 7200, 2040},
-    {Field::twilight, "Text12", 2, "-6", filterTwilight, std::nullopt, 9480, 2040},
+    {Field::twilight, "Text12", 2, kTwilightStartText, filterTwilight, std::nullopt, 9480, 2040},
 }};
 
 constexpr const FieldRow& fieldRow(Field field) { return kFields[index(field)]; }

@@ -10,15 +10,14 @@ namespace {
 
 std::string twoDigits(double value) { return twoDigitText(value, "."); }
 
-std::string clock(double hour, double minute) { return twoDigits(shownClockHour(hour)) + ":" + twoDigits(minute); }
+std::string clock(const ClockTime& time) { return twoDigits(shownClockHour(time.hour)) + ":" + twoDigits(time.minute); }
 
-void addTwilight(std::string& line, double cosine, double beginHour, double beginMinute, double endHour,
-                 double endMinute, double minutes) {
+void addTwilight(std::string& line, double cosine, const ClockTime& begin, const ClockTime& end, double minutes) {
   if (cosine < -1.0) {
     line += ",,,";
     return;
   }
-  line += "," + clock(beginHour, beginMinute) + "," + clock(endHour, endMinute) + "," + numberText(minutes, ".");
+  line += "," + clock(begin) + "," + clock(end) + "," + numberText(minutes, ".");
 }
 
 }  // namespace
@@ -33,13 +32,10 @@ std::string csvRow(const YearRow& row, std::string_view latitudeSide) {
   std::string line = twoDigits(row.rowDay) + "." + twoDigits(row.rowMonth) + "." + numberText(row.rowYear, ".") +
                      "," + std::string(dayKindName(r.kind));
   if (r.kind != DayKind::Normal) return line + ",,,,,,,,,,,," + numberText(r.declination, ".") + ",";
-  line += "," + clock(r.sunriseHour, r.sunriseMinute) + "," + clock(r.sunsetHour, r.sunsetMinute);
-  addTwilight(line, r.civilCosine, r.civilBeginHour, r.civilBeginMinute, r.civilEndHour, r.civilEndMinute,
-              r.civilShownMinutes);
-  addTwilight(line, r.nauticalCosine, r.nauticalBeginHour, r.nauticalBeginMinute, r.nauticalEndHour,
-              r.nauticalEndMinute, r.nauticalPartMinutes);
-  addTwilight(line, r.astroCosine, r.astroBeginHour, r.astroBeginMinute, r.astroEndHour, r.astroEndMinute,
-              r.astroPartMinutes);
+  line += "," + clock(r.sunrise) + "," + clock(r.sunset);
+  addTwilight(line, r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes);
+  addTwilight(line, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes);
+  addTwilight(line, r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes);
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   line += "," + numberText(r.declination, ".") + "," + numberText(azimuth, ".");
   return line;

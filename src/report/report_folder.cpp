@@ -1,6 +1,5 @@
 #include "report/report_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "common/file_error_reason.h"
@@ -45,16 +44,6 @@ bool nasDirExists(const std::string& strPathName) {
   std::error_code error;
   fs::directory_iterator entries(pathFromUtf8(strPathName), error);
   return !error;
-}
-
-std::string defaultReportFolder() {
-#ifdef _WIN32
-  return "C:\\Sunrise\\";
-#else
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') return {};
-  return (fs::path(home) / "Sunrise").string();
-#endif
 }
 
 std::string folderFaultReason(const std::string& folder, std::error_code error) {

@@ -49,19 +49,19 @@ std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts&
 
 namespace {
 
-std::string timeText(double hour, double minute, std::string_view sep) {
-  return numberText(shownClockHour(hour), sep) + " ч " + numberText(minute, sep) + " м ";
+std::string timeText(const ClockTime& time, std::string_view sep) {
+  return numberText(shownClockHour(time.hour), sep) + " ч " + numberText(time.minute, sep) + " м ";
 }
 
 std::string minutesText(double minutes, std::string_view sep) { return numberText(minutes, sep) + " м "; }
 
 // One twilight's cell: beginning, end and minutes, or "всю ночь" when the
 // Sun does not reach the twilight's altitude that night.
-std::string twilightCell(double cosine, double beginHour, double beginMinute, double endHour, double endMinute,
-                         double minutes, std::string_view sep) {
+std::string twilightCell(double cosine, const ClockTime& begin, const ClockTime& end, double minutes,
+                         std::string_view sep) {
   if (cosine < -1.0) return "<td><h4>всю ночь</td>";
-  return "<td><h4>" + timeText(beginHour, beginMinute, sep) + "<br>" + timeText(endHour, endMinute, sep) + "<br>" +
-         minutesText(minutes, sep) + "</td>";
+  return "<td><h4>" + timeText(begin, sep) + "<br>" + timeText(end, sep) + "<br>" + minutesText(minutes, sep) +
+         "</td>";
 }
 
 }  // namespace
@@ -88,14 +88,11 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
   }
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   return {
-      "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunriseHour, r.sunriseMinute, sep) + "</td><td><h3>" +
-          timeText(r.sunsetHour, r.sunsetMinute, sep) + "</td>",
-      twilightCell(r.civilCosine, r.civilBeginHour, r.civilBeginMinute, r.civilEndHour, r.civilEndMinute,
-                   r.civilShownMinutes, sep) +
-          twilightCell(r.nauticalCosine, r.nauticalBeginHour, r.nauticalBeginMinute, r.nauticalEndHour,
-                       r.nauticalEndMinute, r.nauticalPartMinutes, sep) +
-          twilightCell(r.astroCosine, r.astroBeginHour, r.astroBeginMinute, r.astroEndHour, r.astroEndMinute,
-                       r.astroPartMinutes, sep),
+      "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunrise, sep) + "</td><td><h3>" +
+          timeText(r.sunset, sep) + "</td>",
+      twilightCell(r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes, sep) +
+          twilightCell(r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes, sep) +
+          twilightCell(r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes, sep),
       "<td><h3 align=center>" + numberText(r.declination, sep) + "</td><td><h3 align=center>" +
           escapeHtml(latitudeSide) + " " + numberText(azimuth, sep) + " E" + "</td></tr>",
   };

@@ -30,8 +30,8 @@ std::string coordinate(double value) {
 
 // A time of the row, hours and minutes of zone time, as an hour of the
 // chart in [0, 24).
-double chartHour(double hour, double minute) {
-  const double t = std::fmod(shownClockHour(hour) + minute / 60.0, 24.0);
+double chartHour(const ClockTime& time) {
+  const double t = std::fmod(shownClockHour(time.hour) + time.minute / 60.0, 24.0);
   return t < 0.0 ? t + 24.0 : t;
 }
 
@@ -100,12 +100,12 @@ void addInterval(std::string& path, const Scale& s, std::size_t day, double begi
 
 // A twilight band of a day: all day when the Sun stays above its altitude
 // the whole night (cosine below -1), nothing when it never rises to it.
-void addTwilight(std::string& path, const Scale& s, std::size_t day, double cosine, double beginHour,
-                 double beginMinute, double endHour, double endMinute) {
+void addTwilight(std::string& path, const Scale& s, std::size_t day, double cosine, const ClockTime& begin,
+                 const ClockTime& end) {
   if (cosine < -1.0) {
     addPiece(path, s, day, 0.0, 24.0);
   } else if (cosine <= 1.0) {
-    addInterval(path, s, day, chartHour(beginHour, beginMinute), chartHour(endHour, endMinute));
+    addInterval(path, s, day, chartHour(begin), chartHour(end));
   }
 }
 
@@ -236,14 +236,11 @@ std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, c
       continue;
     }
     addPiece(bands[at(Band::night)], s, i, 0.0, 24.0);
-    addTwilight(bands[at(Band::astronomical)], s, i, r.astroCosine, r.astroBeginHour,
-                r.astroBeginMinute, r.astroEndHour, r.astroEndMinute);
-    addTwilight(bands[at(Band::nautical)], s, i, r.nauticalCosine, r.nauticalBeginHour,
-                r.nauticalBeginMinute, r.nauticalEndHour, r.nauticalEndMinute);
-    addTwilight(bands[at(Band::civil)], s, i, r.civilCosine, r.civilBeginHour,
-                r.civilBeginMinute, r.civilEndHour, r.civilEndMinute);
-    const double rise = chartHour(r.sunriseHour, r.sunriseMinute);
-    const double set = chartHour(r.sunsetHour, r.sunsetMinute);
+    addTwilight(bands[at(Band::astronomical)], s, i, r.astroCosine, r.astroBegin, r.astroEnd);
+    addTwilight(bands[at(Band::nautical)], s, i, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd);
+    addTwilight(bands[at(Band::civil)], s, i, r.civilCosine, r.civilBegin, r.civilEnd);
+    const double rise = chartHour(r.sunrise);
+    const double set = chartHour(r.sunset);
     addInterval(bands[at(Band::day)], s, i, rise, set);
     sunrise.add(s.centre(i), s.y(rise), rise);
     sunset.add(s.centre(i), s.y(set), set);

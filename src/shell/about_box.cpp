@@ -27,7 +27,7 @@ QLabel* addLabel(QWidget* box, const AboutLabelRow& row, std::string_view text) 
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("spr"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(qs(kAboutTitle));
+  setWindowTitle(qs(kBoxTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);

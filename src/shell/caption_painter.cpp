@@ -25,11 +25,12 @@ QString captionTitle(const QString& windowTitle) {
 }  // namespace
 
 void CaptionPainter::install(FramedWindow& window) {
-  if (previous_) return;
+  if (installed_) return;
+  installed_ = true;
   target_ = &window;
   icon_ = window.windowIcon();
-  previous_ = window.replaceFrameProcedure([this](const FrameCall& call) { captionWndProc(call); });
   readCaptionFont();
+  window.setCaptionPainter(this);
 }
 
 void CaptionPainter::readCaptionFont() {
@@ -37,36 +38,17 @@ void CaptionPainter::readCaptionFont() {
   captionFont_ = captionFont();
 }
 
-void CaptionPainter::captionWndProc(const FrameCall& call) {
+void CaptionPainter::paint(QPainter& painter) {
   FramedWindow* window = target_.data();
   if (!window) return;
-  switch (call.message) {
-    case FrameMessage::Size:
-      // Restored or resized: the band comes back at once, not at the next
-      // paint the desktop asks for.
-      window->repaint(window->nonClientRegion());
-      previous_(call);
-      break;
-    case FrameMessage::NcPaint: {
-      if (!call.painter) return previous_(call);
-      // The band is painted whole, whatever part of the frame was asked
-      // for; the frame then paints all the window but the band.
-      const CaptionMetrics m = frameMetrics();
-      const CaptionBand band = captionBand(window->width(), m, !icon_.isNull());
-      QRegion rest(window->rect());
-      if (band.stripCount > 0) {
-        drawGradientCaption(*call.painter, band, RgbColour{}, toRgb(captionColour(window->isActiveWindow())));
-        rest -= toQRect(band.excluded);
-      }
-      previous_({FrameMessage::NcPaint, call.painter, rest, call.active});
-      break;
-    }
-    case FrameMessage::NcActivate:
-      // The frame repaints its caption on activation, and that paint runs
-      // through this procedure, so the band follows the new state.
-      previous_(call);
-      break;
-  }
+  const CaptionBand band = captionBand(window->width(), frameMetrics(), !icon_.isNull());
+  if (band.stripCount == 0) return;  // too narrow: the frame's own caption shows
+  // The band covers the frame's caption up to the excluded rectangle's end;
+  // from there on the frame's painting stays.
+  painter.save();
+  painter.setClipRect(toQRect(band.excluded), Qt::IntersectClip);
+  drawGradientCaption(painter, band, RgbColour{}, toRgb(captionColour(window->isActiveWindow())));
+  painter.restore();
 }
 
 void CaptionPainter::drawGradientCaption(QPainter& window, const CaptionBand& band, RgbColour start, RgbColour end) {
@@ -103,7 +85,6 @@ void CaptionPainter::drawGradientCaption(QPainter& window, const CaptionBand& ba
   p.end();
 
   window.save();
-  window.setClipping(false);
   const QRect copied = toQRect(band.copied);
   window.drawImage(QRectF(copied), memory,
                    QRectF(copied.x() * scale, copied.y() * scale, copied.width() * scale, copied.height() * scale));

@@ -16,10 +16,10 @@ namespace sunrise::shell {
 // Paints a window's caption as a gradient from black at the left to the
 // caption colour at the right (the active or the inactive one, as the
 // window is), in strips about eight pixels wide, with the window's icon on
-// the black end and the title in white. It stands in front of the window's
-// frame procedure: it paints the band, then lets the frame paint everything
-// else around it. It serves one window, the first it is installed on, for
-// that window's whole life.
+// the black end and the title in white. The frame calls it each time it
+// paints itself, and the band then covers the frame's own caption. It
+// serves one window, the first it is installed on, for that window's
+// whole life.
 class CaptionPainter {
  public:
   CaptionPainter() = default;
@@ -29,12 +29,11 @@ class CaptionPainter {
   // Installs the painter on the window; does nothing once installed, on
   // this or any other window. The painter must outlive the window.
   void install(FramedWindow& window);
-  bool installed() const { return static_cast<bool>(previous_); }
+  bool installed() const { return installed_; }
 
-  // The painter's frame procedure: the band on every paint of the frame,
-  // and at once when the window is resized or restored; everything else
-  // goes on to the procedure it replaced.
-  void captionWndProc(const FrameCall& call);
+  // Paints the band over the frame just painted with the painter, whole,
+  // in the colour of the window's present state.
+  void paint(QPainter& painter);
 
   // Paints the band laid out for the window into an off-screen picture and
   // copies it in one block to the window's painter.
@@ -43,8 +42,8 @@ class CaptionPainter {
  private:
   void readCaptionFont();
 
+  bool installed_ = false;
   QPointer<FramedWindow> target_;
-  FrameProcedure previous_;
   QIcon icon_;                        // read once, at installation
   std::optional<QFont> captionFont_;  // read once, at installation (readCaptionFont)
 };

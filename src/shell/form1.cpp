@@ -33,7 +33,7 @@ Form1::Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent)
   controls_ = buildForm1Controls(*client());
   for (Timer timer : {Timer::clock, Timer::farewell}) {
     auto* t = new QTimer(this);
-    t->setObjectName(timer == Timer::clock ? QStringLiteral("Timer1") : QStringLiteral("Timer2"));
+    t->setObjectName(qs(timerRow(timer).control));
     t->setInterval(1000);
     (timer == Timer::clock ? timer1_ : timer2_) = t;
   }

@@ -3,18 +3,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include <utility>
 
+#include "shell/caption_painter.h"
+#include "shell/keyboard_move.h"
 #include "shell/system_menu.h"
 
 namespace sunrise::shell {
@@ -85,50 +84,22 @@ FramedWindow::FramedWindow(QSize clientSize, QWidget* parent) : QWidget(parent) 
   client_->setAutoFillBackground(true);
   client_->setGeometry(m.frameWidth, m.frameWidth + m.captionHeight, clientSize.width(), clientSize.height());
   setFixedSize(clientSize.width() + 2 * m.frameWidth, clientSize.height() + m.captionHeight + 2 * m.frameWidth);
-  procedure_ = [this](const FrameCall& call) { defaultFrameProcedure(call); };
 
+  keyboardMove_ = new KeyboardMove(this);
   systemMenu_ = new SystemMenu(this);
-  systemMenu_->installEventFilter(this);
-  connect(systemMenu_, &QMenu::aboutToShow, this, [this] {
-    systemMenu_->enableFor(windowState());
-    systemMenu_->setAttribute(Qt::WA_NoMouseReplay, false);
-  });
-  connect(systemMenu_->action(SystemMenu::Item::Restore), &QAction::triggered, this, &QWidget::showNormal);
+  connect(systemMenu_, &QMenu::aboutToShow, keyboardMove_, [this] { keyboardMove_->end(true); });
   // The move starts once the menu has closed and let go of the pointer.
-  connect(systemMenu_->action(SystemMenu::Item::Move), &QAction::triggered, this,
-          [this] { QTimer::singleShot(0, this, &FramedWindow::startKeyboardMove); });
-  connect(systemMenu_->action(SystemMenu::Item::Minimise), &QAction::triggered, this, &QWidget::showMinimized);
-  connect(systemMenu_->action(SystemMenu::Item::Close), &QAction::triggered, this, &QWidget::close);
-  auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-  connect(altSpace, &QShortcut::activated, this, [this] { showSystemMenu(systemMenuPlace(), true); });
+  connect(systemMenu_->action(SystemMenu::Item::Move), &QAction::triggered, keyboardMove_,
+          [this] { QTimer::singleShot(0, keyboardMove_, &KeyboardMove::start); });
 }
 
-FrameProcedure FramedWindow::replaceFrameProcedure(FrameProcedure procedure) {
-  return std::exchange(procedure_, std::move(procedure));
+void FramedWindow::setCaptionPainter(CaptionPainter* painter) {
+  captionPainter_ = painter;
+  update(nonClientRegion());
 }
 
-void FramedWindow::sendFrameMessage(const FrameCall& call) {
-  // A copy: a procedure may replace itself while it runs.
-  const FrameProcedure procedure = procedure_;
-  if (procedure) procedure(call);
-}
-
-void FramedWindow::defaultFrameProcedure(const FrameCall& call) {
-  switch (call.message) {
-    case FrameMessage::NcPaint:
-      if (!call.painter) return;
-      call.painter->save();
-      call.painter->setClipRegion(call.region);
-      paintFrame(*call.painter, isActiveWindow());
-      call.painter->restore();
-      break;
-    case FrameMessage::NcActivate:
-      // The caption's colour follows the state at once.
-      repaint(nonClientRegion());
-      break;
-    case FrameMessage::Size:
-      break;
-  }
+void FramedWindow::repaintFrame() {
+  if (isVisible()) repaint(nonClientRegion());
 }
 
 QRegion FramedWindow::nonClientRegion() const { return QRegion(rect()) - QRegion(client_->geometry()); }
@@ -166,18 +137,6 @@ QPoint FramedWindow::systemMenuPlace() const {
   return mapToGlobal(QPoint(m.frameWidth, m.frameWidth + m.captionHeight));
 }
 
-void FramedWindow::showSystemMenu(QPoint globalPos, bool fromKeyboard) {
-  if (keyboardMoving_) endKeyboardMove(true);
-  systemMenu_->popup(globalPos);
-  if (!fromKeyboard) return;
-  for (QAction* a : systemMenu_->actions()) {
-    if (a->isEnabled() && !a->isSeparator()) {
-      systemMenu_->setActiveAction(a);
-      break;
-    }
-  }
-}
-
 std::optional<FramedWindow::CaptionButton> FramedWindow::captionButtonAt(QPoint point) const {
   for (CaptionButton b : {CaptionButton::Minimise, CaptionButton::Maximise, CaptionButton::Close})
     if (captionButtonRect(b).contains(point)) return b;
@@ -188,7 +147,9 @@ void FramedWindow::paintEvent(QPaintEvent* event) {
   const QRegion region = event->region() & nonClientRegion();
   if (region.isEmpty()) return;
   QPainter painter(this);
-  sendFrameMessage({FrameMessage::NcPaint, &painter, region, isActiveWindow()});
+  painter.setClipRegion(region);
+  paintFrame(painter, isActiveWindow());
+  if (captionPainter_) captionPainter_->paint(painter);
 }
 
 void FramedWindow::paintFrame(QPainter& painter, bool active) {
@@ -235,20 +196,21 @@ void FramedWindow::paintCaptionButton(QPainter& painter, CaptionButton button) {
 
 void FramedWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  sendFrameMessage({FrameMessage::Size, nullptr, {}, false});
+  repaintFrame();
 }
 
 void FramedWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   switch (event->type()) {
     case QEvent::ActivationChange:
-      if (!isActiveWindow()) endKeyboardMove(true);
-      sendFrameMessage({FrameMessage::NcActivate, nullptr, {}, isActiveWindow()});
+      // The caption's colour follows the state at once.
+      repaintFrame();
       break;
     case QEvent::WindowStateChange: {
+      // Restored from the taskbar: the caption comes back at once, not at
+      // the next paint the desktop asks for.
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-      if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
-        sendFrameMessage({FrameMessage::Size, nullptr, {}, false});
+      if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) repaintFrame();
       break;
     }
     case QEvent::WindowTitleChange:
@@ -261,11 +223,6 @@ void FramedWindow::changeEvent(QEvent* event) {
 }
 
 void FramedWindow::mousePressEvent(QMouseEvent* event) {
-  if (keyboardMoving_) {
-    // A click ends the move where the window is.
-    endKeyboardMove(true);
-    return;
-  }
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (const auto button = captionButtonAt(at)) {
@@ -276,23 +233,18 @@ void FramedWindow::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (!windowIcon().isNull() && captionIconRect().contains(at)) {
-    menuOpenedFromIconAt_ = event->timestamp();
-    showSystemMenu(systemMenuPlace());
+    systemMenu_->openFromIcon(event->timestamp());
     return;
   }
   if (!captionRect().contains(at)) return;
   // Only a drag moves the window: a click that does not move the pointer
   // beyond the drag distance leaves it where it is.
   pressedOnCaption_ = event->globalPosition().toPoint();
-  dragOffset_ = *pressedOnCaption_ - frameGeometry().topLeft();
+  dragPosition_ = *pressedOnCaption_ - frameGeometry().topLeft();
 }
 
 void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
-  if (keyboardMoving_) {
-    move(pos() + global - std::exchange(movePointer_, global));
-    return;
-  }
   if (pressedButton_) {
     const bool on = captionButtonRect(*pressedButton_).contains(event->position().toPoint());
     if (on != pointerOnPressed_) {
@@ -315,7 +267,7 @@ void FramedWindow::mouseMoveEvent(QMouseEvent* event) {
     if (requestSystemMove()) return;
     dragging_ = true;
   }
-  if (dragging_) move(global - dragOffset_);
+  if (dragging_) move(global - dragPosition_);
 }
 
 void FramedWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -345,78 +297,9 @@ void FramedWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FramedWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Mouse || !captionRect().contains(event->pos())) return event->ignore();
-  showSystemMenu(event->globalPos());
-}
-
-bool FramedWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A press on the icon while the menu is open closes the menu and does not
-  // open it again; when it comes within a double-click of the press that
-  // opened the menu, it closes the window.
-  if (watched == systemMenu_ && event->type() == QEvent::MouseButtonPress) {
-    const auto* press = static_cast<QMouseEvent*>(event);
-    const QPoint global = press->globalPosition().toPoint();
-    if (!systemMenu_->rect().contains(press->position().toPoint()) && !windowIcon().isNull() &&
-        captionIconRect().contains(mapFromGlobal(global))) {
-      systemMenu_->setAttribute(Qt::WA_NoMouseReplay);
-      if (press->button() == Qt::LeftButton && menuOpenedFromIconAt_ && press->timestamp() >= *menuOpenedFromIconAt_ &&
-          press->timestamp() - *menuOpenedFromIconAt_ < static_cast<quint64>(QApplication::doubleClickInterval()))
-        QTimer::singleShot(0, this, &QWidget::close);
-      menuOpenedFromIconAt_.reset();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void FramedWindow::keyPressEvent(QKeyEvent* event) {
-  if (!keyboardMoving_) return QWidget::keyPressEvent(event);
-  switch (event->key()) {
-    case Qt::Key_Left:
-      move(pos() + QPoint(-kKeyboardMoveStep, 0));
-      break;
-    case Qt::Key_Right:
-      move(pos() + QPoint(kKeyboardMoveStep, 0));
-      break;
-    case Qt::Key_Up:
-      move(pos() + QPoint(0, -kKeyboardMoveStep));
-      break;
-    case Qt::Key_Down:
-      move(pos() + QPoint(0, kKeyboardMoveStep));
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      endKeyboardMove(true);
-      break;
-    case Qt::Key_Escape:
-      endKeyboardMove(false);
-      break;
-    default:
-      break;
-  }
+  systemMenu_->open(event->globalPos());
 }
 
 bool FramedWindow::requestSystemMove() { return windowHandle() && windowHandle()->startSystemMove(); }
-
-void FramedWindow::startKeyboardMove() {
-  if (keyboardMoving_ || !isVisible() || isMinimized()) return;
-  keyboardMoving_ = true;
-  pressedOnCaption_.reset();
-  dragging_ = false;
-  moveOrigin_ = pos();
-  movePointer_ = QCursor::pos();
-  // The window follows the pointer with no button held.
-  trackedBeforeMove_ = hasMouseTracking();
-  setMouseTracking(true);
-  grabMouse(Qt::SizeAllCursor);
-  grabKeyboard();
-}
-
-void FramedWindow::endKeyboardMove(bool keep) {
-  if (!keyboardMoving_) return;
-  keyboardMoving_ = false;
-  releaseMouse();
-  releaseKeyboard();
-  setMouseTracking(trackedBeforeMove_);
-  if (!keep) move(moveOrigin_);
-}
 
 }  // namespace sunrise::shell

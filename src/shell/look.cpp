@@ -4,11 +4,11 @@
 #include <QPalette>
 
 #include "shell/utf8_text.h"
-#include "window/window_services.h"
+#include "window/controls.h"
 
 namespace sunrise::shell {
 
-QColor colourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor colourOf(RgbColour rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QFont fontOf(const TextStyle& style) {
   // The family, or where the system lacks it a face with its widths.
@@ -41,6 +41,6 @@ void setCaption(QLabel& label, const QString& text) {
   label.adjustSize();
 }
 
-QString messageTitle() { return qs(kMessageTitle); }
+QString messageTitle() { return qs(kBoxTitle); }
 
 }  // namespace sunrise::shell

@@ -14,7 +14,7 @@ class QWidget;
 // colours, the button face and the title of the message boxes.
 namespace sunrise::shell {
 
-QColor colourOf(Rgb rgb);
+QColor colourOf(RgbColour rgb);
 QFont fontOf(const TextStyle& style);
 // Font, text colour and background of a label.
 void applyStyle(QLabel& label, const TextStyle& style);

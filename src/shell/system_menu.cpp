@@ -1,10 +1,16 @@
 #include "shell/system_menu.h"
 
+#include <QApplication>
 #include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTimer>
+
+#include "shell/framed_window.h"
 
 namespace sunrise::shell {
 
-SystemMenu::SystemMenu(QWidget* window) : QMenu(window) {
+SystemMenu::SystemMenu(FramedWindow* window) : QMenu(window), window_(window) {
   setObjectName(QStringLiteral("systemMenu"));
   const auto add = [this](Item item, const char* text) {
     QAction* a = addAction(QString::fromUtf8(text));
@@ -26,6 +32,17 @@ SystemMenu::SystemMenu(QWidget* window) : QMenu(window) {
   close->setFont(bold);
   window->addAction(close);
   enableFor(window->windowState());
+
+  connect(action(Item::Restore), &QAction::triggered, window, &QWidget::showNormal);
+  connect(action(Item::Minimise), &QAction::triggered, window, &QWidget::showMinimized);
+  connect(close, &QAction::triggered, window, &QWidget::close);
+  connect(this, &QMenu::aboutToShow, this, [this] {
+    enableFor(window_->windowState());
+    setAttribute(Qt::WA_NoMouseReplay, false);
+  });
+  auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+  connect(altSpace, &QShortcut::activated, this, &SystemMenu::openFromKeyboard);
+  installEventFilter(this);
 }
 
 QAction* SystemMenu::action(Item item) const { return actions_[static_cast<int>(item)]; }
@@ -33,6 +50,42 @@ QAction* SystemMenu::action(Item item) const { return actions_[static_cast<int>(
 void SystemMenu::enableFor(Qt::WindowStates state) {
   action(Item::Restore)->setEnabled(state & (Qt::WindowMinimized | Qt::WindowMaximized));
   action(Item::Minimise)->setEnabled(!(state & Qt::WindowMinimized));
+}
+
+void SystemMenu::open(QPoint globalPos) { popup(globalPos); }
+
+void SystemMenu::openFromKeyboard() {
+  open(window_->systemMenuPlace());
+  for (QAction* a : actions()) {
+    if (a->isEnabled() && !a->isSeparator()) {
+      setActiveAction(a);
+      break;
+    }
+  }
+}
+
+void SystemMenu::openFromIcon(quint64 pressedAt) {
+  openedFromIconAt_ = pressedAt;
+  open(window_->systemMenuPlace());
+}
+
+bool SystemMenu::eventFilter(QObject* watched, QEvent* event) {
+  // A press on the icon while the menu is open closes the menu and does not
+  // open it again; when it comes within a double-click of the press that
+  // opened the menu, it closes the window.
+  if (watched == this && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    if (!rect().contains(press->position().toPoint()) && !window_->windowIcon().isNull() &&
+        window_->captionIconRect().contains(window_->mapFromGlobal(global))) {
+      setAttribute(Qt::WA_NoMouseReplay);
+      if (press->button() == Qt::LeftButton && openedFromIconAt_ &&
+          press->timestamp() - *openedFromIconAt_ < static_cast<quint64>(QApplication::doubleClickInterval()))
+        QTimer::singleShot(0, window_, &QWidget::close);
+      openedFromIconAt_.reset();
+    }
+  }
+  return QMenu::eventFilter(watched, event);
 }
 
 }  // namespace sunrise::shell

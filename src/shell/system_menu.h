@@ -2,29 +2,50 @@
 
 #include <QMenu>
 
+#include <optional>
+
 namespace sunrise::shell {
+
+class FramedWindow;
 
 // The window menu of a window that draws its own caption, with the items
 // the desktop's window menu has for a window of fixed size:
 // "Восстановить" (only while the window is minimised or maximised),
 // "Переместить", "Размер" (never: the size is fixed), "Свернуть",
 // "Развернуть" (never), and after a line "Закрыть" with Alt+F4 beside it.
-// The menu only offers the items; the window connects what they do. Alt+F4
-// chooses "Закрыть" also while the menu is closed.
+// Restoring, minimising and closing act on the window; what "Переместить"
+// does the window connects. Alt+F4 chooses "Закрыть" also while the menu
+// is closed, and Alt+Space opens the menu from the keyboard.
 class SystemMenu : public QMenu {
   Q_OBJECT
 
  public:
   enum class Item { Restore, Move, Size, Minimise, Maximise, Close };
 
-  explicit SystemMenu(QWidget* window);
+  explicit SystemMenu(FramedWindow* window);
 
   QAction* action(Item item) const;
   // Enables the items that fit a window in this state.
   void enableFor(Qt::WindowStates state);
 
+  // Opens the menu with its top-left corner at the point, in screen
+  // coordinates, and returns at once.
+  void open(QPoint globalPos);
+  // Opens the menu under the caption's left end, its first item that can
+  // be chosen highlighted.
+  void openFromKeyboard();
+  // Opens the menu under the caption's left end for a click on the icon,
+  // pressed at the event time given: a second press on the icon within the
+  // double-click time closes the window.
+  void openFromIcon(quint64 pressedAt);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  FramedWindow* window_;
   QAction* actions_[6] = {};
+  std::optional<quint64> openedFromIconAt_;  // the event time of the press on the icon that opened the menu
 };
 
 }  // namespace sunrise::shell

@@ -19,10 +19,10 @@
 
 #include <unistd.h>
 
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "shell/look.h"
+#include "common/user_locale.h"
 #include "shell/utf8_text.h"
-#include "window/user_locale.h"
 
 namespace sunrise::shell {
 

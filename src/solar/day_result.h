@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,17 @@ struct EventSun {
   double cosDeclination = 0.0;
 
   bool operator==(const EventSun&) const = default;
+};
+
+// A time of day as the window shows it: hour and minute, whole numbers
+// held as doubles. The hour may be 24 where an event in the last half hour
+// before midnight was rounded up (the display shows it as 0). Ordered by
+// the hour, then the minute.
+struct ClockTime {
+  double hour = 0.0;
+  double minute = 0.0;
+
+  auto operator<=>(const ClockTime&) const = default;
 };
 
 enum class DayKind {
@@ -33,8 +45,7 @@ std::string_view dayKindName(DayKind kind);
 // Everything computed for one date at one place. Every number starts at 0,
 // as in a freshly opened window; a computation that stops early (polar
 // night or polar day) leaves the later fields as they were.
-// Times of day are hours, minutes whole numbers held as doubles unless the
-// field is a 16-bit integer.
+// Times of day are hours; the clock times are zone time.
 struct DayResult {
   // Calendar.
   std::int16_t leapTerm = 0;   // 2 in a common year, 1 in a leap year
@@ -63,34 +74,25 @@ struct DayResult {
   double astroHourAngle = 0.0;     // degrees
   double sunriseUT = 0.0;          // hours UT, in [0, 24)
   double sunsetUT = 0.0;           // hours UT, not reduced
-  double sunriseHour = 0.0;        // zone time
-  double sunriseMinute = 0.0;
-  double sunsetHour = 0.0;         // zone time
-  double sunsetMinute = 0.0;
+  ClockTime sunrise;
+  ClockTime sunset;
   double sunriseTime = 0.0;        // hour + minute / 60
   double sunsetTime = 0.0;         // hour + minute / 60
   std::int16_t dayLengthHours = 0;
   std::int16_t dayLengthMinutes = 0;
-  double culminationHour = 0.0;
-  double culminationMinute = 0.0;
+  ClockTime culmination;
   double civilMinutes = 0.0;       // from sunset to the end of the twilight
   double nauticalMinutes = 0.0;
   double astroMinutes = 0.0;
   double civilShownMinutes = 0.0;    // civil, 0 when negative
   double nauticalPartMinutes = 0.0;  // nautical without civil, 0 when negative
   double astroPartMinutes = 0.0;     // astronomical without nautical
-  double civilBeginHour = 0.0;
-  double civilBeginMinute = 0.0;
-  double civilEndHour = 0.0;
-  double civilEndMinute = 0.0;
-  double nauticalBeginHour = 0.0;
-  double nauticalBeginMinute = 0.0;
-  double nauticalEndHour = 0.0;
-  double nauticalEndMinute = 0.0;
-  double astroBeginHour = 0.0;
-  double astroBeginMinute = 0.0;
-  double astroEndHour = 0.0;
-  double astroEndMinute = 0.0;
+  ClockTime civilBegin;
+  ClockTime civilEnd;
+  ClockTime nauticalBegin;
+  ClockTime nauticalEnd;
+  ClockTime astroBegin;
+  ClockTime astroEnd;
   double declination = 0.0;  // at sunrise, degrees, two decimals
   double riseAzimuth = 0.0;  // degrees from the meridian, two decimals
 

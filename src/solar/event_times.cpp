@@ -180,15 +180,6 @@ double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide) {
   return latitudeSide == "S" ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
 }
 
-namespace {
-
-void storeClockTime(const ClockTime& time, double& hour, double& minute) {
-  hour = time.hour;
-  minute = time.minute;
-}
-
-}  // namespace
-
 // Compiled twice: processors with SSE4.1 (nearly all in use) round with one
 // instruction, where others call the maths library; the results are the
 // same bits. The loader picks the version once. The functions above are
@@ -205,7 +196,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   if (outcome != EventsOutcome::EventsComputed && rules.stopAtPolarTests) return outcome;
   r.riseHourAngle = riseHourAngleOf(r.riseCosine);
   r.sunriseUT = sunriseUTOf(r.riseHourAngle, r.riseSun, lambdaH);
-  r.sunriseMinute = sunriseMinuteOf(r.sunriseUT);
+  r.sunrise.minute = sunriseMinuteOf(r.sunriseUT);
 
   // The evening Sun serves sunset and all three twilights.
   r.setSun = evening;
@@ -229,20 +220,18 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
 
   // Sunset.
   r.sunsetUT = sunsetUTOf(r.setHourAngle, r.setSun, lambdaH);
-  r.sunsetMinute = sunsetMinuteOf(r.sunsetUT);
+  r.sunset.minute = sunsetMinuteOf(r.sunsetUT);
 
   // Zone time of sunrise and sunset.
-  r.sunriseHour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunriseMinute);
-  r.sunsetHour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunsetMinute);
-  const ClockTime sunrise{r.sunriseHour, r.sunriseMinute};
-  const ClockTime sunset{r.sunsetHour, r.sunsetMinute};
-  r.sunriseTime = hoursOf(r.sunriseHour, r.sunriseMinute);
-  r.sunsetTime = hoursOf(r.sunsetHour, r.sunsetMinute);
+  r.sunrise.hour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunrise.minute);
+  r.sunset.hour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunset.minute);
+  r.sunriseTime = hoursOf(r.sunrise.hour, r.sunrise.minute);
+  r.sunsetTime = hoursOf(r.sunset.hour, r.sunset.minute);
 
-  const DayLength length = dayLengthOf(sunrise, sunset);
+  const DayLength length = dayLengthOf(r.sunrise, r.sunset);
   r.dayLengthHours = length.hours;
   r.dayLengthMinutes = length.minutes;
-  storeClockTime(culminationOf(r.setHourAngle, sunrise), r.culminationHour, r.culminationMinute);
+  r.culmination = culminationOf(r.setHourAngle, r.sunrise);
 
   // Declination and azimuth at sunrise.
   r.declination = rules.roundTermsOfDeclination
@@ -251,12 +240,12 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.riseAzimuth = riseAzimuthOf(r.declination, phi);
 
   // Twilight beginnings and ends.
-  storeClockTime(twilightBeginOf(r.sunriseTime, r.civilMinutes), r.civilBeginHour, r.civilBeginMinute);
-  storeClockTime(twilightEndOf(r.sunsetTime, r.civilMinutes), r.civilEndHour, r.civilEndMinute);
-  storeClockTime(twilightBeginOf(r.sunriseTime, r.nauticalMinutes), r.nauticalBeginHour, r.nauticalBeginMinute);
-  storeClockTime(twilightEndOf(r.sunsetTime, r.nauticalMinutes), r.nauticalEndHour, r.nauticalEndMinute);
-  storeClockTime(twilightBeginOf(r.sunriseTime, r.astroMinutes), r.astroBeginHour, r.astroBeginMinute);
-  storeClockTime(twilightEndOf(r.sunsetTime, r.astroMinutes), r.astroEndHour, r.astroEndMinute);
+  r.civilBegin = twilightBeginOf(r.sunriseTime, r.civilMinutes);
+  r.civilEnd = twilightEndOf(r.sunsetTime, r.civilMinutes);
+  r.nauticalBegin = twilightBeginOf(r.sunriseTime, r.nauticalMinutes);
+  r.nauticalEnd = twilightEndOf(r.sunsetTime, r.nauticalMinutes);
+  r.astroBegin = twilightBeginOf(r.sunriseTime, r.astroMinutes);
+  r.astroEnd = twilightEndOf(r.sunsetTime, r.astroMinutes);
 
   return outcome;
 }

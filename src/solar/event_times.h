@@ -89,12 +89,6 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
 // ---------------------------------------------------------------------------
 // Clock times
 
-// A time of day as the window shows it: hour and minute, whole numbers.
-struct ClockTime {
-  double hour = 0.0;
-  double minute = 0.0;
-};
-
 // Decimal hours of an hour and minute: minute / 60 + hour.
 inline double hoursOf(double hour, double minute) { return (minute / 60.0) + hour; }
 

@@ -19,15 +19,12 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 AboutBox::AboutBox(HINSTANCE instance, HICON icon, Fonts& fonts, Events events)
     : fonts_(fonts), events_(std::move(events)), background_(CreateSolidBrush(colourRef(kAboutBackground))) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
+  WNDCLASSEXW registered{};
+  registered.cbSize = sizeof(registered);
+  if (!GetClassInfoExW(instance, kClassName, &registered)) {
+    WNDCLASSEXW windowClass = BaseWindow::windowClass(instance, kClassName);
     windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
   }
   const ScreenScale& scale = ScreenScale::system();
@@ -37,18 +34,16 @@ AboutBox::AboutBox(HINSTANCE instance, HICON icon, Fonts& fonts, Events events)
   const int height = frame.bottom - frame.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const std::wstring title = wide(kAboutTitle);
-  CreateWindowExW(0, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
-                  work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr, instance, this);
+  const std::wstring title = wide(kBoxTitle);
+  createWindow(0, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, instance);
 }
 
 AboutBox::~AboutBox() { close(); }
 
 void AboutBox::close() {
-  if (window_ == nullptr) return;
-  HWND window = std::exchange(window_, nullptr);
-  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  DestroyWindow(window);
+  // The window's last messages go by the box, which may be going itself.
+  if (HWND window = detach()) DestroyWindow(window);
 }
 
 void AboutBox::show() {
@@ -57,18 +52,7 @@ void AboutBox::show() {
   SetActiveWindow(window_);
 }
 
-LRESULT CALLBACK AboutBox::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* box = static_cast<AboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    box->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-  }
-  auto* box = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return box != nullptr ? box->handle(window, message, wParam, lParam)
-                        : DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT AboutBox::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT AboutBox::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     HANDLE_MSG(window, WM_CREATE, onCreate);
     HANDLE_MSG(window, WM_COMMAND, onCommand);

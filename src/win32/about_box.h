@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "win32/base_window.h"
 #include "win32/labels.h"
 #include "win32/unique_handle.h"
 
@@ -11,7 +12,7 @@
 // program's name, version, description and author, and its Ok button.
 namespace sunrise::win32 {
 
-class AboutBox {
+class AboutBox : public BaseWindow<AboutBox> {
  public:
   struct Events {
     std::function<void()> okClicked;
@@ -21,19 +22,16 @@ class AboutBox {
   // Creates the box, centred on the screen, and runs its Load: the author's
   // name centred and in blue.
   AboutBox(HINSTANCE instance, HICON icon, Fonts& fonts, Events events);
-  AboutBox(const AboutBox&) = delete;
-  AboutBox& operator=(const AboutBox&) = delete;
   ~AboutBox();
 
   void show();
   // Takes the box off the screen and destroys its window; the object may
   // go later, once its handlers have returned.
   void close();
-  HWND window() const { return window_; }
 
  private:
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class BaseWindow<AboutBox>;
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   BOOL onCreate(HWND window, LPCREATESTRUCTW create);
   void onCommand(HWND window, int id, HWND control, UINT code);
   void onClose(HWND window);
@@ -43,7 +41,6 @@ class AboutBox {
   Fonts& fonts_;
   Events events_;
   UniqueBrush background_;
-  HWND window_ = nullptr;
   HWND author_ = nullptr;
 };
 

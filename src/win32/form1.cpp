@@ -22,7 +22,6 @@ constexpr wchar_t kClassName[] = L"SunriseForm1";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
-constexpr int kFormSlot = 0;  // the offset of the Form1 pointer in the window's extra bytes
 
 }  // namespace
 
@@ -43,19 +42,11 @@ bool Form1::create() {
   lifebuoy_ = static_cast<HCURSOR>(
       LoadImageW(instance_, MAKEINTRESOURCEW(SUNRISE_LIFEBUOY_CURSOR), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = procedure;
-  // The window's object is kept in the window's own extra bytes, so that a
-  // procedure put in front of it (the caption painter) may use the user
-  // data.
-  windowClass.cbWndExtra = sizeof(Form1*);
-  windowClass.hInstance = instance_;
+  WNDCLASSEXW windowClass = BaseWindow::windowClass(instance_, kClassName);
   windowClass.hIcon = icon_;
   windowClass.hIconSm = smallIcon_;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
 
   const ScreenScale& scale = ScreenScale::system();
@@ -66,9 +57,8 @@ bool Form1::create() {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const std::wstring title = wide(kMainWindowTitle);
-  CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle,
-                  work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2,
-                  width, height, nullptr, nullptr, instance_, this);
+  createWindow(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, instance_);
   if (window_ == nullptr) return false;
   return engine_.load();
 }
@@ -108,18 +98,7 @@ bool Form1::previewKey(const MSG& message) {
   return message.wParam == VK_F10;
 }
 
-LRESULT CALLBACK Form1::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrW(window, kFormSlot, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, kFormSlot));
-  return form != nullptr ? form->handle(window, message, wParam, lParam)
-                         : DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Form1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     HANDLE_MSG(window, WM_CREATE, onCreate);
     HANDLE_MSG(window, WM_COMMAND, onCommand);
@@ -137,10 +116,6 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       engine_.onGpsReading(*reading);
       return 0;
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, kFormSlot, 0);
-      window_ = nullptr;
-      return DefWindowProcW(window, message, wParam, lParam);
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }

@@ -12,6 +12,7 @@
 #include "win32/unique_handle.h"
 #include "gps/gps_worker.h"
 #include "window/main_window.h"
+#include "win32/base_window.h"
 #include "window/window_services.h"
 
 // The main window Form1 with the Win32 API: it makes the controls of the
@@ -43,13 +44,11 @@ inline constexpr UINT kGpsReadingMessage = WM_APP + 1;
 
 class ModalBoxes;
 
-class Form1 : private ToolkitServices, private GpsServices {
+class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServices {
  public:
   // The boxes are the window's modal boxes, kept apart so that the tests
   // can answer them.
   Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes);
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
   ~Form1() override;
 
   // Makes the window and its controls, still hidden, and runs its Load;
@@ -63,7 +62,6 @@ class Form1 : private ToolkitServices, private GpsServices {
   // quit message.
   int run();
 
-  HWND window() const { return window_; }
   MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }
 
@@ -82,8 +80,8 @@ class Form1 : private ToolkitServices, private GpsServices {
   // window's menu).
   bool previewKey(const MSG& message);
 
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class BaseWindow<Form1>;
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The window's messages.
   BOOL onCreate(HWND window, LPCREATESTRUCTW create);
@@ -135,7 +133,6 @@ class Form1 : private ToolkitServices, private GpsServices {
   MainWindow engine_;
   std::optional<MainWindowState> shown_;  // the state the controls show
   HWND focusBeforeLock_ = nullptr;        // had the focus when the fields were locked
-  HWND window_ = nullptr;
   std::unique_ptr<GpsWorker> gpsWorker_;
   Form1Controls controls_;
   Fonts fonts_;

@@ -94,7 +94,7 @@ void setLabelText(HWND label, std::wstring_view text) {
   InvalidateRect(label, nullptr, TRUE);
 }
 
-COLORREF colourRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+COLORREF colourRef(RgbColour rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 Tooltips::Tooltips(HWND owner)
     : owner_(owner),

@@ -48,7 +48,7 @@ SIZE labelTextSize(HWND label, std::wstring_view text);
 // Sets the label's text where it differs, and sizes the label to it.
 void setLabelText(HWND label, std::wstring_view text);
 
-COLORREF colourRef(Rgb rgb);
+COLORREF colourRef(RgbColour rgb);
 
 // The tooltip control of a window, with one tool per control.
 class Tooltips {

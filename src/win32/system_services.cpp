@@ -12,9 +12,9 @@
 
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
-#include "report/report_folder.h"
+#include "common/default_folder.h"
 #include "window/coordinates_page.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "window/rgb_colour.h"
+
 // The painted caption's layout and colours, shared by the Qt and the Win32
 // faces: plain figures, without a toolkit.
 namespace sunrise {
@@ -42,12 +44,6 @@ struct CaptionBand {
 // The band's layout. With fewer than 8 pixels for the band there are no
 // strips and nothing is copied or excluded: the frame's own caption shows.
 CaptionBand captionBand(int windowWidth, const CaptionMetrics& m, bool hasIcon);
-
-// A colour by its red, green and blue bytes.
-struct RgbColour {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  bool operator==(const RgbColour&) const = default;
-};
 
 // The colours of the n strips and one beyond: entry i is start + (i + 1)
 // steps of (end - start) / n, each component summed step by step in double,

@@ -13,22 +13,88 @@
 
 // The controls of the main window Form1 and of the About box spr, in
 // twips within the client area (15 to a pixel at 96 dots per inch), for
-// every face to build them alike. The control names are the windows' own;
-// what each control is:
-//   Text1 ... Text12   the input fields (input/fields.h)
-//   Label1 ... Label37 the result sentences (window/result_window.h)
-//   Label10            the clock            Label11  today's date
-//   Label38            the year report's status
-//   Label15 ... Label36 captions that never change; Label20 is also the
-//                      link to the page of city coordinates
-//   Command1           "Вычислить", the Compute command
-//   Image1, Image2     the day and night banners
-//   Image7             the penguins of a summer or winter kind
-//   Image8, Image9     the Year report picture and its stand-by twin
-//   Image3, Image6     About and its pressed look
-//   Image4, Image5     Exit and its pressed look
-//   Image10            the portrait shown while F10 is held
-//   Timer1, Timer2     the clock and the farewell after a report
+// every face to build them alike. The control names are the windows' own.
+//
+// The map of the controls: a row per control, with what it shows or does,
+// its identity in the engine's tables, and the MainWindow handler of its
+// event ("-": it only shows what the engine writes). Field::… rows are
+// kFields (input/fields.h: a typed key passes the row's filter first),
+// ResultLabel::… kResultLabels (window/result_window.h), Picture::…
+// kPictures and Timer::… kTimers; the other names are tables below. Each
+// name is defined once in the tables and has its row here; the window
+// tests hold both to that.
+//
+// Form1, the main window (kMainWindowTitle): load, onKeyDown and onKeyUp
+// (F1 clears the results, F10 the portrait, the menu items' keys), onClose.
+//   Text1    | day of the month                            | Field::day                 | onFieldChange
+//   Text2    | month number                                | Field::month               | onFieldChange
+//   Text3    | year, all digits                            | Field::year                | onFieldChange
+//   Text4    | latitude, whole degrees                     | Field::latitudeDegrees     | onFieldChange
+//   Text5    | longitude, whole degrees                    | Field::longitudeDegrees    | onFieldChange
+//   Text6    | time-zone number                            | Field::zone                | onFieldChange
+//   Text7    | latitude, minutes                           | Field::latitudeMinutes     | onFieldChange
+//   Text8    | longitude, minutes                          | Field::longitudeMinutes    | onFieldChange
+//   Text9    | latitude's N or S                           | Field::latitudeSide        | onFieldChange
+//   Text10   | longitude's E or W                          | Field::longitudeSide       | onFieldChange
+//   Text11   | summer time: 1 or empty                     | Field::summerTime          | onFieldChange
+//   Text12   | altitude ending civil twilight: -6 or -7    | Field::twilight            | onFieldChange
+//   Label1   | sunrise, the polar text or a refusal        | ResultLabel::sunrise       | -
+//   Label2   | civil twilight begins, or the day's kind    | ResultLabel::civilBegin    | -
+//   Label3   | civil twilight ends                         | ResultLabel::civilEnd      | -
+//   Label4   | nautical twilight begins, or all night      | ResultLabel::nauticalBegin | -
+//   Label5   | nautical twilight ends                      | ResultLabel::nauticalEnd   | -
+//   Label6   | astronomical twilight begins, or all night  | ResultLabel::astroBegin    | -
+//   Label7   | astronomical twilight ends                  | ResultLabel::astroEnd      | -
+//   Label8   | length of the day                           | ResultLabel::dayLength     | -
+//   Label9   | culmination                                 | ResultLabel::culmination   | -
+//   Label10  | the clock                                   | kClockLabel                | onTimer1Tick
+//   Label11  | today's date                                | kTodayLabel                | load
+//   Label12  | declination at sunrise                      | ResultLabel::declination   | -
+//   Label13  | azimuth of sunrise                          | ResultLabel::azimuth       | -
+//   Label14  | Julian date and day of the year             | ResultLabel::julianDate    | -
+//   Label15  | the title                                   | kStaticLabels              | -
+//   Label16  | caption of the date                         | kStaticLabels              | -
+//   Label17  | "день" above Text1                          | kStaticLabels              | -
+//   Label18  | "месяц" above Text2                         | kStaticLabels              | -
+//   Label19  | "год" above Text3                           | kStaticLabels              | -
+//   Label20  | latitude's caption; the coordinates link    | kCoordinatesLinkRow        | onLabel20Click
+//   Label21  | "градусы" of the latitude                   | kStaticLabels              | -
+//   Label22  | "минуты" of the latitude                    | kStaticLabels              | -
+//   Label23  | sunset                                      | ResultLabel::sunset        | -
+//   Label24  | caption of the longitude                    | kStaticLabels              | -
+//   Label25  | "градусы" of the longitude                  | kStaticLabels              | -
+//   Label26  | "минуты" of the longitude                   | kStaticLabels              | -
+//   Label27  | "N, S" above Text9                          | kStaticLabels              | -
+//   Label28  | "E, W" above Text10                         | kStaticLabels              | -
+//   Label29  | caption of the corrections                  | kStaticLabels              | -
+//   Label34  | "летнее время" above Text11                 | kStaticLabels              | -
+//   Label35  | "№ пояса" above Text6                       | kStaticLabels              | -
+//   Label36  | "сумерки" above Text12                      | kStaticLabels              | -
+//   Label37  | twilight durations in minutes               | ResultLabel::durations     | -
+//   Label38  | status of the report, the chart and the GPS | kStatusLabel               | -
+//   Command1 | "Вычислить", the Compute command            | kComputeButton             | onCommand1Click
+//   Image1   | day banner                                  | Picture::dayBanner         | -
+//   Image2   | night banner, of a polar night              | Picture::nightBanner       | -
+//   Image3   | seahorses: the About box                    | Picture::aboutButton       | onImage3Press/Release
+//   Image4   | seahorses: Exit, after a question           | Picture::exitButton        | onImage4Press/Release
+//   Image5   | the shark in Image4's place while pressed   | Picture::exitPressed       | -
+//   Image6   | the shark in Image3's place while pressed   | Picture::aboutPressed      | -
+//   Image7   | penguins of a summer or winter kind         | Picture::penguins          | -
+//   Image8   | seagull: the Year report picture            | Picture::yearReportButton  | onImage8Click
+//   Image9   | its stand-by twin, turned round             | Picture::yearReportStandBy | onImage9Click
+//   Image10  | portrait while F10 is held                  | Picture::portrait          | onKeyDown, onKeyUp
+//   Timer1   | ticks the clock every second                | Timer::clock               | onTimer1Tick
+//   Timer2   | the farewell after a report                 | Timer::farewell            | onTimer2Tick
+//   The items of the system menu are the rows of kMenuCommands, each
+//   naming its handler; the faces hand the one chosen to onMenuCommand.
+//
+// spr, the About box (kBoxTitle): onAboutClosedThroughFrame when closed
+// through its frame.
+//   Label1   | the program's name                          | kAboutName                 | -
+//   Label2   | what the program does; the contact          | kAboutDescription          | -
+//   Label3   | the author                                  | kAboutAuthor               | -
+//   Label4   | the version                                 | kAboutVersion              | -
+//   Command1 | "Ok"                                        | kAboutOk                   | onAboutOkClick
 namespace sunrise {
 
 inline constexpr std::string_view kMainWindowTitle = "Мореходные таблицы \"Фальмар - 2008\"";
@@ -43,20 +109,20 @@ struct TextStyle {
   double points;
   bool bold;
   bool italic;
-  Rgb colour;
+  RgbColour colour;
   bool opaque;  // fills its background; the others are transparent
 };
 
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
-inline constexpr Rgb kTeal{0, 128, 128};
+inline constexpr RgbColour kBlack{0, 0, 0};
+inline constexpr RgbColour kBlue{0, 0, 255};
+inline constexpr RgbColour kTeal{0, 128, 128};
 
 inline constexpr TextStyle kCaptionStyle{"Times New Roman", 9.75, true, false, kBlack, false};
 inline constexpr TextStyle kTitleStyle{"Times New Roman", 15.75, true, true, kBlue, false};
 inline constexpr TextStyle kClockStyle{"Times New Roman", 12, true, false, kTeal, false};
 inline constexpr TextStyle kStatusStyle{"Times New Roman", 12, true, true, kBlue, true};
 // The result sentences: the caption style in their own colours.
-constexpr TextStyle resultStyle(Rgb colour) { return {"Times New Roman", 9.75, true, false, colour, false}; }
+constexpr TextStyle resultStyle(RgbColour colour) { return {"Times New Roman", 9.75, true, false, colour, false}; }
 // The fields are small (33 × 19 pixels): a compact sans-serif lets four
 // digits show in full.
 inline constexpr TextStyle kFieldStyle{"Arial", 8.25, false, false, kBlack, true};
@@ -102,8 +168,10 @@ inline constexpr std::array<StaticLabelRow, 17> kStaticLabels = {{
     {"Label36", 8400, 2040, "сумерки", "Для расчета сумерек можно ввести -7 или -6 градусов", &kCaptionStyle},
 }};
 
-// The caption that is also the link to the page of city coordinates.
-inline constexpr std::string_view kCoordinatesLinkControl = "Label20";
+// The caption that is also the link to the page of city coordinates:
+// "Введите широту", the row with the link's tooltip.
+inline constexpr std::size_t kCoordinatesLinkRow = 5;
+inline constexpr std::string_view kCoordinatesLinkControl = kStaticLabels[kCoordinatesLinkRow].control;
 
 // The labels whose texts the window's rules change, besides the results.
 struct StatusLabelRow {
@@ -115,6 +183,22 @@ struct StatusLabelRow {
 inline constexpr StatusLabelRow kTodayLabel{"Label11", 1320, 5760, &kClockStyle};
 inline constexpr StatusLabelRow kClockLabel{"Label10", 7080, 5760, &kClockStyle};
 inline constexpr StatusLabelRow kStatusLabel{"Label38", 240, 3480, &kStatusStyle};
+
+// The two timers; both tick every 1000 ms.
+enum class Timer : std::uint8_t { clock, farewell };
+
+struct TimerRow {
+  Timer timer;
+  std::string_view control;
+};
+
+// Indexed by Timer.
+inline constexpr std::array<TimerRow, 2> kTimers = {{
+    {Timer::clock, "Timer1"},
+    {Timer::farewell, "Timer2"},
+}};
+
+constexpr const TimerRow& timerRow(Timer timer) { return kTimers[static_cast<std::size_t>(timer)]; }
 
 // The Compute button. Its face is the colour of the application
 // workspace.
@@ -128,7 +212,7 @@ struct ButtonRow {
   bool lifebuoyPointer = false;  // the lifebuoy is the mouse pointer over it
 };
 inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, "Вычислить", true};
-inline constexpr Rgb kWorkspaceGrey{171, 171, 171};
+inline constexpr RgbColour kWorkspaceGrey{171, 171, 171};
 
 // The pictures, each drawn from one of the program's pictures.
 enum class Picture : std::uint8_t {
@@ -178,6 +262,21 @@ inline constexpr std::array<PictureRow, kPictureCount> kPictures = {{
 
 constexpr const PictureRow& pictureRow(Picture picture) { return kPictures[static_cast<std::size_t>(picture)]; }
 
+// The five pictures of the result, and where the result says whether each
+// shows.
+struct ResultPictureRow {
+  Picture picture;
+  bool ResultWindow::*visible;
+};
+
+inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
+    {Picture::dayBanner, &ResultWindow::dayBanner},
+    {Picture::nightBanner, &ResultWindow::nightBanner},
+    {Picture::penguins, &ResultWindow::penguins},
+    {Picture::yearReportButton, &ResultWindow::yearReportButton},
+    {Picture::yearReportStandBy, &ResultWindow::yearReportStandBy},
+}};
+
 // Where the Compute command puts the Year report picture and its twin once
 // its first checks have passed, out of the result area.
 inline constexpr int kYearButtonsComputedTop = 120;
@@ -191,11 +290,13 @@ inline constexpr std::array<std::optional<Field>, 13> kTabOrder = {
     Field::twilight,
 };
 
+// The title of the About box spr and of every message box of the program.
+inline constexpr std::string_view kBoxTitle = "МТ \"Фальмар-2008\"";
+
 // The About box spr.
-inline constexpr std::string_view kAboutTitle = "МТ \"Фальмар-2008\"";
 inline constexpr int kAboutClientWidth = 6510;  // twips: 434 pixels
 inline constexpr int kAboutClientHeight = 3975;  // 265 pixels
-inline constexpr Rgb kAboutBackground{212, 208, 200};  // the colour of an active window's border
+inline constexpr RgbColour kAboutBackground{212, 208, 200};  // the colour of an active window's border
 
 struct AboutLabelRow {
   std::string_view control;

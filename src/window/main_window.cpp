@@ -220,8 +220,8 @@ void MainWindow::onImage8Click() {
   // The completion or failure text replaces the wait text. When the
   // farewell has already hidden the status during the days, it stays
   // hidden; when no day ran, the wait text shows it now.
-  if (!run.label38.empty()) {
-    state_.statusText = run.label38;
+  if (!run.statusText.empty()) {
+    state_.statusText = run.statusText;
     if (!accepted) state_.statusVisible = true;
   }
   if (!run.path.empty()) setTimerEnabled(Timer::farewell, true);

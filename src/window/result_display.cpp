@@ -22,6 +22,11 @@ std::string_view kindText(DayKind kind) {
   }
 }
 
+// The sentence of an event's clock time, its hour 24 shown as 0.
+std::string eventText(std::string_view prefix, const ClockTime& time, std::string_view sep) {
+  return clockText(prefix, shownClockHour(time.hour), time.minute, sep);
+}
+
 }  // namespace
 
 std::string clockText(std::string_view prefix, double hour, double minute, std::string_view sep) {
@@ -61,20 +66,20 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   }
 
   w.dayLength = clockText("Долгота дня ", r.dayLengthHours, r.dayLengthMinutes, sep);
-  w.culmination = clockText("Кульминация в ", shownClockHour(r.culminationHour), r.culminationMinute, sep);
-  w.sunrise = clockText("Восход солнца в ", shownClockHour(r.sunriseHour), r.sunriseMinute, sep);
-  w.sunset = clockText("Заход солнца в ", shownClockHour(r.sunsetHour), r.sunsetMinute, sep);
+  w.culmination = eventText("Кульминация в ", r.culmination, sep);
+  w.sunrise = eventText("Восход солнца в ", r.sunrise, sep);
+  w.sunset = eventText("Заход солнца в ", r.sunset, sep);
   w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
   w.azimuth = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
-  w.civilBegin = clockText("Начало гражданских сумерек в ", shownClockHour(r.civilBeginHour), r.civilBeginMinute, sep);
-  w.civilEnd = clockText("Конец гражданских сумерек в ", shownClockHour(r.civilEndHour), r.civilEndMinute, sep);
-  w.nauticalBegin = clockText("Начало навигационных сумерек в ", shownClockHour(r.nauticalBeginHour), r.nauticalBeginMinute, sep);
-  w.nauticalEnd = clockText("Конец навигационных сумерек в ", shownClockHour(r.nauticalEndHour), r.nauticalEndMinute, sep);
-  w.astroBegin = clockText("Начало астрономических сумерек в ", shownClockHour(r.astroBeginHour), r.astroBeginMinute, sep);
-  w.astroEnd = clockText("Конец астрономических сумерек в ", shownClockHour(r.astroEndHour), r.astroEndMinute, sep);
+  w.civilBegin = eventText("Начало гражданских сумерек в ", r.civilBegin, sep);
+  w.civilEnd = eventText("Конец гражданских сумерек в ", r.civilEnd, sep);
+  w.nauticalBegin = eventText("Начало навигационных сумерек в ", r.nauticalBegin, sep);
+  w.nauticalEnd = eventText("Конец навигационных сумерек в ", r.nauticalEnd, sep);
+  w.astroBegin = eventText("Начало астрономических сумерек в ", r.astroBegin, sep);
+  w.astroEnd = eventText("Конец астрономических сумерек в ", r.astroEnd, sep);
 
   if (r.astroAllNight) {
     w.astroBegin = "Астрономические сумерки всю ночь!";

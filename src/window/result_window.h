@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/rgb_colour.h"
+
 namespace sunrise {
 
 // What the main window shows of a computation: the result sentences, the
@@ -41,15 +43,6 @@ struct ResultWindow {
   bool operator==(const ResultWindow&) const = default;
 };
 
-// A colour by its red, green and blue components.
-struct Rgb {
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
-
-  bool operator==(const Rgb&) const = default;
-};
-
 // The result labels, in the window's reading order: the left column from
 // the top, then the right one.
 enum class ResultLabel : std::uint8_t {
@@ -65,13 +58,13 @@ struct ResultLabelRow {
   std::string ResultWindow::*text;
   int left;  // twips
   int top;
-  Rgb colour;
+  RgbColour colour;
   std::string_view tooltip;  // fixed; the durations' own follows the result
 };
 
-inline constexpr Rgb kSunColour{0, 0, 192};
-inline constexpr Rgb kDayColour{0, 0, 128};
-inline constexpr Rgb kTwilightColour{64, 0, 0};
+inline constexpr RgbColour kSunColour{0, 0, 192};
+inline constexpr RgbColour kDayColour{0, 0, 128};
+inline constexpr RgbColour kTwilightColour{64, 0, 0};
 
 // Indexed by ResultLabel.
 inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {{
@@ -96,20 +89,6 @@ inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {
 constexpr const ResultLabelRow& resultLabelRow(ResultLabel label) {
   return kResultLabels[static_cast<std::size_t>(label)];
 }
-
-// The five pictures of the result, with their control names.
-struct ResultPictureRow {
-  std::string_view control;
-  bool ResultWindow::*visible;
-};
-
-inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
-    {"Image1", &ResultWindow::dayBanner},
-    {"Image2", &ResultWindow::nightBanner},
-    {"Image7", &ResultWindow::penguins},
-    {"Image8", &ResultWindow::yearReportButton},
-    {"Image9", &ResultWindow::yearReportStandBy},
-}};
 
 // Empties the result labels other than the first, in the order in which
 // the window clears them (a polar day, the year report, the reset key).

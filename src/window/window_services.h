@@ -22,10 +22,6 @@ inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
-// The title of every message box of the program.
-inline constexpr std::string_view kMessageTitle = "МТ \"Фальмар-2008\"";
-
-enum class Timer { clock, farewell };  // Timer1, Timer2: both tick every 1000 ms
 
 // English (United States): the hemisphere fields take Latin letters.
 inline constexpr std::uint32_t kUsEnglishLayout = 0x04090409;

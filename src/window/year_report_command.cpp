@@ -17,7 +17,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.summerText = run.prelude.fields.summerTime;
   applyPreludeToWindow(Command::YearReport, run.prelude, window);
   const PreludeStage stage = run.prelude.stage;
-  if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
+  if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.statusText = kReportWaitText;
   if (!run.prelude.accepted()) return run;
 
   const ObserverInput& input = run.prelude.input;
@@ -27,14 +27,14 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (!summer.plan) {
     run.summerRefusal = summer.refusal;
     window.sunrise = summer.refusal;
-    run.label38.clear();
+    run.statusText.clear();
     return run;
   }
   if (hooks.accepted) hooks.accepted(run.prelude);
   if (settings.folder.empty()) {
     run.path = name;
     run.failureReason = "не задана домашняя папка (переменная HOME)";
-    run.label38 = std::string(kReportFailedPrefix) + run.path;
+    run.statusText = std::string(kReportFailedPrefix) + run.path;
     run.summerText.clear();
     return run;
   }
@@ -56,9 +56,9 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.waitedForLock = file.waited();
 
   if (run.written) {
-    run.label38 = kReportDoneText;
+    run.statusText = kReportDoneText;
   } else {
-    run.label38 = std::string(kReportFailedPrefix) + run.path;
+    run.statusText = std::string(kReportFailedPrefix) + run.path;
     run.failureReason = writeFailureReason(settings.folder, folderError, run.path, file.error());
     if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
   }

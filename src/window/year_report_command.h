@@ -31,7 +31,7 @@ struct YearReportRun {
   bool written = false;    // the folder, the file and every line are in place
   std::string failureReason;  // when not written: why, in Russian ("нет места на диске")
   bool waitedForLock = false;  // another report held the file for a while
-  std::string label38;     // the status text the window shows
+  std::string statusText;      // the status text the window shows (Label38)
   std::string summerText;  // the summer-time field after the run (emptied at the end)
   // The summer-time choice could not be kept (a zone not in the database,
   // or one whose standard time is not the zone field's): why, in Russian.

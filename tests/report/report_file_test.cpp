@@ -94,8 +94,8 @@ class ReportFolder : public ::testing::Test {
 
 TEST_F(ReportFolder, OneRowForTheLastDayOfTheYear) {
   const YearReportRun run = report(moscow("31", "12"));
-  ASSERT_TRUE(run.written) << run.label38;
-  EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
+  ASSERT_TRUE(run.written) << run.statusText;
+  EXPECT_EQ(run.statusText, "Расчеты закончены и произведена их запись в файл! ");
   EXPECT_EQ(run.summerText, "");
   const std::string bytes = bytesOf(run.path);
   EXPECT_EQ(count(bytes, "\r\n"), count(bytes, "\n"));  // every line ends in CR LF
@@ -142,7 +142,7 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   ResultWindow window;
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window);
   EXPECT_FALSE(run.written);
-  EXPECT_EQ(run.label38, "Не удалось записать файл: " + run.path);
+  EXPECT_EQ(run.statusText, "Не удалось записать файл: " + run.path);
   EXPECT_EQ(run.failureReason, "не удалось создать папку " + settings.folder + ": нет папки " +
                                    (folder_ / "missing").string());
   EXPECT_EQ(reportFailureWarning(run),
@@ -235,9 +235,9 @@ TEST_F(ReportFolder, GoldenReports) {
 TEST_F(ReportFolder, RefusalsTouchNoFile) {
   const YearReportRun leap = report({"29", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
   EXPECT_EQ(leap.prelude.message, "Год не високосный, 28 дней в феврале!");
-  EXPECT_EQ(leap.label38, "Подождите, пожалуйста! Ведутся расчеты и запись в файл!");
+  EXPECT_EQ(leap.statusText, "Подождите, пожалуйста! Ведутся расчеты и запись в файл!");
   const YearReportRun empty = report({"", "2", "2023", "55", "45", "N", "37", "37", "E", "3"});
-  EXPECT_EQ(empty.label38, "");
+  EXPECT_EQ(empty.statusText, "");
   EXPECT_FALSE(fs::exists(folder_ / "Sunrise"));
 }
 
@@ -264,7 +264,7 @@ TEST_F(ReportFolder, AMonthBeyondTheYearStillFinishesTheFile) {
   const std::string text = utf8Of(run.path);
   EXPECT_EQ(count(text, "<tr><td><h3>"), 0u);
   EXPECT_NE(text.find("</html>"), std::string::npos);
-  EXPECT_EQ(run.label38, "Расчеты закончены и произведена их запись в файл! ");
+  EXPECT_EQ(run.statusText, "Расчеты закончены и произведена их запись в файл! ");
 }
 
 #ifndef _WIN32
@@ -306,7 +306,7 @@ TEST_F(ReportFolder, AReportCutOffLeavesTheFileAsItWas) {
     const YearReportRun second = report(moscow("1", "1"));
     EXPECT_FALSE(second.written);
     EXPECT_EQ(second.failureReason, "превышен наибольший размер файла");
-    EXPECT_EQ(second.label38, "Не удалось записать файл: " + second.path);
+    EXPECT_EQ(second.statusText, "Не удалось записать файл: " + second.path);
   }
   EXPECT_TRUE(bytesOf(first.path) == before);
 

@@ -235,8 +235,8 @@ TEST(YearChart, AnyRowsGiveADocument) {
   EXPECT_EQ(empty.find("id='sunrise'"), std::string::npos);
   // Figures that are not finite draw nothing of their own.
   std::vector<YearRow> rows(2, chart.rows.front());
-  rows[1].day.sunriseHour = NAN;
-  rows[1].day.astroBeginHour = INFINITY;
+  rows[1].day.sunrise.hour = NAN;
+  rows[1].day.astroBegin.hour = INFINITY;
   rows[1].rowMonth = NAN;
   const std::string odd = yearChartSvg(chart.prelude.input, chart.prelude.fields, rows, ",");
   EXPECT_EQ(odd.find("nan"), std::string::npos);

@@ -122,7 +122,7 @@ TEST(YearTable, SummerTimeSwitchesOnTheLastSundaysOfMarchAndOctober) {
     EXPECT_EQ(switching.summerTexts[i], summer ? "1" : "0") << dateOf(row);
   }
   // The summer sunrise is an hour later on the clock.
-  EXPECT_EQ(switching.rows[85].day.sunriseHour - switching.rows[84].day.sunriseHour, 1.0);  // 27 and 26 March
+  EXPECT_EQ(switching.rows[85].day.sunrise.hour - switching.rows[84].day.sunrise.hour, 1.0);  // 27 and 26 March
 
   // 2018: the last Sunday of March is the 25th, which does not count.
   typed.year = "2018";
@@ -154,8 +154,8 @@ TEST(YearTable, DiffersFromTheComputeCommandOnlyByItsRules) {
   const DayResult& row = table.rows[0].day;
   const DayResult day = testing::dayOf(moscow("1", "1"));
   EXPECT_EQ(row.declinationToday, -23.1);  // rounded to two decimals
-  EXPECT_EQ(row.sunriseHour, day.sunriseHour);
-  EXPECT_EQ(row.sunriseMinute, day.sunriseMinute);
+  EXPECT_EQ(row.sunrise.hour, day.sunrise.hour);
+  EXPECT_EQ(row.sunrise.minute, day.sunrise.minute);
   EXPECT_NE(row.setCosine, day.setCosine);  // the sunrise altitude for sunset
   EXPECT_GE(row.astroPartMinutes, 0.0);
 }
@@ -233,9 +233,9 @@ void expectAnHourLaterWithin(const ChosenTable& earlier, const ChosenTable& late
     const DayResult& b = later.rows[i].day;
     const bool inside = within(earlier.rows[i], fromDay, fromMonth, toDay, toMonth) != orOutside;
     const int shift = inside ? 60 : 0;
-    EXPECT_EQ(minutesOf(b.sunriseHour, b.sunriseMinute) - minutesOf(a.sunriseHour, a.sunriseMinute), shift)
+    EXPECT_EQ(minutesOf(b.sunrise.hour, b.sunrise.minute) - minutesOf(a.sunrise.hour, a.sunrise.minute), shift)
         << dateOf(earlier.rows[i]);
-    EXPECT_EQ(minutesOf(b.sunsetHour, b.sunsetMinute) - minutesOf(a.sunsetHour, a.sunsetMinute), shift)
+    EXPECT_EQ(minutesOf(b.sunset.hour, b.sunset.minute) - minutesOf(a.sunset.hour, a.sunset.minute), shift)
         << dateOf(earlier.rows[i]);
     if (!inside) {
       EXPECT_EQ(csvRow(earlier.rows[i], "N"), csvRow(later.rows[i], "N")) << dateOf(earlier.rows[i]);
@@ -288,8 +288,8 @@ TEST(YearTableSummerChoice, SydneyByItsZone) {
   // The program's rule drops summer time on 26 October: its 31 December
   // is an hour early for Sydney's clocks.
   const ChosenTable rule = tableWith(start, SummerSwitch::rule());
-  EXPECT_EQ(minutesOf(zone.rows.back().day.sunriseHour, zone.rows.back().day.sunriseMinute) -
-                minutesOf(rule.rows.back().day.sunriseHour, rule.rows.back().day.sunriseMinute),
+  EXPECT_EQ(minutesOf(zone.rows.back().day.sunrise.hour, zone.rows.back().day.sunrise.minute) -
+                minutesOf(rule.rows.back().day.sunrise.hour, rule.rows.back().day.sunrise.minute),
             60);
 }
 

@@ -23,8 +23,44 @@ namespace {
 const QColor kNavy(0, 0, 128), kGrey(128, 128, 128), kWhite(255, 255, 255), kBlack(0, 0, 0);
 const QString kTitle = QStringLiteral("Мореходные таблицы \"Фальмар - 2008\"");
 
-std::unique_ptr<FramedWindow> makeWindow(const QString& title) {
-  auto window = std::make_unique<FramedWindow>(QSize(692, 449));
+// A framed window that records the events it handles, each with how many
+// events were still being handled around it.
+class RecordingWindow : public FramedWindow {
+ public:
+  RecordingWindow() : FramedWindow(QSize(692, 449)) {}
+
+  struct Seen {
+    QEvent::Type type;
+    int depth;
+  };
+  std::vector<Seen> seen;
+
+  // The event came, and the frame was painted while it was handled, not
+  // at some later paint.
+  void expectPaintedWithin(QEvent::Type type) {
+    const auto at = std::find_if(seen.begin(), seen.end(), [&](const Seen& e) { return e.type == type; });
+    ASSERT_NE(at, seen.end()) << "no such event";
+    bool painted = false;
+    for (auto e = at + 1; e != seen.end() && e->depth > at->depth; ++e) painted |= e->type == QEvent::Paint;
+    EXPECT_TRUE(painted) << "painted later, not within the event";
+    seen.clear();
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    seen.push_back({event->type(), depth_});
+    ++depth_;
+    const bool handled = FramedWindow::event(event);
+    --depth_;
+    return handled;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+std::unique_ptr<RecordingWindow> makeWindow(const QString& title) {
+  auto window = std::make_unique<RecordingWindow>();
   window->setWindowTitle(title);
   window->setWindowIcon(QIcon(picture(QStringLiteral("lifebuoy"), QSize(16, 16))));
   return window;
@@ -55,36 +91,8 @@ class CaptionPainterTest : public ::testing::Test {
  protected:
   QImage shot() const { return window->grab().toImage(); }
 
-  // From here on, records every message the frame sends as it reaches the
-  // painter, with how many messages were still being handled around it.
-  void recordMessages() {
-    painterProcedure = window->replaceFrameProcedure([this](const FrameCall& call) {
-      seen.push_back({call.message, depth});
-      ++depth;
-      painterProcedure(call);
-      --depth;
-    });
-  }
-  // The message came, and the band was painted while it was handled, not
-  // at some later paint.
-  void expectPaintedWithin(FrameMessage message) {
-    const auto at = std::find_if(seen.begin(), seen.end(), [&](const Seen& m) { return m.message == message; });
-    ASSERT_NE(at, seen.end()) << "no such message";
-    ASSERT_NE(at + 1, seen.end()) << "nothing painted after it";
-    EXPECT_EQ(at[1].message, FrameMessage::NcPaint);
-    EXPECT_EQ(at[1].depth, at->depth + 1) << "painted later, not within the message";
-    seen.clear();
-  }
-
-  struct Seen {
-    FrameMessage message;
-    int depth;
-  };
-  std::vector<Seen> seen;
-  int depth = 0;
-  FrameProcedure painterProcedure;
   CaptionPainter painter;  // outlives the windows it paints
-  std::unique_ptr<FramedWindow> window = makeWindow(kTitle);
+  std::unique_ptr<RecordingWindow> window = makeWindow(kTitle);
   std::unique_ptr<QWidget> other = std::make_unique<QWidget>();  // takes the activation away
 };
 
@@ -129,32 +137,31 @@ TEST_F(CaptionPainterTest, PaintsTheGradientWithTheIconAndTheWhiteTitle) {
 TEST_F(CaptionPainterTest, EndColourFollowsTheActivationAtOnce) {
   painter.install(*window);
   activate(*window);
-  recordMessages();
+  window->seen.clear();
 
   activate(*other);
   EXPECT_FALSE(window->isActiveWindow());
-  expectPaintedWithin(FrameMessage::NcActivate);
+  window->expectPaintedWithin(QEvent::ActivationChange);
   expectBand(shot(), kGrey);
   EXPECT_EQ(pixel(shot(), 4, 10), QColor(2, 2, 2));  // 1.6 rounds to 2
 
   activate(*window);
-  expectPaintedWithin(FrameMessage::NcActivate);
+  window->expectPaintedWithin(QEvent::ActivationChange);
   expectBand(shot(), kNavy);
 }
 
 TEST_F(CaptionPainterTest, RestoreAndResizeRepaintTheBandAtOnce) {
   painter.install(*window);
   activate(*window);
-  recordMessages();
 
   window->showMinimized();
-  seen.clear();
+  window->seen.clear();
   window->showNormal();
-  expectPaintedWithin(FrameMessage::Size);
+  window->expectPaintedWithin(QEvent::WindowStateChange);
 
   // A wider window gets a wider band: 105 strips of 8 for w = 844.
   window->setFixedSize(900, 476);
-  expectPaintedWithin(FrameMessage::Size);
+  window->expectPaintedWithin(QEvent::Resize);
   activate(*window);
   const QImage image = shot();
   ASSERT_EQ(image.width(), 900);

@@ -766,7 +766,7 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
     EXPECT_EQ(items[first + static_cast<qsizetype>(i)]->text(), qs(sunrise::menuItemText(row)));
   }
 
-  form->showSystemMenu(form->systemMenuPlace());
+  form->systemMenu()->open(form->systemMenuPlace());
   QMenu* menu = form->systemMenu();
   QAction* chart = form->menuAction(sunrise::MenuCommand::yearChart);
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
@@ -780,7 +780,7 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   ASSERT_TRUE(dir.isValid());
   services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
   typeWorkedExample();
-  form->showSystemMenu(form->systemMenuPlace());
+  form->systemMenu()->open(form->systemMenuPlace());
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
   QCoreApplication::processEvents();
   const std::filesystem::path file =

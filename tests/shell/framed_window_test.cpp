@@ -3,6 +3,7 @@
 #include "shell/framed_window.h"
 
 #include "shell/form1.h"
+#include "shell/keyboard_move.h"
 #include "shell/system_menu.h"
 
 #include "fake_services.h"
@@ -18,7 +19,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace sunrise::shell {
@@ -83,26 +86,6 @@ class FramedWindowTest : public ::testing::Test {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, iconCentre(), 2 * QApplication::doubleClickInterval());
     ASSERT_EQ(openPopup(), menu());
   }
-  // A press on the icon and its release, stamped at this time of the
-  // events' clock (milliseconds), then a press at that time plus after on
-  // the icon while the menu is open. The time between them is the events'
-  // own, whatever time the test takes in between.
-  void clickTheIconTwice(quint64 at, quint64 after) {
-    const QPoint global = window->mapToGlobal(iconCentre());
-    QMouseEvent press(QEvent::MouseButtonPress, iconCentre(), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    press.setTimestamp(at);
-    QApplication::sendEvent(window.get(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, iconCentre(), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    release.setTimestamp(at + 1);
-    QApplication::sendEvent(window.get(), &release);
-    ASSERT_EQ(openPopup(), menu());
-    const QPoint onMenu = menu()->mapFromGlobal(global);
-    QMouseEvent second(QEvent::MouseButtonPress, onMenu, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    second.setTimestamp(at + after);
-    QApplication::sendEvent(menu(), &second);
-    QTest::qWait(10);
-  }
   // A pointer event at a point of the screen, with the buttons held after it.
   void mouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
     const QPoint local = window->mapFromGlobal(global);
@@ -154,53 +137,67 @@ TEST_F(FramedWindowTest, MenuHasTheItemsOfAFixedSizeWindow) {
   }
 }
 
-TEST_F(FramedWindowTest, MenuOpensFromTheIconTheCaptionAndAltSpace) {
-  const QPoint underIcon = window->mapToGlobal(QPoint(4, 23));
-  const QPoint onTitle(150, 12), onClose = window->captionButtonRect(FramedWindow::CaptionButton::Close).center();
-  const struct {
-    const char* name;
-    std::function<void()> act;
-    bool opens;
-    QPoint at;               // where the menu's corner is
-    bool highlightsMove;     // from the keyboard, the first item to choose
-  } cases[] = {
-      {"click on the icon", [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, iconCentre()); },
-       true, underIcon, false},
-      {"right-click on the title",
-       [&] { QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, onTitle); }, true,
-       window->mapToGlobal(onTitle), false},
-      {"right-click on a caption button",
-       [&] { QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, onClose); }, true,
-       window->mapToGlobal(onClose), false},
-      {"Alt+Space in a field",
-       [&] {
-         window->field->setFocus();
-         QTest::keyClick(window->field, Qt::Key_Space, Qt::AltModifier);
-       },
-       true, underIcon, true},
-      {"Alt+Space on the window", [&] { QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier); }, true,
-       underIcon, true},
-      {"click on the title", [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTitle); },
-       false, {}, false},
-      {"right-click in the client area",
-       [&] { QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(200, 150)); }, false, {},
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.act();
-    QCoreApplication::processEvents();
-    if (!c.opens) {
-      EXPECT_EQ(openPopup(), nullptr);
-      continue;
-    }
-    ASSERT_EQ(openPopup(), menu());
-    EXPECT_EQ(menu()->pos(), c.at);
-    EXPECT_EQ(menu()->activeAction() == menu()->action(Item::Move), c.highlightsMove);
-    menu()->hide();
-    EXPECT_TRUE(window->field->text().isEmpty()) << "no space typed";
-    EXPECT_TRUE(window->isVisible());
+// One way of opening the menu, or of not opening it: what the user does
+// to the window (a fixture), whether the menu opens and where its corner
+// is then, in window coordinates.
+struct OpeningCase {
+  const char* name;
+  std::function<void(Window&, QPoint icon)> act;
+  bool opens;
+  QPoint at;             // where the menu's corner is
+  bool highlightsMove;   // from the keyboard, the first item to choose
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuOpening : public FramedWindowTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+const QPoint kUnderIcon(4, 23), kOnTitle(150, 12), kOnClose(394, 11), kInClient(200, 150);
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuOpening,
+    ::testing::Values(
+        OpeningCase{"ClickOnTheIcon",
+                    [](Window& w, QPoint icon) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, icon); },
+                    true, kUnderIcon, false},
+        OpeningCase{"RightClickOnTheTitle",
+                    [](Window& w, QPoint) { QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, kOnTitle); },
+                    true, kOnTitle, false},
+        OpeningCase{"RightClickOnACaptionButton",
+                    [](Window& w, QPoint) { QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, kOnClose); },
+                    true, kOnClose, false},
+        OpeningCase{"AltSpaceInAField",
+                    [](Window& w, QPoint) {
+                      w.field->setFocus();
+                      QTest::keyClick(w.field, Qt::Key_Space, Qt::AltModifier);
+                    },
+                    true, kUnderIcon, true},
+        OpeningCase{"AltSpaceOnTheWindow",
+                    [](Window& w, QPoint) { QTest::keyClick(&w, Qt::Key_Space, Qt::AltModifier); }, true,
+                    kUnderIcon, true},
+        OpeningCase{"ClickOnTheTitle",
+                    [](Window& w, QPoint) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, kOnTitle); },
+                    false, {}, false},
+        OpeningCase{"RightClickInTheClientArea",
+                    [](Window& w, QPoint) { QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, kInClient); },
+                    false, {}, false}),
+    [](const ::testing::TestParamInfo<OpeningCase>& param) { return std::string(param.param.name); });
+
+TEST_P(MenuOpening, OpensWhereTheDesktopsMenuWould) {
+  const OpeningCase& c = GetParam();
+  ASSERT_TRUE(window->captionButtonRect(FramedWindow::CaptionButton::Close).contains(kOnClose));
+  c.act(*window, iconCentre());
+  QCoreApplication::processEvents();
+  if (!c.opens) {
+    EXPECT_EQ(openPopup(), nullptr);
+    return;
   }
+  ASSERT_EQ(openPopup(), menu());
+  EXPECT_EQ(menu()->pos(), window->mapToGlobal(c.at));
+  EXPECT_EQ(menu()->activeAction() == menu()->action(Item::Move), c.highlightsMove);
+  menu()->hide();
+  EXPECT_TRUE(window->field->text().isEmpty()) << "no space typed";
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FramedWindowTest, MinimiseAndCloseFromTheMenu) {
@@ -224,123 +221,180 @@ TEST_F(FramedWindowTest, AltF4ClosesFromAField) {
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(FramedWindowTest, DoubleClickOnTheIconClosesAndASlowSecondClickOnlyClosesTheMenu) {
-  // The second press of a double-click reaches the open menu first.
-  clickTheIconTwice(1000000, 100);
-  EXPECT_EQ(openPopup(), nullptr);
-  EXPECT_EQ(window->closings, 1);
-
-  // Without the menu in between, the double-click itself closes.
-  window = std::make_unique<Window>();
-  activate(*window);
+TEST_F(FramedWindowTest, DoubleClickOnTheIconCloses) {
   QTest::mouseDClick(window.get(), Qt::LeftButton, {}, iconCentre());
   QTest::mouseRelease(window.get(), Qt::LeftButton, {}, iconCentre());
   EXPECT_EQ(window->closings, 1);
-
-  // A second click after the double-click time closes the menu, and the
-  // window stays without reopening it.
-  window = std::make_unique<Window>();
-  activate(*window);
-  clickTheIconTwice(2000000, QApplication::doubleClickInterval() + 50);
-  EXPECT_EQ(openPopup(), nullptr);
-  EXPECT_EQ(window->closings, 0);
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(FramedWindowTest, MoveFromTheMenuFollowsTheKeysAndThePointer) {
-  const int step = FramedWindow::kKeyboardMoveStep;
-  const struct {
-    const char* name;
-    std::vector<Qt::Key> keys;
-    QPoint pointerBy;  // the pointer moves by this, with no button held
-    bool click;        // ends with a click instead of the last key
-    QPoint movedBy;
-  } cases[] = {
-      {"arrows, then Enter", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, {}, false,
-       {2 * step, step}},
-      {"arrows, then Escape", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}, {}, false, {}},
-      {"pointer, then a click", {}, {25, -5}, true, {25, -5}},
-      {"an arrow and the pointer, then Enter", {Qt::Key_Left, Qt::Key_Enter}, {30, 40}, false, {30 - step, 40}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    window = std::make_unique<Window>();
-    activate(*window);
-    const QPoint start = window->pos();
-    const QPoint pointer = window->mapToGlobal(QPoint(100, 100));
-    QCursor::setPos(pointer);
+// The first click on the icon opens the menu, so the second press of a
+// double-click reaches the open menu: within the double-click time (by the
+// events' times) it closes the window, later it only closes the menu, and
+// the menu does not open again.
+class SecondPressOnTheIcon : public FramedWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // A press on the icon at an event time, sent where the pointer's events go.
+  void pressOnTheIcon(QWidget* target, quint64 at) {
+    const QPoint global = window->mapToGlobal(iconCentre());
+    QMouseEvent press(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(at);
+    QApplication::sendEvent(target, &press);
+  }
+};
+
+// Milliseconds from the end of the double-click time to the second press.
+INSTANTIATE_TEST_SUITE_P(FromTheDoubleClickTime, SecondPressOnTheIcon, ::testing::Values(-300, -1, 0, 50));
+
+TEST_P(SecondPressOnTheIcon, ClosesTheWindowOnlyWithinADoubleClick) {
+  const int gap = QApplication::doubleClickInterval() + GetParam();
+  ASSERT_GT(gap, 0);
+  const bool closes = GetParam() < 0;
+  constexpr quint64 kFirst = 100000;
+  pressOnTheIcon(window.get(), kFirst);
+  ASSERT_EQ(openPopup(), menu());
+  pressOnTheIcon(menu(), kFirst + static_cast<quint64>(gap));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(openPopup(), nullptr);
+  EXPECT_EQ(window->closings, closes ? 1 : 0) << gap << " ms after the first press";
+  EXPECT_EQ(window->isVisible(), !closes);
+}
+
+constexpr int kStep = KeyboardMove::kStep;
+
+struct MoveCase {
+  const char* name;
+  std::vector<Qt::Key> keys;
+  QPoint pointerBy;  // the pointer moves by this, with no button held
+  bool click;        // ends with a click instead of the last key
+  QPoint movedBy;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveFromTheMenu : public FramedWindowTest, public ::testing::WithParamInterface<MoveCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MoveFromTheMenu,
+    ::testing::Values(
+        MoveCase{"ArrowsThenEnter", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, {}, false,
+                 {2 * kStep, kStep}},
+        MoveCase{"ArrowsThenEscape", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}, {}, false, {}},
+        MoveCase{"PointerThenAClick", {}, {25, -5}, true, {25, -5}},
+        MoveCase{"AnArrowAndThePointerThenEnter", {Qt::Key_Left, Qt::Key_Enter}, {30, 40}, false,
+                 {30 - kStep, 40}}),
+    [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
+
+TEST_P(MoveFromTheMenu, FollowsTheKeysAndThePointer) {
+  const MoveCase& c = GetParam();
+  const QPoint start = window->pos();
+  const QPoint pointer = window->mapToGlobal(QPoint(100, 100));
+  QCursor::setPos(pointer);
+  openFromIcon();
+  choose(Item::Move);
+  ASSERT_TRUE(window->keyboardMove()->active());
+  EXPECT_EQ(QWidget::mouseGrabber(), window.get());
+  EXPECT_EQ(QWidget::keyboardGrabber(), window.get());
+  if (!c.pointerBy.isNull()) mouse(QEvent::MouseMove, pointer + c.pointerBy, Qt::NoButton, Qt::NoButton);
+  for (Qt::Key key : c.keys) QTest::keyClick(window.get(), key);
+  if (c.click) {
+    mouse(QEvent::MouseButtonPress, pointer + c.pointerBy, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, pointer + c.pointerBy, Qt::LeftButton, Qt::NoButton);
+  }
+  EXPECT_FALSE(window->keyboardMove()->active());
+  EXPECT_EQ(window->pos(), start + c.movedBy);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+  // Over: the pointer moves alone again.
+  mouse(QEvent::MouseMove, pointer + QPoint(60, 60), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(window->pos(), start + c.movedBy);
+}
+
+// Opening the menu again, or losing the activation, ends a move where the
+// window is.
+TEST_F(FramedWindowTest, MoveEndsWhenTheMenuOpensOrTheWindowIsLeft) {
+  for (bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "another window activated" : "the menu opened");
     openFromIcon();
     choose(Item::Move);
-    ASSERT_TRUE(window->keyboardMoving());
-    EXPECT_EQ(QWidget::mouseGrabber(), window.get());
-    EXPECT_EQ(QWidget::keyboardGrabber(), window.get());
-    if (!c.pointerBy.isNull()) mouse(QEvent::MouseMove, pointer + c.pointerBy, Qt::NoButton, Qt::NoButton);
-    for (Qt::Key key : c.keys) QTest::keyClick(window.get(), key);
-    if (c.click) {
-      mouse(QEvent::MouseButtonPress, pointer + c.pointerBy, Qt::LeftButton, Qt::LeftButton);
-      mouse(QEvent::MouseButtonRelease, pointer + c.pointerBy, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(window->keyboardMove()->active());
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    const QPoint moved = window->pos();
+    if (leave) {
+      activate(*other);
+    } else {
+      menu()->openFromKeyboard();
+      menu()->hide();
     }
-    EXPECT_FALSE(window->keyboardMoving());
-    EXPECT_EQ(window->pos(), start + c.movedBy);
+    EXPECT_FALSE(window->keyboardMove()->active());
+    EXPECT_EQ(window->pos(), moved);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
-    // Over: the pointer moves alone again.
-    mouse(QEvent::MouseMove, pointer + QPoint(60, 60), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(window->pos(), start + c.movedBy);
+    activate(*window);
   }
 }
 
-TEST_F(FramedWindowTest, OnlyADragBeyondTheDragDistanceMovesTheWindow) {
-  const int d = QApplication::startDragDistance();
-  struct Step {
-    QEvent::Type type;
-    QPoint by;  // the pointer's offset from the press
-    Qt::MouseButtons held;
-  };
-  const Step release{QEvent::MouseButtonRelease, {}, Qt::NoButton};
-  const struct {
-    const char* name;
-    bool desktopMoves;
-    std::vector<Step> steps;
-    int systemMoves;
-    QPoint movedBy;
-  } cases[] = {
-      {"a click", true, {{QEvent::MouseButtonRelease, {}, Qt::NoButton}}, 0, {}},
-      {"a click, then the pointer moves", false,
-       {release, {QEvent::MouseMove, {40, 30}, Qt::NoButton}}, 0, {}},
-      {"a move within the drag distance", false,
-       {{QEvent::MouseMove, {d - 1, 0}, Qt::LeftButton},
-        {QEvent::MouseButtonRelease, {d - 1, 0}, Qt::NoButton},
-        {QEvent::MouseMove, {40, 30}, Qt::NoButton}},
-       0, {}},
-      {"a drag the desktop takes", true,
-       {{QEvent::MouseMove, {d, 0}, Qt::LeftButton}, {QEvent::MouseMove, {40, 30}, Qt::LeftButton}}, 1, {}},
-      {"a drag by hand", false,
-       {{QEvent::MouseMove, {0, d}, Qt::LeftButton},
-        {QEvent::MouseMove, {40, 30}, Qt::LeftButton},
-        {QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton},
-        {QEvent::MouseMove, {90, 90}, Qt::NoButton}},
-       1, {40, 30}},
-      {"a drag whose release went elsewhere", false,
-       {{QEvent::MouseMove, {20, 0}, Qt::LeftButton},
-        {QEvent::MouseMove, {50, 50}, Qt::NoButton},
-        {QEvent::MouseMove, {90, 90}, Qt::NoButton}},
-       1, {20, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    window = std::make_unique<Window>();
-    window->desktopMoves = c.desktopMoves;
-    activate(*window);
-    const QPoint start = window->pos();
-    const QPoint press = window->mapToGlobal(QPoint(150, 12));
-    mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    for (const Step& s : c.steps)
-      mouse(s.type, press + s.by, s.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, s.held);
-    EXPECT_EQ(window->systemMoves, c.systemMoves);
-    EXPECT_EQ(window->pos(), start + c.movedBy);
-    EXPECT_EQ(openPopup(), nullptr);
-  }
+struct DragStep {
+  QEvent::Type type;
+  QPoint by;  // the pointer's offset from the press
+  Qt::MouseButtons held;
+};
+
+struct DragCase {
+  const char* name;
+  bool desktopMoves;
+  std::vector<DragStep> steps;
+  int systemMoves;
+  QPoint movedBy;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class DragOnTheCaption : public FramedWindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+// The drag distance of the offscreen platform's style, as the cases use it.
+const int kDrag = 10;
+const DragStep kRelease{QEvent::MouseButtonRelease, {}, Qt::NoButton};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DragOnTheCaption,
+    ::testing::Values(
+        DragCase{"AClick", true, {kRelease}, 0, {}},
+        DragCase{"AClickThenThePointerMoves", false, {kRelease, {QEvent::MouseMove, {40, 30}, Qt::NoButton}}, 0, {}},
+        DragCase{"AMoveWithinTheDragDistance", false,
+                 {{QEvent::MouseMove, {kDrag - 1, 0}, Qt::LeftButton},
+                  {QEvent::MouseButtonRelease, {kDrag - 1, 0}, Qt::NoButton},
+                  {QEvent::MouseMove, {40, 30}, Qt::NoButton}},
+                 0, {}},
+        DragCase{"ADragTheDesktopTakes", true,
+                 {{QEvent::MouseMove, {kDrag, 0}, Qt::LeftButton}, {QEvent::MouseMove, {40, 30}, Qt::LeftButton}}, 1,
+                 {}},
+        DragCase{"ADragByHand", false,
+                 {{QEvent::MouseMove, {0, kDrag}, Qt::LeftButton},
+                  {QEvent::MouseMove, {40, 30}, Qt::LeftButton},
+                  {QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton},
+                  {QEvent::MouseMove, {90, 90}, Qt::NoButton}},
+                 1, {40, 30}},
+        DragCase{"ADragWhoseReleaseWentElsewhere", false,
+                 {{QEvent::MouseMove, {20, 0}, Qt::LeftButton},
+                  {QEvent::MouseMove, {50, 50}, Qt::NoButton},
+                  {QEvent::MouseMove, {90, 90}, Qt::NoButton}},
+                 1, {20, 0}}),
+    [](const ::testing::TestParamInfo<DragCase>& param) { return std::string(param.param.name); });
+
+TEST_P(DragOnTheCaption, OnlyADragBeyondTheDragDistanceMovesTheWindow) {
+  ASSERT_EQ(QApplication::startDragDistance(), kDrag);
+  const DragCase& c = GetParam();
+  window->desktopMoves = c.desktopMoves;
+  const QPoint start = window->pos();
+  const QPoint press = window->mapToGlobal(QPoint(150, 12));
+  mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+  for (const DragStep& s : c.steps)
+    mouse(s.type, press + s.by, s.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, s.held);
+  EXPECT_EQ(window->systemMoves, c.systemMoves);
+  EXPECT_EQ(window->pos(), start + c.movedBy);
+  EXPECT_EQ(openPopup(), nullptr);
 }
 
 // The caption's colour, in the middle of the title's band.

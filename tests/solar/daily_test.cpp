@@ -42,7 +42,7 @@ TEST(AssembleDay, EachRuleChangesOnlyItsOwnQuantities) {
          EXPECT_EQ(ruled.declinationToday, roundEven(plain.declinationToday, 2));
          EXPECT_EQ(ruled.declinationTomorrow, roundEven(plain.declinationTomorrow, 2));
          EXPECT_EQ(ruled.riseCosine, plain.riseCosine);
-         EXPECT_EQ(ruled.sunsetMinute, plain.sunsetMinute);
+         EXPECT_EQ(ruled.sunset.minute, plain.sunset.minute);
        }},
       {"sunrise altitude for sunset, 1 Jan 2024, 55°45′ N", moscow("1", "1"),
        [](DayRules& r) { r.events.sinSetDepression = kSinRiseAltitude; },
@@ -77,7 +77,7 @@ TEST(AssembleDay, EachRuleChangesOnlyItsOwnQuantities) {
          EXPECT_EQ(ruled.kind, DayKind::Normal);
          EXPECT_EQ(ruled.criticalAltitude, 0.0);
          EXPECT_FALSE(ruled.astroAllNight);
-         EXPECT_EQ(ruled.sunriseMinute, plain.sunriseMinute);
+         EXPECT_EQ(ruled.sunrise.minute, plain.sunrise.minute);
        }},
   };
   for (const Case& c : cases) {

@@ -40,9 +40,9 @@ TEST(EventTimes, WorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const DayResult r = dayOf(c.typed);
-    expectTime("sunrise", r.sunriseHour, r.sunriseMinute, c.sunrise);
-    expectTime("sunset", r.sunsetHour, r.sunsetMinute, c.sunset);
-    expectTime("culmination", r.culminationHour, r.culminationMinute, c.culmination);
+    expectTime("sunrise", r.sunrise.hour, r.sunrise.minute, c.sunrise);
+    expectTime("sunset", r.sunset.hour, r.sunset.minute, c.sunset);
+    expectTime("culmination", r.culmination.hour, r.culmination.minute, c.culmination);
     EXPECT_EQ(r.dayLengthHours, c.dayHours);
     EXPECT_EQ(r.dayLengthMinutes, c.dayMinutes);
     EXPECT_EQ(r.civilShownMinutes, c.civil);
@@ -56,18 +56,18 @@ TEST(EventTimes, TwilightsOfAWinterDayInMoscow) {
   EXPECT_EQ(r.civilShownMinutes, 46);
   EXPECT_EQ(r.nauticalPartMinutes, 49);
   EXPECT_EQ(r.astroPartMinutes, 45);
-  expectTime("civil begins", r.civilBeginHour, r.civilBeginMinute, {8, 13});
-  expectTime("civil ends", r.civilEndHour, r.civilEndMinute, {16, 53});
-  expectTime("nautical begins", r.nauticalBeginHour, r.nauticalBeginMinute, {7, 24});
-  expectTime("nautical ends", r.nauticalEndHour, r.nauticalEndMinute, {17, 42});
-  expectTime("astronomical begins", r.astroBeginHour, r.astroBeginMinute, {6, 39});
-  expectTime("astronomical ends", r.astroEndHour, r.astroEndMinute, {18, 27});
+  expectTime("civil begins", r.civilBegin.hour, r.civilBegin.minute, {8, 13});
+  expectTime("civil ends", r.civilEnd.hour, r.civilEnd.minute, {16, 53});
+  expectTime("nautical begins", r.nauticalBegin.hour, r.nauticalBegin.minute, {7, 24});
+  expectTime("nautical ends", r.nauticalEnd.hour, r.nauticalEnd.minute, {17, 42});
+  expectTime("astronomical begins", r.astroBegin.hour, r.astroBegin.minute, {6, 39});
+  expectTime("astronomical ends", r.astroEnd.hour, r.astroEnd.minute, {18, 27});
 }
 
 TEST(EventTimes, CivilTwilightEndingAfterMidnight) {
   // 24.18 h is reduced before it is split: 0 h 11.
   const DayResult r = dayOf(stPetersburg("21", "6"));
-  expectTime("civil ends", r.civilEndHour, r.civilEndMinute, {0, 11});
+  expectTime("civil ends", r.civilEnd.hour, r.civilEnd.minute, {0, 11});
 }
 
 TEST(EventTimes, SunsetMinuteFromNegativeAndNearlyFullHours) {
@@ -99,13 +99,13 @@ TEST(EventTimes, TheCorrectionChangesOnlyTheCivilValues) {
   const DayResult seven = dayOf(typed);
   EXPECT_NE(seven.civilCosine, six.civilCosine);
   EXPECT_GT(seven.civilMinutes, six.civilMinutes);
-  EXPECT_NE(seven.civilBeginMinute, six.civilBeginMinute);
+  EXPECT_NE(seven.civilBegin.minute, six.civilBegin.minute);
   EXPECT_EQ(seven.nauticalPartMinutes, seven.nauticalMinutes - seven.civilMinutes);
   EXPECT_EQ(seven.nauticalMinutes, six.nauticalMinutes);
   EXPECT_EQ(seven.astroMinutes, six.astroMinutes);
-  EXPECT_EQ(seven.sunriseMinute, six.sunriseMinute);
-  EXPECT_EQ(seven.sunsetMinute, six.sunsetMinute);
-  EXPECT_EQ(seven.nauticalBeginMinute, six.nauticalBeginMinute);
+  EXPECT_EQ(seven.sunrise.minute, six.sunrise.minute);
+  EXPECT_EQ(seven.sunset.minute, six.sunset.minute);
+  EXPECT_EQ(seven.nauticalBegin.minute, six.nauticalBegin.minute);
 }
 
 // 21 June 2024 at 64° N 0° E, kept on zone 2 with summer time: the Sun sets
@@ -114,8 +114,8 @@ Typed lateSunset() { return {"21", "6", "2024", "64", "0", "N", "0", "0", "E", "
 
 TEST(EventTimes, SunsetAfterMidnightStillGivesTheDayItsLength) {
   const DayResult r = dayOf(lateSunset());
-  expectTime("sunrise", r.sunriseHour, r.sunriseMinute, {4, 31});
-  expectTime("sunset", r.sunsetHour, r.sunsetMinute, {1, 33});
+  expectTime("sunrise", r.sunrise.hour, r.sunrise.minute, {4, 31});
+  expectTime("sunset", r.sunset.hour, r.sunset.minute, {1, 33});
   EXPECT_EQ(r.dayLengthHours, 21);
   EXPECT_EQ(r.dayLengthMinutes, 2);
 }
@@ -123,19 +123,19 @@ TEST(EventTimes, SunsetAfterMidnightStillGivesTheDayItsLength) {
 TEST(EventTimes, AllNightTwilightAfterALateSunsetEndsOnTheClock) {
   const DayResult r = dayOf(lateSunset());
   ASSERT_LT(r.nauticalMinutes, 0);  // no nautical twilight altitude reached
-  for (double hour : {r.civilEndHour, r.nauticalEndHour, r.astroEndHour, r.civilBeginHour,
-                      r.nauticalBeginHour, r.astroBeginHour}) {
+  for (double hour : {r.civilEnd.hour, r.nauticalEnd.hour, r.astroEnd.hour, r.civilBegin.hour,
+                      r.nauticalBegin.hour, r.astroBegin.hour}) {
     EXPECT_GE(hour, 0);
     EXPECT_LE(hour, 24);
   }
   // 1.55 h - 631 / 60 h is negative before the reduction: 15 h 02.
-  expectTime("nautical ends", r.nauticalEndHour, r.nauticalEndMinute, {15, 2});
+  expectTime("nautical ends", r.nauticalEnd.hour, r.nauticalEnd.minute, {15, 2});
 }
 
 TEST(EventTimes, AnHourOf24StaysInTheResult) {
   // 21 June 2024 at 62° N 0° E, zone 2 with summer time: w lies in [23.5, 24).
   const DayResult r = dayOf({"21", "6", "2024", "62", "0", "N", "0", "0", "E", "2", "1"});
-  expectTime("sunset", r.sunsetHour, r.sunsetMinute, {24, 55});
+  expectTime("sunset", r.sunset.hour, r.sunset.minute, {24, 55});
   EXPECT_EQ(r.dayLengthHours, 19);
   EXPECT_EQ(r.dayLengthMinutes, 46);
 }
@@ -145,7 +145,7 @@ TEST(EventTimes, PolarTestsStopBeforeTheEvening) {
   EXPECT_GT(night.riseCosine, 1.0);
   EXPECT_EQ(night.kind, DayKind::PolarNight);
   EXPECT_EQ(night.setSun.eventTime, 0.0);
-  EXPECT_EQ(night.sunriseHour, 0.0);
+  EXPECT_EQ(night.sunrise.hour, 0.0);
 
   const DayResult day = dayOf({"21", "6", "2024", "80", "0", "N", "15", "0", "E", "1"});
   EXPECT_LT(day.riseCosine, -1.0);

@@ -16,7 +16,7 @@
 #include "win32/modal_boxes.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -194,7 +194,7 @@ TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
   HWND box = FindWindowW(L"SunriseSpr", nullptr);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-  EXPECT_EQ(utf8(windowText(box)), kAboutTitle);
+  EXPECT_EQ(utf8(windowText(box)), kBoxTitle);
   EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), kAboutAuthorText);
 
   // Ok discards it.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "win32/base_window.h"
+
 // A hidden top-level window to hold the controls under test; it keeps the
 // WM_COMMAND notifications its children send it.
 namespace sunrise::win32::testing {
@@ -16,21 +18,18 @@ struct Notification {
   UINT code;
 };
 
-class TestWindow {
+class TestWindow : public BaseWindow<TestWindow> {
  public:
   TestWindow();
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
   ~TestWindow();
 
-  HWND window() const { return window_; }
   // False where the system gives no windows (no display driver).
   explicit operator bool() const { return window_ != nullptr; }
   std::vector<Notification> notifications;
 
  private:
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND window_ = nullptr;
+  friend class BaseWindow<TestWindow>;
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Where the system gives no windows the tests of windows are skipped, unless

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solar/fixtures.h"
+#include "window/controls.h"
 
 namespace sunrise {
 namespace {
@@ -190,7 +191,7 @@ TEST(Prelude, YearReportPictures) {
   f = moscow();
   f.latitudeDegrees = "91";
   applyPreludeToWindow(Command::YearReport, runPrelude(f), late);
-  for (const ResultPictureRow& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << p.control;
+  for (const ResultPictureRow& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << pictureRow(p.picture).control;
 
   ResultWindow accepted;
   accepted.sunrise = "Вы ввели неполные данные!";

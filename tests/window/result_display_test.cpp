@@ -140,11 +140,11 @@ TEST(ResultDisplay, AClockHourOf24IsShownAsMidnight) {
   EXPECT_EQ(w.dayLength, "Долгота дня 19 час 46 мин");
 
   DayResult r;
-  r.sunriseHour = 24;
-  r.culminationHour = 24;
-  r.civilBeginHour = 24;
-  r.astroEndHour = 24;
-  r.astroEndMinute = 5;
+  r.sunrise.hour = 24;
+  r.culmination.hour = 24;
+  r.civilBegin.hour = 24;
+  r.astroEnd.hour = 24;
+  r.astroEnd.minute = 5;
   r.astroPartMinutes = 1;
   ResultWindow direct;
   showDayResult(r, "N", ",", direct);

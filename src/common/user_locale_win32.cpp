@@ -1,4 +1,4 @@
-#include "window/user_locale.h"
+#include "common/user_locale.h"
 
 #include <windows.h>
 

@@ -1,0 +1,14 @@
+#include "common/default_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sunrise {
+
+std::string defaultReportFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return (std::filesystem::path(home) / "Sunrise").string();
+}
+
+}  // namespace sunrise

@@ -1,0 +1,9 @@
+#include "common/default_folder.h"
+
+namespace sunrise {
+
+// The folder of the program's reports on every Windows machine, whoever
+// the user.
+std::string defaultReportFolder() { return "C:\\Sunrise\\"; }
+
+}  // namespace sunrise
