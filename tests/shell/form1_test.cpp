@@ -8,7 +8,10 @@
 #include "window/coordinates_page.h"
 #include "report/report_text.h"
 #include "window/year_report_command.h"
+#include "input/fields.h"
 #include "shell/about_box.h"
+#include "shell/field_edit.h"
+#include "shell/picture_box.h"
 #include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
@@ -197,36 +200,6 @@ TEST_F(Form1Test, RefusalShowsItsMessageAboveTheEarlierResult) {
     }
     EXPECT_TRUE(text("Label38").isEmpty()) << c.name;
     EXPECT_TRUE(shown("Image8")) << c.name;
-  }
-}
-
-// Where a refusal falls decides the pictures and the "00" fillings: the
-// longitude minutes are filled before any check, the pictures hidden and the
-// latitude minutes filled once the first checks have passed.
-TEST_F(Form1Test, RefusalChangesThePicturesOnlyPastTheFirstChecks) {
-  const struct {
-    const char* name;
-    bool workedExample;
-    const char* latitude;
-    const char* message;
-    bool bannerShown;
-    int yearButtonTop;  // pixels
-    const char* latitudeMinutes;
-  } cases[] = {
-      {"incomplete date", false, "", "Вы ввели неполные данные!", true, 192, ""},
-      {"latitude past the pole", true, "95", "Введите правильно широту!", false, 8, "00"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    if (c.workedExample) typeWorkedExample();
-    type({{"Text1", "1"}, {"Text2", "1"}, {"Text4", c.latitude}, {"Text7", ""}, {"Text8", ""}});
-    pressCompute();
-    EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message)) << c.name;
-    EXPECT_EQ(shown("Image1"), c.bannerShown) << c.name;
-    EXPECT_EQ(control("Image8")->y(), c.yearButtonTop) << c.name;
-    EXPECT_EQ(control("Image9")->y(), c.yearButtonTop) << c.name;
-    EXPECT_EQ(control<QLineEdit>("Text8")->text(), QStringLiteral("00")) << c.name;
-    EXPECT_EQ(control<QLineEdit>("Text7")->text(), QString::fromUtf8(c.latitudeMinutes)) << c.name;
   }
 }
 
@@ -587,12 +560,125 @@ TEST_F(YearReportTest, FarewellSequence) {
   EXPECT_TRUE(timer2->isActive());
 }
 
+// The clock ticks every second from the start; its tick reaches the label
+// through the engine. The tick is brought forward rather than waited for.
 TEST_F(Form1Test, ClockShowsTheTimeOfDayFromTheSecondTick) {
   EXPECT_TRUE(text("Label10").isEmpty());
-  // The tick comes about a second after the start; a busy machine may hold
-  // it back for longer.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 30000));
+  auto* timer1 = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+  ASSERT_NE(timer1, nullptr);
+  EXPECT_TRUE(timer1->isActive());
+  EXPECT_EQ(timer1->interval(), 1000);
+  timer1->start(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }));
 }
+
+// Every control of the engine's tables shows what the state says.
+void expectControlsShow(const Form1& form, const MainWindowState& s) {
+  const Form1Controls& c = form.controls();
+  for (const FieldRow& row : kFields) {
+    EXPECT_EQ(c.field(row.field)->text(), qs(s.fields[row.field])) << row.control;
+    EXPECT_EQ(c.field(row.field)->isEnabled(), s.inputEnabled) << row.control;
+  }
+  for (const ResultLabelRow& row : kResultLabels)
+    EXPECT_EQ(c.resultLabel(row.label)->text(), qs(s.results.*row.text)) << row.control;
+  EXPECT_EQ(c.resultLabel(ResultLabel::durations)->toolTip(), qs(s.results.durationsTooltip));
+  for (const PictureRow& row : kPictures) {
+    const PictureBox* box = c.picture(row.picture);
+    EXPECT_EQ(!box->isHidden(), pictureVisible(s, row.picture)) << row.control;
+    EXPECT_EQ(box->isEnabled(), pictureEnabled(s, row.picture)) << row.control;
+    EXPECT_EQ(box->y(), pixels(pictureTop(s, row.picture))) << row.control;
+  }
+  EXPECT_EQ(c.compute->isEnabled(), s.inputEnabled);
+  EXPECT_EQ(c.today->text(), qs(s.todayText));
+  EXPECT_EQ(c.clock->text(), qs(s.clockText));
+  EXPECT_EQ(c.status->text(), qs(s.statusText));
+  EXPECT_EQ(!c.status->isHidden(), s.statusVisible);
+}
+
+// One wiring each: an event of a control reaches the engine's handler (seen
+// in what the engine then holds or asked for), and the state the engine
+// pushed is what every control shows.
+struct Wiring {
+  const char* name;
+  void (*act)(Form1& form);
+  bool (*reached)(const Form1& form, const FakeServices& services);
+};
+
+QWidget* named(const Form1& form, const char* name) { return form.findChild<QWidget*>(QLatin1String(name)); }
+
+void typeInto(Form1& form, const char* name, const char* typed) {
+  auto* field = qobject_cast<QLineEdit*>(named(form, name));
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, QString::fromUtf8(typed));
+}
+
+void click(Form1& form, const char* name) {
+  QTest::mousePress(named(form, name), Qt::LeftButton);
+  // The release reaches the pressed look that may have taken the place.
+  QWidget* under = named(form, name)->isHidden() ? nullptr : named(form, name);
+  for (const char* twin : {"Image5", "Image6"})
+    if (under == nullptr && !named(form, twin)->isHidden()) under = named(form, twin);
+  QTest::mouseRelease(under != nullptr ? under : named(form, name), Qt::LeftButton);
+}
+
+class Form1WiringTest : public Form1Test, public ::testing::WithParamInterface<Wiring> {};
+
+TEST_P(Form1WiringTest, TheEventReachesTheEngineAndItsStateTheControls) {
+  typeWorkedExample();
+  const Wiring& w = GetParam();
+  w.act(*form);
+  EXPECT_TRUE(w.reached(*form, *services));
+  expectControlsShow(*form, form->engine().state());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Form1WiringTest,
+    ::testing::Values(
+        Wiring{"Text6", [](Form1& f) { typeInto(f, "Text6", "4"); },
+               [](const Form1& f, const FakeServices&) { return f.engine().state().fields.zone == "4"; }},
+        Wiring{"Command1", [](Form1& f) { QTest::mouseClick(named(f, "Command1"), Qt::LeftButton); },
+               [](const Form1& f, const FakeServices&) { return f.engine().dayResult().dayOfYear == 1; }},
+        Wiring{"Image8", [](Form1& f) { click(f, "Image8"); },
+               [](const Form1& f, const FakeServices& s) {
+                 return f.engine().state().statusText == kReportFailedText && s.messages.size() == 1;
+               }},
+        Wiring{"Image9",
+               [](Form1& f) {
+                 typeInto(f, "Text4", "80");
+                 QTest::mouseClick(named(f, "Command1"), Qt::LeftButton);
+                 click(f, "Image9");
+               },
+               [](const Form1& f, const FakeServices&) {
+                 return f.engine().state().results.yearReportButton && !f.engine().state().results.yearReportStandBy;
+               }},
+        Wiring{"Image3", [](Form1& f) { click(f, "Image3"); },
+               [](const Form1& f, const FakeServices&) { return f.engine().aboutOpen(); }},
+        Wiring{"Image4", [](Form1& f) { click(f, "Image4"); },
+               [](const Form1&, const FakeServices& s) {
+                 return s.messages.size() == 1 && s.messages[0].buttons == MessageButtons::yesNo;
+               }},
+        Wiring{"Label20", [](Form1& f) { QTest::mouseClick(named(f, "Label20"), Qt::LeftButton); },
+               [](const Form1&, const FakeServices& s) { return s.messages.size() + s.opened.size() == 1; }},
+        Wiring{"F1",
+               [](Form1& f) {
+                 QTest::mouseClick(named(f, "Command1"), Qt::LeftButton);
+                 QTest::keyClick(named(f, "Text3"), Qt::Key_F1);
+               },
+               [](const Form1& f, const FakeServices&) { return f.engine().state().results.sunrise.empty(); }},
+        Wiring{"F10", [](Form1& f) { QTest::keyPress(named(f, "Text3"), Qt::Key_F10); },
+               [](const Form1& f, const FakeServices&) { return f.engine().state().portraitVisible; }},
+        Wiring{"Menu", [](Form1& f) { f.menuAction(MenuCommand::yearChart)->trigger(); },
+               [](const Form1&, const FakeServices& s) { return s.messages.size() == 1; }},
+        Wiring{"Timer2",
+               [](Form1& f) {
+                 click(f, "Image8");
+                 auto* timer2 = f.findChild<QTimer*>(QStringLiteral("Timer2"));
+                 timer2->start(0);
+                 (void)QTest::qWaitFor([&] { return f.engine().farewellTicks() > 0; });
+               },
+               [](const Form1& f, const FakeServices&) { return f.engine().farewellTicks() > 0; }}),
+    [](const ::testing::TestParamInfo<Wiring>& wiring) { return std::string(wiring.param.name); });
 
 TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {
   const struct {
