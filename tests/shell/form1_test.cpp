@@ -177,31 +177,35 @@ TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheServices) {
   }
 }
 
-TEST_F(Form1Test, RefusalShowsItsMessageAboveTheEarlierResult) {
-  const struct {
-    const char* name;
-    std::pair<const char*, const char*> edit;  // a field and its new text
-    const char* message;
-  } cases[] = {
-      {"no day", {"Text1", ""}, "Вы ввели неполные данные!"},
-      {"wrong zone", {"Text6", "9"}, "Проверьте, правильно ли вы ввели часовой пояс!"},
-      {"latitude past the pole", {"Text4", "95"}, "Введите правильно широту!"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    typeWorkedExample();
-    pressCompute();
-    type({c.edit});
-    pressCompute();
-    EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message)) << c.name;
-    for (auto [label, expected] : kWorkedExample) {
-      if (std::string(label) == "Label1") continue;
-      EXPECT_EQ(text(label), QString::fromUtf8(expected)) << c.name << ": " << label;
-    }
-    EXPECT_TRUE(text("Label38").isEmpty()) << c.name;
-    EXPECT_TRUE(shown("Image8")) << c.name;
+struct RefusalCase {
+  const char* name;
+  std::pair<const char*, const char*> edit;  // a field and its new text
+  const char* message;
+};
+
+class Form1RefusalTest : public Form1Test, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Form1RefusalTest, ShowsItsMessageAboveTheEarlierResult) {
+  const RefusalCase& c = GetParam();
+  typeWorkedExample();
+  pressCompute();
+  type({c.edit});
+  pressCompute();
+  EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message));
+  for (auto [label, expected] : kWorkedExample) {
+    if (std::string(label) == "Label1") continue;
+    EXPECT_EQ(text(label), QString::fromUtf8(expected)) << label;
   }
+  EXPECT_TRUE(text("Label38").isEmpty());
+  EXPECT_TRUE(shown("Image8"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, Form1RefusalTest,
+    ::testing::Values(RefusalCase{"NoDay", {"Text1", ""}, "Вы ввели неполные данные!"},
+                      RefusalCase{"WrongZone", {"Text6", "9"}, "Проверьте, правильно ли вы ввели часовой пояс!"},
+                      RefusalCase{"LatitudePastThePole", {"Text4", "95"}, "Введите правильно широту!"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& refusal) { return std::string(refusal.param.name); });
 
 TEST_F(Form1Test, F1ClearsTheResultsWhateverControlHasTheFocus) {
   for (const char* focused : {"Text5", "Text12", "Command1"}) {
@@ -680,33 +684,34 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Form1& f, const FakeServices&) { return f.engine().farewellTicks() > 0; }}),
     [](const ::testing::TestParamInfo<Wiring>& wiring) { return std::string(wiring.param.name); });
 
-TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {
-  const struct {
-    int answer;
-    bool stillShown;
-  } cases[] = {{kAnswerNo, true}, {kAnswerYes, false}};
-  for (const auto& c : cases) {
-    SetUp();
-    typeWorkedExample();
-    pressCompute();
-    services->answers = {c.answer};
-    QTest::mousePress(control("Image4"), Qt::RightButton);
-    EXPECT_FALSE(shown("Image4"));
-    EXPECT_TRUE(shown("Image5"));
-    EXPECT_TRUE(services->messages.empty()) << "the question waits for the release";
-    // The release reaches the pressed look now under the mouse.
-    QTest::mouseRelease(control("Image5"), Qt::RightButton);
-    EXPECT_TRUE(shown("Image4"));
-    EXPECT_FALSE(shown("Image5"));
-    ASSERT_EQ(services->messages.size(), 1u);
-    EXPECT_EQ(services->messages[0].text, QStringLiteral("Хотите сойти с борта ?"));
-    EXPECT_EQ(services->messages[0].icon, MessageIcon::question);
-    EXPECT_EQ(services->messages[0].buttons, MessageButtons::yesNo);
-    EXPECT_EQ(form->isVisible(), c.stillShown) << c.answer;
-    EXPECT_EQ(text("Label1"), QString::fromUtf8(kWorkedExample[4].second)) << c.answer;
-    EXPECT_EQ(services->endProgramCalls, 0);
-  }
+class Form1ExitTest : public Form1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Form1ExitTest, AsksAndClosesOnlyOnYes) {
+  const int answer = GetParam();
+  typeWorkedExample();
+  pressCompute();
+  services->answers = {answer};
+  QTest::mousePress(control("Image4"), Qt::RightButton);
+  EXPECT_FALSE(shown("Image4"));
+  EXPECT_TRUE(shown("Image5"));
+  EXPECT_TRUE(services->messages.empty()) << "the question waits for the release";
+  // The release reaches the pressed look now under the mouse.
+  QTest::mouseRelease(control("Image5"), Qt::RightButton);
+  EXPECT_TRUE(shown("Image4"));
+  EXPECT_FALSE(shown("Image5"));
+  ASSERT_EQ(services->messages.size(), 1u);
+  EXPECT_EQ(services->messages[0].text, QStringLiteral("Хотите сойти с борта ?"));
+  EXPECT_EQ(services->messages[0].icon, MessageIcon::question);
+  EXPECT_EQ(services->messages[0].buttons, MessageButtons::yesNo);
+  EXPECT_EQ(form->isVisible(), answer != kAnswerYes);
+  EXPECT_EQ(text("Label1"), QString::fromUtf8(kWorkedExample[4].second));
+  EXPECT_EQ(services->endProgramCalls, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, Form1ExitTest, ::testing::Values(kAnswerNo, kAnswerYes),
+                         [](const ::testing::TestParamInfo<int>& answer) {
+                           return std::string(answer.param == kAnswerYes ? "Yes" : "No");
+                         });
 
 TEST_F(Form1Test, AboutButtonReusesAnOpenBox) {
   auto topLevelBoxes = [] {
@@ -810,33 +815,34 @@ TEST_F(Form1Test, ClosingTheMainWindowClosesTheAboutBoxFirst) {
   EXPECT_EQ(services->endProgramCalls, 0);
 }
 
-TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
-  const struct {
-    bool opens;
-    std::size_t messages;
-  } cases[] = {{true, 0}, {false, 1}};
+class Form1LinkTest : public Form1Test, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Form1LinkTest, OpensThePageAndAFailureIsToldWithTheAddress) {
+  const bool opens = GetParam();
   // The page that comes with the program, beside its executable.
   const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/coordinates.html");
   std::string address = sunrise::settings::kCoordinatesPageUrl;
   if (address.empty()) address = sunrise::fileUrl(page.toStdString());
-  for (const auto& c : cases) {
-    SetUp();
-    services->existingFiles = {page};
-    services->openSucceeds = c.opens;
-    QTest::mouseClick(control("Label20"), Qt::LeftButton);
-    ASSERT_EQ(services->opened.size(), 1u);
-    EXPECT_EQ(services->opened[0], QString::fromStdString(address));
-    ASSERT_EQ(services->messages.size(), c.messages);
-    if (c.messages > 0) {
-      EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
-      EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
-      EXPECT_TRUE(services->messages[0].text.endsWith(u'\n' + services->opened[0]))
-          << services->messages[0].text.toStdString();
-    }
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(services->endProgramCalls, 0);
+  services->existingFiles = {page};
+  services->openSucceeds = opens;
+  QTest::mouseClick(control("Label20"), Qt::LeftButton);
+  ASSERT_EQ(services->opened.size(), 1u);
+  EXPECT_EQ(services->opened[0], QString::fromStdString(address));
+  ASSERT_EQ(services->messages.size(), opens ? 0u : 1u);
+  if (!opens) {
+    EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
+    EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
+    EXPECT_TRUE(services->messages[0].text.endsWith(u'\n' + services->opened[0]))
+        << services->messages[0].text.toStdString();
   }
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(services->endProgramCalls, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Opener, Form1LinkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& opens) {
+                           return std::string(opens.param ? "Opens" : "Fails");
+                         });
 
 // The program's items stand in the system menu after its own items and a
 // separator, in the engine's order; choosing one runs the engine's command
