@@ -77,77 +77,84 @@ class FieldTypingTest : public ::testing::Test {
 
 // Each key typed in turn; '!' in warnsAfter marks a key after which the
 // field's warning box comes, '.' one after which none does.
-TEST_F(FieldTypingTest, LiveCheckWarnsAtTheKeyThatMakesTheValueImpossible) {
-  const struct {
-    const char* field;
-    const char* keys;
-    const char* warnsAfter;
-    const char* warning;
-  } cases[] = {
-      {"Text1", "32", ".!", kDayWarning},
-      {"Text1", "31", "..", nullptr},
-      {"Text1", "00", "..", nullptr},
-      {"Text2", "13", ".!", "Карамба!\nВ году 12 месяцев!"},
-      {"Text4", "91", ".!", "Гром и молния!\nШирота не может быть более 90 градусов!"},
-      {"Text4", "90", "..", nullptr},
-      {"Text5", "181", "..!", "Гром и молния!\nДолгота не может быть более 180 градусов!"},
-      {"Text7", "60", ".!", "Три тысячи чертей!\nВ 1 градусе не более 60 минут!"},
-      {"Text8", "59", "..", nullptr},
-      {"Text8", "60", ".!", "Гром и молния!\nВ 1 градусе не более 60 минут!"},
-      {"Text6", "13", ".!", kZoneWarning},
-      {"Text6", "-13", "..!", kZoneWarning},
-      {"Text6", "-123", "...!", kZoneWarning},
-      {"Text6", "-12", "...", nullptr},
-      {"Text6", "12", "..", nullptr},
-      {"Text12", "77", "..", nullptr},
-      {"Text12", "-", ".", nullptr},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    FieldEdit* f = emptied(c.field);
-    const std::string keys = c.keys;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      sunrise::messageAnswer = 0;
-      services->messages.clear();
-      QTest::keyClick(f, keys[i]);
-      const bool warns = c.warnsAfter[i] == '!';
-      ASSERT_EQ(services->messages.size(), warns ? 1u : 0u) << c.field << " " << c.keys << ", key " << i;
-      if (!warns) continue;
-      EXPECT_EQ(services->messages[0].text, QString::fromUtf8(c.warning)) << c.field << " " << c.keys;
-      EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
-      EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
-      EXPECT_EQ(sunrise::messageAnswer, kAnswerOk) << "the box's answer is kept";
-    }
-    // The warning changes nothing: the text, the caret and the focus stay.
-    EXPECT_EQ(f->text(), QString::fromUtf8(c.keys)) << c.field;
-    EXPECT_EQ(f->cursorPosition(), static_cast<int>(keys.size())) << c.field;
-    EXPECT_EQ(form->focusWidget(), f) << c.field;
+struct KeyCase {
+  const char* field;
+  const char* keys;
+  const char* warnsAfter;
+  const char* warning;
+};
+
+class FieldLiveCheckTest : public FieldTypingTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FieldLiveCheckTest, WarnsAtTheKeyThatMakesTheValueImpossible) {
+  const KeyCase& c = GetParam();
+  FieldEdit* f = emptied(c.field);
+  const std::string keys = c.keys;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    sunrise::messageAnswer = 0;
+    services->messages.clear();
+    QTest::keyClick(f, keys[i]);
+    const bool warns = c.warnsAfter[i] == '!';
+    ASSERT_EQ(services->messages.size(), warns ? 1u : 0u) << "key " << i;
+    if (!warns) continue;
+    EXPECT_EQ(services->messages[0].text, QString::fromUtf8(c.warning));
+    EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
+    EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
+    EXPECT_EQ(sunrise::messageAnswer, kAnswerOk) << "the box's answer is kept";
   }
+  // The warning changes nothing: the text, the caret and the focus stay.
+  EXPECT_EQ(f->text(), QString::fromUtf8(c.keys));
+  EXPECT_EQ(f->cursorPosition(), static_cast<int>(keys.size()));
+  EXPECT_EQ(form->focusWidget(), f);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FieldLiveCheckTest,
+    ::testing::Values(KeyCase{"Text1", "32", ".!", kDayWarning}, KeyCase{"Text1", "31", "..", nullptr},
+                      KeyCase{"Text1", "00", "..", nullptr},
+                      KeyCase{"Text2", "13", ".!", "Карамба!\nВ году 12 месяцев!"},
+                      KeyCase{"Text4", "91", ".!", "Гром и молния!\nШирота не может быть более 90 градусов!"},
+                      KeyCase{"Text4", "90", "..", nullptr},
+                      KeyCase{"Text5", "181", "..!", "Гром и молния!\nДолгота не может быть более 180 градусов!"},
+                      KeyCase{"Text7", "60", ".!", "Три тысячи чертей!\nВ 1 градусе не более 60 минут!"},
+                      KeyCase{"Text8", "59", "..", nullptr},
+                      KeyCase{"Text8", "60", ".!", "Гром и молния!\nВ 1 градусе не более 60 минут!"},
+                      KeyCase{"Text6", "13", ".!", kZoneWarning}, KeyCase{"Text6", "-13", "..!", kZoneWarning},
+                      KeyCase{"Text6", "-123", "...!", kZoneWarning}, KeyCase{"Text6", "-12", "...", nullptr},
+                      KeyCase{"Text6", "12", "..", nullptr}, KeyCase{"Text12", "77", "..", nullptr},
+                      KeyCase{"Text12", "-", ".", nullptr}),
+    [](const ::testing::TestParamInfo<KeyCase>& key) {
+      std::string name = std::string(key.param.field) + "_";
+      for (const char* k = key.param.keys; *k != '\0'; ++k) name += *k == '-' ? std::string("Minus") : std::string(1, *k);
+      return name;
+    });
+
 // Deleting warns again whenever the rest is still impossible.
-TEST_F(FieldTypingTest, EveryChangeOfTheZoneIsChecked) {
-  const struct {
-    const char* name;
-    Qt::Key place;  // where the caret goes
-    Qt::Key erase;
-    const char* left;
-    std::size_t warnings;  // in all, one of them for the 3 typed
-  } cases[] = {
-      {"the minus deleted", Qt::Key_Home, Qt::Key_Delete, "123", 2},
-      {"the 3 erased", Qt::Key_End, Qt::Key_Backspace, "-12", 1},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    FieldEdit* f = emptied("Text6");
-    QTest::keyClicks(f, QStringLiteral("-123"));
-    QTest::keyClick(f, c.place);
-    QTest::keyClick(f, c.erase);
-    EXPECT_EQ(f->text(), QString::fromUtf8(c.left)) << c.name;
-    EXPECT_EQ(services->messages.size(), c.warnings) << c.name;
-    for (const QString& text : messageTexts()) EXPECT_EQ(text, QString::fromUtf8(kZoneWarning)) << c.name;
-  }
+struct ZoneEditCase {
+  const char* name;
+  Qt::Key place;  // where the caret goes
+  Qt::Key erase;
+  const char* left;
+  std::size_t warnings;  // in all, one of them for the 3 typed
+};
+
+class ZoneEditTest : public FieldTypingTest, public ::testing::WithParamInterface<ZoneEditCase> {};
+
+TEST_P(ZoneEditTest, EveryChangeOfTheZoneIsChecked) {
+  const ZoneEditCase& c = GetParam();
+  FieldEdit* f = emptied("Text6");
+  QTest::keyClicks(f, QStringLiteral("-123"));
+  QTest::keyClick(f, c.place);
+  QTest::keyClick(f, c.erase);
+  EXPECT_EQ(f->text(), QString::fromUtf8(c.left));
+  EXPECT_EQ(services->messages.size(), c.warnings);
+  for (const QString& text : messageTexts()) EXPECT_EQ(text, QString::fromUtf8(kZoneWarning));
 }
+
+INSTANTIATE_TEST_SUITE_P(Edits, ZoneEditTest,
+                         ::testing::Values(ZoneEditCase{"MinusDeleted", Qt::Key_Home, Qt::Key_Delete, "123", 2},
+                                           ZoneEditCase{"ThreeErased", Qt::Key_End, Qt::Key_Backspace, "-12", 1}),
+                         [](const ::testing::TestParamInfo<ZoneEditCase>& edit) { return std::string(edit.param.name); });
 
 TEST_F(FieldTypingTest, KeysPassTheirFieldsFilterUpperCased) {
   const struct {
