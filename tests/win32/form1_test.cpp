@@ -360,6 +360,54 @@ TEST_F(Form1Test, TheComputeCommandMovesTheYearReportPicture) {
   EXPECT_EQ(topOf("Image9"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
 }
 
+// Every control of the engine's tables shows what the state says.
+void expectControlsShow(const Form1& form, const MainWindowState& s) {
+  const auto enabled = [&](std::string_view name) { return IsWindowEnabled(control(form, name)) != FALSE; };
+  for (const FieldRow& row : kFields) {
+    EXPECT_EQ(textOf(form, row.control), s.fields[row.field]) << row.control;
+    EXPECT_EQ(enabled(row.control), s.inputEnabled) << row.control;
+  }
+  for (const ResultLabelRow& row : kResultLabels) EXPECT_EQ(textOf(form, row.control), s.results.*row.text) << row.control;
+  for (const PictureRow& row : kPictures) {
+    EXPECT_EQ(visible(form, row.control), pictureVisible(s, row.picture)) << row.control;
+    EXPECT_EQ(enabled(row.control), pictureEnabled(s, row.picture)) << row.control;
+  }
+  EXPECT_EQ(enabled(kComputeButton.control), s.inputEnabled);
+  EXPECT_EQ(textOf(form, kTodayLabel.control), s.todayText);
+  EXPECT_EQ(textOf(form, kClockLabel.control), s.clockText);
+  EXPECT_EQ(textOf(form, kStatusLabel.control), s.statusText);
+  EXPECT_EQ(visible(form, kStatusLabel.control), s.statusVisible);
+}
+
+// One wiring each: a control's message reaches the engine's handler, and
+// the state the engine pushed is what every control shows.
+TEST_F(Form1Test, EachControlsEventReachesTheEngineAndItsStateTheControls) {
+  typeWorkedExample();
+  const MainWindow& engine = form_.engine();
+  EXPECT_EQ(engine.state().fields[Field::zone], "3") << "the fields' changes";
+  expectControlsShow(form_, engine.state());
+
+  SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
+  runPending(form_);
+  EXPECT_EQ(engine.dayResult().dayOfYear, 1) << "Command1";
+  expectControlsShow(form_, engine.state());
+
+  key(WM_KEYDOWN, VK_F1);
+  EXPECT_TRUE(engine.state().results.sunrise.empty()) << "F1";
+  expectControlsShow(form_, engine.state());
+
+  std::size_t row = 0;
+  while (kMenuCommands[row].command != MenuCommand::yearChart) ++row;
+  SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(row), 0);
+  runPending(form_);
+  EXPECT_EQ(boxes_.messages.size(), 1u) << "the chart's item: its folder cannot be written";
+  expectControlsShow(form_, engine.state());
+
+  SendMessageW(form_.window(), WM_TIMER, 1, 0);
+  EXPECT_EQ(engine.state().clockText, "Время " + system_.timeOfDay) << "Timer1";
+  expectControlsShow(form_, engine.state());
+}
+
 // The program's items end the system menu after a separator, in the
 // engine's order; their system command runs the engine's command (here the
 // chart's checks, which refuse an empty form in Label1).
