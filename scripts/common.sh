@@ -45,13 +45,15 @@ SUNRISE_PACKAGES=(
 # Python for the cross-check against the Linux programs, which need the
 # packages of the development tree; rsvg-convert and ImageMagick turn the
 # program's drawings into the window's bitmaps, icon and pointer; the window
-# and the installer are tested under Wine on a virtual X server.
+# and the installer are tested under Wine on a virtual X server; the locale
+# sources of locales give Wine Russian settings where the system has no
+# Russian locale.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
   nsis python3
-  librsvg2-bin imagemagick xvfb xauth
+  librsvg2-bin imagemagick xvfb xauth locales
 )
 
 # Packages for the benchmarks.
