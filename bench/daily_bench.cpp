@@ -1,13 +1,15 @@
 // Timings of the daily computation for 55°45′ N 37°37′ E, zone 3, civil
 // twilight at -6 degrees: one day with the literal and with the fast azimuth
-// search, every day of 2024 with the fast one, and a year's report.
+// search, the year table of 2024, and a year's report.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include <filesystem>
+#include <string>
 
 #include "input/field_texts.h"
+#include "report/year_table.h"
 #include "solar/observer_input.h"
 #include "window/year_report_command.h"
 #include "solar/azimuth_search.h"
@@ -58,20 +60,15 @@ void BM_DailyLiteral(benchmark::State& state) {
   }
 }
 
-// Every day of 2024 at the place, each computed as the Compute command
-// computes it.
+// Every day of 2024 at the place, each computed as the year report computes
+// its rows (the year table without the file).
 void BM_YearFast(benchmark::State& state) {
-  const int monthLengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  ObserverInput input = moscowOn(1, 1);
+  const ObserverInput input = moscowOn(1, 1);
   benchmark::DoNotOptimize(sunrise::computeDay(input));
   for (auto _ : state) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= monthLengths[month - 1]; ++day) {
-        input.day = static_cast<std::int16_t>(day);
-        input.month = static_cast<std::int16_t>(month);
-        benchmark::DoNotOptimize(sunrise::computeDay(input));
-      }
-    }
+    std::string summerText;
+    sunrise::computeYearTable(input, summerText, {},
+                              [](const sunrise::YearRow& row) { benchmark::DoNotOptimize(row); });
   }
   state.SetItemsProcessed(state.iterations() * 366);
 }

@@ -6,7 +6,8 @@
 // report, an exception, anything written to the program's own streams by
 // the parsing, or an outcome the program could not act on: a status other
 // than 0 for the help and 2 for a usage error, a missing text to print, a
-// CSV request without the Year report.
+// CSV request without the Year report, a field text that its field could
+// not hold, a separator given that is not one harmless character.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@
 
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
+#include "cli/decimal_separator.h"
+#include "cli/field_options.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (request.csv && !request.yearReport) std::abort();
   if (!request.yearReport && !request.reportFolder.empty()) std::abort();
   if (!parsed.decimalSeparatorGiven && request.decimalSeparator != separator) std::abort();
+  if (parsed.decimalSeparatorGiven && decimalSeparatorError(request.decimalSeparator)) std::abort();
+  // Each text is one its field holds: typing it again changes nothing.
+  for (const FieldOption& option : kFieldOptions) {
+    const TypedFieldText typed = typeIntoField(option, request.fields[option.field]);
+    if (typed.error || typed.text != request.fields[option.field]) std::abort();
+  }
   if (!request.yearReport) {
     std::ostringstream out, err;
     const int status = runCli(request, out, err);

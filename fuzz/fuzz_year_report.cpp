@@ -4,7 +4,9 @@
 // fuzzer stops on a crash, a sanitizer report, a cell showing "nan" or
 // "inf" (or "—", the stand-in for a figure that is not finite, when the
 // texts fit their fields), a written report that is not one whole
-// document, or any file written anywhere but in that folder.
+// document, or any file written anywhere but in that folder. The same
+// texts then make the chart of the year beside the report, which must be
+// well-formed XML with no figure that is not a number.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,11 +22,15 @@
 #include <system_error>
 #include <vector>
 
+#include "common/html_text.h"
 #include "common/windows1251.h"
 #include "field_input.h"
 #include "input/fields.h"
 #include "report/report_file.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
+
+#include <libxml/parser.h>
 
 namespace {
 
@@ -106,6 +112,27 @@ void check(const FieldTexts& fields, std::string_view separator) {
       ++cells;
     if (cells != rows) std::abort();
     if (showsNonNumber(bytes, run.prelude.fields, fuzzing::fitsFields(fields))) std::abort();
+  }
+
+  // The chart: written beside the report exactly when the report was.
+  ResultWindow chartWindow;
+  const YearChartRun chart = runYearChartCommand(fields, ObserverInput{}, settings, chartWindow);
+  if (chart.prelude.accepted() != run.prelude.accepted()) std::abort();
+  if (!chart.prelude.accepted()) {
+    if (!entriesOf(folder).empty() || chart.written) std::abort();
+  } else {
+    if (!chart.written) std::abort();
+    const fs::path file(chart.path);
+    if (file.parent_path() != folder / "Sunrise") std::abort();
+    if (entriesOf(folder / "Sunrise") != std::vector<std::string>{fs::path(run.path).filename().string(),
+                                                                 file.filename().string()})
+      std::abort();
+    const std::string svg = bytesOf(file);
+    xmlDocPtr document = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "chart.svg", nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (document == nullptr) std::abort();
+    xmlFreeDoc(document);
+    if (svg.find("nan") != std::string::npos || svg.find("inf") != std::string::npos) std::abort();
   }
   fs::remove_all(folder);
   if (entriesOf(startFolder()) != besideBefore) std::abort();

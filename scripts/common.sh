@@ -20,19 +20,22 @@ SUNRISE_BUILD_PACKAGES=(
 )
 
 # Packages for building the development tree (the programs and their
-# tests) and running the window: its fonts and Qt's Russian texts.
+# tests) and running the window: its fonts and Qt's Russian texts; xmllint
+# reads the chart of the year back.
 SUNRISE_RUN_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
   libgtest-dev libgmock-dev
   fonts-liberation qt6-translations-l10n
+  libxml2-utils
 )
 
 # Packages for testing everything: the window under a virtual X server,
-# fuzzing with clang, the report in a browser.
+# fuzzing with clang (libxml2 reads the fuzzed charts back), the report and
+# the chart in a browser.
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   xvfb xauth xdotool imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libxml2-dev
   chromium
   lintian desktop-file-utils appstream man-db
 )
@@ -45,15 +48,16 @@ SUNRISE_PACKAGES=(
 # Python for the cross-check against the Linux programs, which need the
 # packages of the development tree; rsvg-convert and ImageMagick turn the
 # program's drawings into the window's bitmaps, icon and pointer; the window
-# and the installer are tested under Wine on a virtual X server; the locale
-# sources of locales give Wine Russian settings where the system has no
-# Russian locale.
+# and the installer are tested under Wine on a virtual X server, the
+# installer and the coordinates link under Russian and US settings, whose
+# Unix locales the tests make from the sources in Debian's locales.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
   nsis python3
-  librsvg2-bin imagemagick xvfb xauth locales
+  librsvg2-bin imagemagick xvfb xauth
+  locales
 )
 
 # Packages for the benchmarks.

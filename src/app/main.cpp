@@ -2,13 +2,66 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "report/report_file.h"
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
 #include "shell/system_services.h"
 #include "sunrise_version.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Вызов: sunrise [-h | --help | --version]\n"
+    "Восход и заход Солнца, сумерки и кульминация на одну дату: окно программы.\n"
+    "Без параметров открывает окно; расчеты без окна делает sunrise-cli (sunrise-cli --help).\n"
+    "\n"
+    "  -h, --help   показать эту справку\n"
+    "  --version    показать версию программы\n";
+
+// Prints the text on standard output; status 1 with the reason on standard
+// error when it did not arrive in whole.
+int printed(const char* text) {
+  const bool written = std::fputs(text, stdout) >= 0;
+  if (written && std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::fclose(stdout) == 0) return 0;
+  std::fputs("Не удалось вывести текст на стандартный вывод.\n", stderr);
+  return 1;
+}
+
+// What Qt says while it looks for the screen. Kept back, so that a start
+// without a display is told in Russian alone; handed on as Qt would have
+// printed it once the window system is found.
+std::vector<std::pair<QtMsgType, QString>> startMessages;
+QtMessageHandler qtHandler = nullptr;
+
+void keepStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    startMessages.emplace_back(type, message);
+    return;
+  }
+  // Qt found no window system to show the window on and would abort.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string text;
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
+    text = "Окно программы открыть негде: дисплей не задан (переменная DISPLAY пуста).";
+  else
+    text = std::string("Окно программы открыть не удалось: дисплей «") + (display != nullptr ? display : wayland) +
+           "» недоступен или оконная система не запустилась.";
+  text += " Запустите sunrise в графическом сеансе; расчеты без окна делает sunrise-cli.\n";
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  (void)context;
+  std::_Exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
@@ -17,15 +70,26 @@ int main(int argc, char* argv[]) {
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  // --version is answered before Qt starts, so it needs no display.
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("sunrise " SUNRISE_VERSION);
-    return 0;
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
+  // The program's own options are answered before Qt starts, so they need
+  // no display; the rest of the command line is Qt's.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return printed(kHelp);
+    if (std::strcmp(argv[i], "--version") == 0) return printed("sunrise " SUNRISE_VERSION "\n");
   }
+  qtHandler = qInstallMessageHandler(keepStartMessage);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
+  for (const auto& [type, message] : startMessages) qtHandler(type, QMessageLogContext(), message);
+  startMessages.clear();
+
   const auto qtTexts = sunrise::shell::russianQtTexts();
   if (qtTexts) QApplication::installTranslator(qtTexts.get());
   sunrise::shell::SystemServices services;
+  // What a killed run left unfinished in the report folder goes first.
+  sunrise::rollBackUnfinishedReports(services.reportFolder());
 
   sunrise::shell::Form1 window(services);
   // A second start of the program is refused before its window shows.

@@ -1,12 +1,98 @@
 #include "cli/cli_args.h"
 
+#include "cli/decimal_separator.h"
+#include "cli/field_options.h"
 #include "sunrise_version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace sunrise {
+
+namespace {
+
+constexpr std::string_view kHelpHint = "Справка: sunrise-cli --help\n";
+
+std::size_t utf8Width(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The parser's help in Russian: its labels replaced by the formatter's own
+// means, and the columns lined up by characters rather than bytes, as the
+// value names are Cyrillic.
+class RussianHelp : public CLI::Formatter {
+ public:
+  RussianHelp() {
+    label("Usage", "Вызов");
+    label("OPTIONS", "ПАРАМЕТРЫ");
+    label("Options", "Параметры");
+    label("TEXT", "ТЕКСТ");
+    label("REQUIRED", "обязателен");
+    label("Needs", "только с");
+    label("Excludes", "не вместе с");
+    label("Positionals", "Аргументы");
+    column_width(32);
+  }
+
+  std::string make_option(const CLI::Option* opt, bool isPositional) const override {
+    std::string left = "  " + make_option_name(opt, isPositional) + make_option_opts(opt);
+    const std::string description = make_option_desc(opt);
+    const std::size_t width = get_column_width();
+    const std::string indent(width, ' ');
+    std::string line = left;
+    if (utf8Width(left) >= width) {
+      line += '\n' + indent;
+    } else {
+      line.append(width - utf8Width(left), ' ');
+    }
+    for (char c : description) {
+      line += c;
+      if (c == '\n') line += indent;
+    }
+    return line + '\n';
+  }
+};
+
+// The options without a value.
+constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv"};
+
+std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(kHelpHint); }
+
+// The parser's failures in Russian, made from what it found rather than
+// from its English texts.
+std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std::vector<std::string>& arguments) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::vector<std::string> extras = app.remaining();
+    std::string list;
+    for (const std::string& extra : extras) list += (list.empty() ? "" : ", ") + quotedArgument(extra);
+    if (extras.size() == 1) return usageError("Непонятный аргумент: " + list + ".");
+    return usageError("Непонятные аргументы: " + list + ".");
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    for (const CLI::Option* option : app.get_options())
+      if (option->get_type_size() != 0 && option->count() > 1)
+        return usageError("Параметр " + option->get_name() + " задан больше одного раза.");
+    // The parser ran out of arguments: the option that wants a value was
+    // the last one.
+    if (!arguments.empty() && arguments.back().starts_with("--") && arguments.back().size() < 32)
+      return usageError("Параметр " + arguments.back() + ": нет значения (пустое поле задают так: " + arguments.back() +
+                        "=).");
+  }
+  // A value given to a flag that is not one of the parser's yes and no.
+  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+    for (const std::string_view flag : kFlags)
+      for (const std::string& argument : arguments)
+        if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with("="))
+          return usageError("Параметр " + std::string(flag) + " не принимает значения.");
+  }
+  return usageError("Командная строка не разобрана.");
+}
+
+}  // namespace
 
 CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::string_view localeDecimalSeparator) {
   CliArguments parsed;
@@ -14,27 +100,43 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   FieldTexts& f = request.fields;
   request.decimalSeparator = std::string(localeDecimalSeparator);
 
-  CLI::App app{"Восход и заход Солнца, сумерки и кульминация на одну дату", "sunrise-cli"};
+  CLI::App app{
+      "Восход и заход Солнца, сумерки и кульминация на одну дату.\n"
+      "Параметры полей получают то, что пишут в поля окна.",
+      "sunrise-cli"};
+  app.formatter(std::make_shared<RussianHelp>());
   // "/x" is a path, not an option, on every system: a report folder may
   // start with a slash.
   app.allow_windows_style_options(false);
-  app.add_option("--day", f.day, "день (Text1)");
-  app.add_option("--month", f.month, "месяц (Text2)");
-  app.add_option("--year", f.year, "год (Text3)");
-  app.add_option("--lat-deg", f.latitudeDegrees, "широта, градусы (Text4)");
-  app.add_option("--lat-min", f.latitudeMinutes, "широта, минуты (Text7)");
-  app.add_option("--lat-side", f.latitudeSide, "наименование широты N или S (Text9)");
-  app.add_option("--lon-deg", f.longitudeDegrees, "долгота, градусы (Text5)");
-  app.add_option("--lon-min", f.longitudeMinutes, "долгота, минуты (Text8)");
-  app.add_option("--lon-side", f.longitudeSide, "наименование долготы E или W (Text10)");
-  app.add_option("--zone", f.zone, "номер часового пояса (Text6)");
-  app.add_option("--summer", f.summerTime, "летнее время: 1 или пусто (Text11)");
-  app.add_option("--twilight", f.twilight, "высота Солнца для гражданских сумерек, -6 или -7 (Text12)")
-      ->capture_default_str();
-  app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+  app.option_defaults()->group("Поля окна");
+  for (const FieldOption& option : kFieldOptions) {
+    CLI::Option* added = app.add_option(std::string(option.name), f[option.field],
+                                        std::string(option.caption) + ": " + std::string(option.takes));
+    if (option.field == Field::twilight) added->capture_default_str();
+  }
+  app.option_defaults()->group("Команды и вывод");
+  app.set_help_flag("-h,--help", "показать эту справку");
   app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
-  auto* separator =
-      app.add_option("--decimal-sep", request.decimalSeparator, "десятичный разделитель (по умолчанию из настроек)");
+  app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
+  auto* separator = app.add_option("--decimal-sep", request.decimalSeparator,
+                                   "десятичный разделитель, один знак (по умолчанию из настроек)")
+                        ->type_name("ЗНАК");
+  auto* yearReport = app.add_option("--year-report", request.reportFolder,
+                                    "расчет до конца года с записью в файл (в папку ПАПКА, по умолчанию ~/Sunrise)")
+                         ->expected(0, 1)
+                         ->type_name("ПАПКА");
+  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла");
+  auto* yearChart = app.add_option("--year-chart", request.chartFolder,
+                                   "график на год в SVG (в папку ПАПКА, по умолчанию папка отчетов)")
+                        ->expected(0, 1)
+                        ->type_name("ПАПКА");
+  app.footer(
+      "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
+      "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан или вывод не дошел "
+      "(причина — в стандартном потоке ошибок); 2 — ошибка в командной строке.");
+  app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
+    return parseFailure(*failed, error, arguments);
+  });
 
   // "--twilight=" must give an empty field, but the parser reads an option
   // ending in "=" as one still waiting for its value; hand it an explicit
@@ -49,13 +151,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     args.push_back(std::move(arg));
   }
 
-  auto* yearReport = app.add_option("--year-report", request.reportFolder,
-                                    "расчет до конца года с записью в файл (в папку DIR, по умолчанию ~/Sunrise)")
-                         ->expected(0, 1)
-                         ->type_name("DIR");
-  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла")
-      ->needs(yearReport);
-
+  const auto refuse = [&](std::string err) {
+    parsed.status = 2;
+    parsed.err = std::move(err);
+    return parsed;
+  };
   try {
     app.parse(std::move(args));
   } catch (const CLI::ParseError& e) {
@@ -66,8 +166,22 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     parsed.err = err.str();
     return parsed;
   }
-  request.yearReport = yearReport->count() > 0;
+
+  // Each field takes its text as if it were typed into it.
+  for (const FieldOption& option : kFieldOptions) {
+    TypedFieldText typed = typeIntoField(option, f[option.field]);
+    if (typed.error) return refuse(usageError(*typed.error));
+    f[option.field] = std::move(typed.text);
+  }
   parsed.decimalSeparatorGiven = separator->count() > 0;
+  if (parsed.decimalSeparatorGiven)
+    if (const auto error = decimalSeparatorError(request.decimalSeparator)) return refuse(usageError(*error));
+  request.yearReport = yearReport->count() > 0;
+  request.yearChart = yearChart->count() > 0;
+  if (request.csv && !request.yearReport)
+    return refuse(usageError("Параметр --csv действует только вместе с --year-report."));
+  if (request.yearChart && request.yearReport)
+    return refuse(usageError("Параметры --year-chart и --year-report не задают вместе."));
   parsed.run = true;
   return parsed;
 }

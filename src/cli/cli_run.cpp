@@ -7,6 +7,7 @@
 #include "common/settings.h"
 #include "report/report_csv.h"
 #include "report/report_file.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 #include "window/compute_command.h"
 
@@ -90,6 +91,28 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   }
   if (!run.written) {
     err << run.label38 << '\n' << "Причина: " << run.failureReason << ".\n";
+    return 1;
+  }
+  out << run.path << '\n';
+  return 0;
+}
+
+int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  ReportSettings settings;
+  settings.folder = request.chartFolder.empty() ? defaultReportFolder() : request.chartFolder;
+  settings.decimalSeparator = request.decimalSeparator;
+  settings.site = settings::kSiteAddress;
+  ResultWindow window;
+  const auto onLockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
+  };
+  const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, onLockWait);
+  if (run.prelude.message) {
+    err << *run.prelude.message << '\n';
+    return 1;
+  }
+  if (!run.written) {
+    err << kReportFailedPrefix << run.path << '\n' << "Причина: " << run.failureReason << ".\n";
     return 1;
   }
   out << run.path << '\n';

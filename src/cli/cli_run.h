@@ -14,6 +14,8 @@ struct CliRequest {
   bool yearReport = false;             // the Year report command instead of Compute
   std::string reportFolder;            // where the report goes; empty: the usual folder
   bool csv = false;                    // the year table as CSV on standard output, no file
+  bool yearChart = false;              // the chart of the year instead of Compute
+  std::string chartFolder;             // where the chart goes; empty: the report folder
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -27,5 +29,9 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 // with its path and the reason, goes to err with status 1. A wait for a
 // file that another report is writing is told on err.
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err);
+
+// The chart of the year: writes it in place of the file of its name and
+// prints its full path; refusals and failures as the Year report's.
+int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace sunrise

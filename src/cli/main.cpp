@@ -1,33 +1,63 @@
 // sunrise-cli: the Compute command of the window, on the command line.
+#include <cerrno>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "cli/checked_output.h"
 #include "cli/cli_args.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
+#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "window/user_locale.h"
 
+namespace {
+
+int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& err) {
+  if (!parsed.run) {
+    out << parsed.out;
+    err << parsed.err;
+    return parsed.status;
+  }
+  const sunrise::CliRequest& request = parsed.request;
+  // What a killed run left unfinished in the report folder goes first.
+  if (request.yearReport && !request.csv)
+    sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()
+                                                                    : request.reportFolder);
+  if (request.yearReport) return sunrise::runYearReportCli(request, out, err);
+  if (request.yearChart) return sunrise::runYearChartCli(request, out, err);
+  return sunrise::runCli(request, out, err);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  sunrise::prepareStandardStreams();
+  const sunrise::StandardStreams streams = sunrise::prepareStandardStreams();
 #ifdef SIGXFSZ
   // A report that reaches the file size limit gets an error from its write
   // instead of ending the program, so that it can take itself back out of
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // A report being written when the program is told to end is taken back
+  // out of its file first.
+  sunrise::putBackReportsOnEnd();
+  // Every write is checked; output that did not arrive is a failure.
+  sunrise::CheckedOutput out(stdout);
+  sunrise::CheckedOutput err(stderr);
+  if (!streams.errorOpen) err.failWrites(std::make_error_code(std::errc::bad_file_descriptor));
+  // With nowhere for the result to go, nothing is computed or written.
+  if (!streams.outputOpen) {
+    out.fail(std::make_error_code(std::errc::bad_file_descriptor));
+    return sunrise::finishOutput(1, out, err);
+  }
 
   // Numbers are shown with the decimal separator of the user's regional
   // settings, by the same rule as in the window.
   const sunrise::CliArguments parsed =
       sunrise::parseCliArguments(sunrise::commandLineArguments(argc, argv), sunrise::userDecimalSeparator());
-  if (!parsed.run) {
-    std::cout << parsed.out;
-    std::cerr << parsed.err;
-    return parsed.status;
-  }
-  const sunrise::CliRequest& request = parsed.request;
-  if (request.yearReport) return sunrise::runYearReportCli(request, std::cout, std::cerr);
-  return sunrise::runCli(request, std::cout, std::cerr);
+  const int status = run(parsed, out.stream(), err.stream());
+  return sunrise::finishOutput(status, out, err);
 }

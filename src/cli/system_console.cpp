@@ -1,5 +1,10 @@
 #include "cli/system_console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace sunrise {
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
@@ -8,7 +13,32 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return args;
 }
 
+namespace {
+
+// Opens the null device on a closed descriptor: the lowest free one, which
+// is this one as the lower ones are open by then.
+bool keepOpen(int fd, int flags) {
+  if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
+  const int opened = open("/dev/null", flags | O_CLOEXEC);
+  if (opened != fd && opened != -1) close(opened);
+  return false;
+}
+
+}  // namespace
+
 // The streams are bytes already.
-void prepareStandardStreams() {}
+StandardStreams prepareStandardStreams() {
+  StandardStreams streams;
+  keepOpen(STDIN_FILENO, O_RDONLY);
+  streams.outputOpen = keepOpen(STDOUT_FILENO, O_WRONLY);
+  streams.errorOpen = keepOpen(STDERR_FILENO, O_WRONLY);
+  return streams;
+}
+
+std::error_code closeStandardStream(std::FILE* stream) {
+  if (std::fflush(stream) != 0) return {errno, std::generic_category()};
+  if (close(fileno(stream)) != 0 && errno != EINTR) return {errno, std::generic_category()};
+  return {};
+}
 
 }  // namespace sunrise

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // What the command-line program takes from the system it runs on: its
@@ -13,8 +15,22 @@ namespace sunrise {
 // code page.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+// Which standard streams the program was started with.
+struct StandardStreams {
+  bool outputOpen = true;
+  bool errorOpen = true;
+};
+
 // Makes standard output and standard error pass the program's UTF-8 bytes
-// on unchanged: no CR before LF, and a console that shows UTF-8.
-void prepareStandardStreams();
+// on unchanged: no CR before LF, and a console that shows UTF-8. A
+// standard stream the program was started without is given the null
+// device, so that no file the program opens later takes its place (and a
+// message meant for the terminal cannot land in a report).
+StandardStreams prepareStandardStreams();
+
+// Hands a flushed standard stream back to the system, which may only now
+// tell that some of its bytes did not arrive (a network disk); the error,
+// or none.
+std::error_code closeStandardStream(std::FILE* stream);
 
 }  // namespace sunrise

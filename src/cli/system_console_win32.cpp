@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -46,6 +47,15 @@ bool isConsole(DWORD stream) {
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
+// A program started with a standard stream closed has no handle for it,
+// or (under Wine) one that any write, even of no bytes, finds invalid.
+bool hasHandle(DWORD stream) {
+  const HANDLE handle = GetStdHandle(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  return WriteFile(handle, "", 0, &written, nullptr) != 0 || GetLastError() != ERROR_INVALID_HANDLE;
+}
+
 }  // namespace
 
 // Binary mode, so that the C runtime puts no CR before a LF: the output is
@@ -53,7 +63,10 @@ bool isConsole(DWORD stream) {
 // which is what the bytes are, and given its code page back at the end;
 // the streams to it are buffered whole, as a console reads a character
 // whose bytes come in separate writes as broken.
-void prepareStandardStreams() {
+StandardStreams prepareStandardStreams() {
+  StandardStreams streams;
+  streams.outputOpen = hasHandle(STD_OUTPUT_HANDLE);
+  streams.errorOpen = hasHandle(STD_ERROR_HANDLE);
   std::fflush(stdout);
   std::fflush(stderr);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -62,14 +75,22 @@ void prepareStandardStreams() {
   const bool consoleErr = isConsole(STD_ERROR_HANDLE);
   if (consoleOut) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   if (consoleErr) std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
-  if (!consoleOut && !consoleErr) return;
+  if (!consoleOut && !consoleErr) return streams;
   static const UINT previous = GetConsoleOutputCP();
-  if (previous == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+  if (previous == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return streams;
   std::atexit([] {
     std::fflush(stdout);
     std::fflush(stderr);
     SetConsoleOutputCP(previous);
   });
+  return streams;
+}
+
+// Files opened by handle are not cut off from their bytes at closing: what
+// the flush has passed on has reached the system.
+std::error_code closeStandardStream(std::FILE* stream) {
+  if (std::fflush(stream) != 0 || std::ferror(stream) != 0) return {errno != 0 ? errno : EIO, std::generic_category()};
+  return {};
 }
 
 }  // namespace sunrise

@@ -1,8 +1,11 @@
+// The Windows-1251 conversions on systems other than Windows, by the code
+// page's own table carried in the program: the C library's converters are
+// an optional part of some systems, and a report must never come out in
+// another encoding because they are missing. The results match those of
+// the Windows form character for character.
 #include "common/windows1251.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <array>
 #include <cstdint>
 
 #include "common/utf8_character.h"
@@ -11,72 +14,118 @@ namespace sunrise {
 
 namespace {
 
-const auto kNoConverter = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+// The characters of the codes 0x80 to 0xFF; 0 for 0x98, which the page
+// leaves unassigned. The codes below 0x80 are those of ASCII.
+constexpr std::array<char16_t, 128> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // 0xC0: А to я
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
 
-// Runs the whole text through the converter. A character the target lacks,
-// or input that is not well formed, is replaced by marker (or left out when
-// marker is empty); one character is skipped, or one byte of a single-byte
-// source.
-std::string convertAll(void* handle, std::string_view in, std::size_t outPerIn, bool utf8Source,
-                       std::string_view marker) {
-  const auto converter = static_cast<iconv_t>(handle);
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  // outPerIn bytes for every byte of the input is the most the target can
-  // take, so the whole text converts without a buffer running full.
-  std::string out(in.size() * outPerIn, '\0');
-  char* inPtr = const_cast<char*>(in.data());
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) break;  // cannot happen, see above
-    std::size_t skip = utf8Source ? utf8CharacterLength(std::string_view(inPtr, inLeft)) : 1;
-    if (skip > inLeft) skip = inLeft;
-    inPtr += skip;
-    inLeft -= skip;
-    for (char c : marker) {
-      *outPtr++ = c;
-      --outLeft;
-    }
+constexpr char32_t kNotACharacter = 0xFFFFFFFF;
+
+// The character of one well-formed UTF-8 sequence (as utf8CharacterLength
+// delimits it); kNotACharacter for a stray byte, a sequence cut short, an
+// overlong form, a surrogate or a code past U+10FFFF.
+char32_t decode(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  const unsigned char lead = byte(0);
+  if (sequence.size() == 1) return lead < 0x80 ? lead : kNotACharacter;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (sequence.size() == 2) {
+    code = lead & 0x1F;
+    least = 0x80;
+  } else if (sequence.size() == 3) {
+    code = lead & 0x0F;
+    least = 0x800;
+  } else {
+    if (lead > 0xF4) return kNotACharacter;
+    code = lead & 0x07;
+    least = 0x10000;
   }
-  out.resize(out.size() - outLeft);
-  return out;
+  for (std::size_t i = 1; i < sequence.size(); ++i) code = (code << 6) | (byte(i) & 0x3F);
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kNotACharacter;
+  return code;
 }
 
-// The characters that every code page shares with UTF-8, for a system whose
-// iconv has no Windows-1251: digits and Latin letters still get through.
-std::string asciiOnly(std::string_view text) {
+// The code of a character in the page; false when the page has none.
+bool codeOf(char32_t character, char& code) {
+  if (character < 0x80) {
+    code = static_cast<char>(character);
+    return true;
+  }
+  if (character > 0xFFFF) return false;
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+    if (kUpperHalf[i] != 0 && kUpperHalf[i] == character) {
+      code = static_cast<char>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void appendUtf8(char32_t character, std::string& out) {
+  if (character < 0x80) {
+    out.push_back(static_cast<char>(character));
+  } else if (character < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (character >> 6)));
+    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (character >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+  }
+}
+
+// UTF-8 to the page; what the page lacks, or what is not UTF-8, becomes
+// marker (or nothing), one marker a character or stray byte.
+std::string convertAll(std::string_view utf8, std::string_view marker) {
   std::string out;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) < 0x80) out.push_back(c);
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const std::size_t length = utf8CharacterLength(utf8);
+    char code = 0;
+    if (codeOf(decode(utf8.substr(0, length)), code))
+      out.push_back(code);
+    else
+      out += marker;
+    utf8.remove_prefix(length);
+  }
   return out;
 }
 
 }  // namespace
 
-Windows1251::Windows1251()
-    : toCodePage_(iconv_open("WINDOWS-1251", "UTF-8")), fromCodePage_(iconv_open("UTF-8", "WINDOWS-1251")) {}
+std::string Windows1251::convert(std::string_view utf8) { return convertAll(utf8, "?"); }
 
-Windows1251::~Windows1251() {
-  if (toCodePage_ != kNoConverter) iconv_close(static_cast<iconv_t>(toCodePage_));
-  if (fromCodePage_ != kNoConverter) iconv_close(static_cast<iconv_t>(fromCodePage_));
-}
-
-std::string Windows1251::convert(std::string_view utf8) {
-  if (toCodePage_ == kNoConverter) return std::string(utf8);
-  return convertAll(toCodePage_, utf8, 1, true, "?");
-}
-
-std::string Windows1251::convertKnown(std::string_view utf8) {
-  if (toCodePage_ == kNoConverter) return asciiOnly(utf8);
-  return convertAll(toCodePage_, utf8, 1, true, "");
-}
+std::string Windows1251::convertKnown(std::string_view utf8) { return convertAll(utf8, ""); }
 
 std::string Windows1251::toUtf8(std::string_view codes) {
-  if (fromCodePage_ == kNoConverter) return asciiOnly(codes);
-  // No character of the code page takes more than three bytes in UTF-8.
-  return convertAll(fromCodePage_, codes, 3, false, "");
+  std::string out;
+  out.reserve(codes.size() * 2);
+  for (char c : codes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      out.push_back(c);
+    } else if (const char16_t character = kUpperHalf[code - 0x80]; character != 0) {
+      appendUtf8(character, out);
+    }
+  }
+  return out;
 }
 
 }  // namespace sunrise

@@ -1,9 +1,9 @@
 // The Windows form of the Windows-1251 conversions: the system's own
 // MultiByteToWideChar and WideCharToMultiByte with code page 1251, named
 // explicitly, as the system's ANSI page may be another one. The results are
-// those of the iconv form character for character: no best-fit
-// replacements (ä does not become a), and the page's one unassigned code,
-// 0x98, is neither made nor read.
+// those of the table the other systems use, character for character: no
+// best-fit replacements (ä does not become a), and the page's one
+// unassigned code, 0x98, is neither made nor read.
 #include "common/windows1251.h"
 
 #include <windows.h>
@@ -71,11 +71,6 @@ std::string convertAll(std::string_view utf8, std::string_view marker) {
 }
 
 }  // namespace
-
-// The system opens nothing for these conversions.
-Windows1251::Windows1251() : toCodePage_(nullptr), fromCodePage_(nullptr) {}
-
-Windows1251::~Windows1251() = default;
 
 std::string Windows1251::convert(std::string_view utf8) { return convertAll(utf8, "?"); }
 

@@ -44,8 +44,7 @@ std::int16_t filterBy(std::string_view set, std::int16_t& keyAscii) {
 
 bool isControl(std::int16_t code) { return code < 0x20 || code == 0x7F; }
 
-// The code page's converters, opened once for the program rather than at
-// every keystroke. Each conversion starts from a clean state.
+// The code page's conversions, one object for the program.
 Windows1251& codePage() {
   static Windows1251 converter;
   return converter;

@@ -7,10 +7,11 @@
 #include <system_error>
 
 // A report file as the system holds it: opened for appending, under an
-// exclusive lock of the whole file, with what it takes to put the file back
-// as it was. ReportFile does the waiting and the putting back; each system
-// gives its own AppendFile (append_file_posix.cpp: an advisory lock of the
-// open file with flock; append_file_win32.cpp: LockFileEx on its handle).
+// exclusive lock of the whole file, with its rollback journal beside it and
+// what it takes to put the file back as it was. ReportFile does the
+// waiting, the journal's record and the putting back; each system gives
+// its own AppendFile (append_file_posix.cpp: an advisory lock of the open
+// file with flock; append_file_win32.cpp: LockFileEx on its handle).
 namespace sunrise {
 
 enum class LockAttempt {
@@ -18,6 +19,10 @@ enum class LockAttempt {
   Busy,   // another process holds it
   Failed  // the system refuses to lock this file at all
 };
+
+// The name of the journal beside a report file: the file's own name with
+// "-journal" after it.
+std::string journalPath(const std::string& path);
 
 class AppendFile {
  public:
@@ -39,12 +44,35 @@ class AppendFile {
   virtual std::error_code commit() = 0;
   // Cuts the file back to this length and brings that to the device.
   virtual std::error_code cutBack(std::uint64_t length) = 0;
-  // Removes the file's name; the open file stays locked until closed.
+  // Removes the file's name, and brings the folder to the device; the open
+  // file stays locked until closed.
   virtual std::error_code removeName() = 0;
+
+  // The journal: written whole in place of any earlier one and brought to
+  // the device with its folder entry before this returns.
+  virtual std::error_code writeJournal(std::string_view record) = 0;
+  // The journal's bytes; false when there is none.
+  virtual bool readJournal(std::string& record, std::error_code& error) const = 0;
+  // Removes the journal, and brings the folder to the device; no journal is
+  // no error.
+  virtual std::error_code removeJournal() = 0;
+
+  // From now until disarm: when the program is told to end (SIGTERM,
+  // SIGINT or SIGHUP; the console's Ctrl+C or close on Windows), the file
+  // is first put back, cut to this length or, with removeWhenEmpty and a
+  // length of 0, removed, and the journal removed.
+  virtual void armRollback(std::uint64_t length, bool removeWhenEmpty) = 0;
+  virtual void disarmRollback() = 0;
 };
 
 // Opens the file at path for appending, creating it when missing, without
 // locking it. nullptr with error set when it cannot be opened.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_code& error);
+
+// Makes the signals (on Windows the console's events) that end the program
+// put back a report that is being written before the program ends, with
+// the status it would have had. A signal that was ignored when the
+// program started stays ignored. Call once, early in main.
+void putBackReportsOnEnd();
 
 }  // namespace sunrise

@@ -2,12 +2,18 @@
 // O_APPEND, locked with flock. An flock lock belongs to the open file, so
 // it lasts until the descriptor is closed and every report, of this process
 // or another, waits for it in turn (on NFS Linux turns it into a lock of
-// the whole file on the server).
+// the whole file on the server). The journal beside it is written and
+// removed only under that lock, each step made durable with fsync of the
+// file and of its folder.
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "report/append_file.h"
 
@@ -17,10 +23,101 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+// Closes a descriptor, keeping errno.
+void closeQuietly(int fd) {
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+}
+
+// fsync, taking a file that cannot be synchronised at all (EINVAL, EROFS)
+// as synchronised: its bytes were taken by the write calls already.
+int syncFile(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL || errno == EROFS) return 0;
+    return -1;
+  }
+  return 0;
+}
+
+// Brings a folder's entries (a name made or removed) to the device.
+int syncFolder(const char* folder) {
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int result = syncFile(fd);
+  closeQuietly(fd);
+  return result;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// What a signal that ends the program puts back. Set by the thread that
+// writes the report, read by the signal handler, which runs on that thread
+// (a signal delivered to another one is sent on to it).
+struct Rollback {
+  std::atomic<bool> armed{false};
+  pthread_t writer{};
+  int fd = -1;
+  off_t length = 0;
+  bool removeWhenEmpty = false;
+  const char* path = nullptr;
+  const char* journal = nullptr;
+  const char* folder = nullptr;
+};
+Rollback rollback;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Async-signal-safe: only system calls.
+void putBackNow() {
+  if (rollback.removeWhenEmpty && rollback.length == 0) {
+    ::unlink(rollback.path);
+  } else {
+    while (::ftruncate(rollback.fd, rollback.length) != 0 && errno == EINTR) {
+    }
+    syncFile(rollback.fd);
+  }
+  ::unlink(rollback.journal);
+  syncFolder(rollback.folder);
+}
+
+void onEndSignal(int signal) {
+  const int saved = errno;
+  if (rollback.armed.load()) {
+    if (!pthread_equal(pthread_self(), rollback.writer)) {
+      pthread_kill(rollback.writer, signal);
+      errno = saved;
+      return;
+    }
+    rollback.armed.store(false);
+    putBackNow();
+  }
+  // Ends the program as the signal would have without this handler.
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigemptyset(&usual.sa_mask);
+  sigaction(signal, &usual, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  errno = saved;
+}
+
 class PosixAppendFile final : public AppendFile {
  public:
-  PosixAppendFile(int fd, bool created, std::string path) : fd_(fd), created_(created), path_(std::move(path)) {}
-  ~PosixAppendFile() override { ::close(fd_); }
+  PosixAppendFile(int fd, bool created, std::string path)
+      : fd_(fd), created_(created), path_(std::move(path)), journal_(journalPath(path_)), folder_(folderOf(path_)) {}
+  ~PosixAppendFile() override {
+    disarmRollback();
+    ::close(fd_);
+  }
   PosixAppendFile(const PosixAppendFile&) = delete;
   PosixAppendFile& operator=(const PosixAppendFile&) = delete;
 
@@ -55,20 +152,10 @@ class PosixAppendFile final : public AppendFile {
     return static_cast<std::uint64_t>(status.st_size);
   }
 
-  std::error_code append(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return lastError();
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-  }
+  std::error_code append(std::string_view bytes) override { return writeAll(fd_, bytes); }
 
   std::error_code commit() override {
-    if (const std::error_code error = sync()) return error;
+    if (syncFile(fd_) != 0) return lastError();
     // Closing a second descriptor of the same open file runs the file
     // system's close-time flush (NFS reports its late write errors there)
     // while this one keeps the file, and its lock, for putting it back.
@@ -81,22 +168,84 @@ class PosixAppendFile final : public AppendFile {
   std::error_code cutBack(std::uint64_t length) override {
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
       if (errno != EINTR) return lastError();
-    return sync();
+    if (syncFile(fd_) != 0) return lastError();
+    return {};
   }
 
   std::error_code removeName() override {
     if (::unlink(path_.c_str()) != 0) return lastError();
+    if (syncFolder(folder_.c_str()) != 0) return lastError();
     return {};
   }
 
- private:
-  std::error_code sync() {
-    while (::fsync(fd_) != 0) {
-      if (errno == EINTR) continue;
-      // A file that cannot be synchronised at all has had its bytes taken
-      // by the write calls already.
-      if (errno == EINVAL || errno == EROFS) return {};
+  std::error_code writeJournal(std::string_view record) override {
+    const int fd = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+    if (fd < 0) return lastError();
+    std::error_code error = writeAll(fd, record);
+    if (!error && syncFile(fd) != 0) error = lastError();
+    if (::close(fd) != 0 && !error && errno != EINTR) error = lastError();
+    if (!error && syncFolder(folder_.c_str()) != 0) error = lastError();
+    return error;
+  }
+
+  bool readJournal(std::string& record, std::error_code& error) const override {
+    record.clear();
+    const int fd = ::open(journal_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+      if (errno != ENOENT) error = lastError();
+      return false;
+    }
+    char buffer[512];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error = lastError();
+      // A journal is a few dozen bytes; anything longer is no journal of
+      // ours and is read no further.
+      if (got <= 0 || record.size() > 4096) break;
+      record.append(buffer, static_cast<std::size_t>(got));
+    }
+    closeQuietly(fd);
+    return !error;
+  }
+
+  std::error_code removeJournal() override {
+    if (::unlink(journal_.c_str()) != 0) {
+      if (errno == ENOENT) return {};
       return lastError();
+    }
+    if (syncFolder(folder_.c_str()) != 0) return lastError();
+    return {};
+  }
+
+  void armRollback(std::uint64_t length, bool removeWhenEmpty) override {
+    rollback.armed.store(false);
+    rollback.writer = pthread_self();
+    rollback.fd = fd_;
+    rollback.length = static_cast<off_t>(length);
+    rollback.removeWhenEmpty = removeWhenEmpty;
+    rollback.path = path_.c_str();
+    rollback.journal = journal_.c_str();
+    rollback.folder = folder_.c_str();
+    rollback.armed.store(true);
+    armed_ = true;
+  }
+
+  void disarmRollback() override {
+    if (!armed_) return;
+    rollback.armed.store(false);
+    armed_ = false;
+  }
+
+ private:
+  static std::error_code writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return lastError();
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
   }
@@ -104,6 +253,9 @@ class PosixAppendFile final : public AppendFile {
   int fd_;
   bool created_;
   std::string path_;
+  std::string journal_;
+  std::string folder_;
+  bool armed_ = false;
 };
 
 }  // namespace
@@ -120,7 +272,15 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     if (fd < 0 && errno == EEXIST) {
       created = false;
       fd = ::open(path.c_str(), flags);
-      if (fd < 0 && errno == ENOENT) continue;
+      if (fd < 0 && errno == ENOENT) {
+        // Removed meanwhile, or a symbolic link to nothing, which stays.
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+          error = std::make_error_code(std::errc::no_such_file_or_directory);
+          return nullptr;
+        }
+        continue;
+      }
     }
     if (fd < 0) {
       error = lastError();
@@ -142,6 +302,22 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+void putBackReportsOnEnd() {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction handler {};
+    handler.sa_handler = onEndSignal;
+    // The other ending signals wait while one puts the file back.
+    sigemptyset(&handler.sa_mask);
+    sigaddset(&handler.sa_mask, SIGTERM);
+    sigaddset(&handler.sa_mask, SIGINT);
+    sigaddset(&handler.sa_mask, SIGHUP);
+    handler.sa_flags = SA_RESTART;
+    sigaction(signal, &handler, nullptr);
+  }
 }
 
 }  // namespace sunrise

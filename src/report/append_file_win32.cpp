@@ -3,7 +3,15 @@
 // handle, so it lasts until the handle is closed, and every report, of this
 // process or another, waits for it in turn. The handle shares reading,
 // writing and deleting, so that a waiting report can open the file and a
-// failed first report can remove it while it still holds it.
+// failed first report can remove it while it still holds it. The journal
+// beside it is written and removed only under that lock, each step brought
+// to the disk with FlushFileBuffers (NTFS keeps its folder entries in its
+// own log, so there is no folder to flush).
+//
+// The console's Ctrl+C, Ctrl+Break and close events come on a thread of
+// their own: every change of the file is made inside one critical section,
+// which the handler takes before it puts the file back and ends the
+// program, so that no write follows it.
 #include <windows.h>
 
 #include "common/utf8_path.h"
@@ -13,31 +21,71 @@ namespace sunrise {
 
 namespace {
 
-// The system's error as the report's messages know it.
-std::error_code errorOf(DWORD code) {
-  switch (code) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return std::make_error_code(std::errc::no_space_on_device);
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return std::make_error_code(std::errc::permission_denied);
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return std::make_error_code(std::errc::no_such_file_or_directory);
-    case ERROR_WRITE_PROTECT: return std::make_error_code(std::errc::read_only_file_system);
-    case ERROR_NOT_READY:
-    case ERROR_DEV_NOT_EXIST: return std::make_error_code(std::errc::no_such_device);
-    case ERROR_FILENAME_EXCED_RANGE: return std::make_error_code(std::errc::filename_too_long);
-    case ERROR_DIRECTORY: return std::make_error_code(std::errc::not_a_directory);
-    default: return {static_cast<int>(code), std::system_category()};
-  }
-}
+// The system's own code: the table of reasons knows Windows' codes.
+std::error_code errorOf(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
 
 std::error_code lastError() { return errorOf(GetLastError()); }
+
+// What the console's events put back, and the section that every change of
+// a report file is made in.
+struct Rollback {
+  Rollback() { InitializeCriticalSection(&section); }
+  CRITICAL_SECTION section;
+  bool armed = false;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  LARGE_INTEGER length{};
+  bool removeWhenEmpty = false;
+  const wchar_t* path = nullptr;
+  const wchar_t* journal = nullptr;
+};
+Rollback& rollback() {
+  static Rollback state;
+  return state;
+}
+
+class Changing {
+ public:
+  Changing() { EnterCriticalSection(&rollback().section); }
+  ~Changing() { LeaveCriticalSection(&rollback().section); }
+  Changing(const Changing&) = delete;
+  Changing& operator=(const Changing&) = delete;
+};
+
+BOOL WINAPI onConsoleEnd(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      break;
+    default:
+      return FALSE;
+  }
+  // Held until the program has ended: the report writes nothing more.
+  EnterCriticalSection(&rollback().section);
+  Rollback& state = rollback();
+  if (state.armed) {
+    if (state.removeWhenEmpty && state.length.QuadPart == 0) {
+      DeleteFileW(state.path);
+    } else if (SetFilePointerEx(state.file, state.length, nullptr, FILE_BEGIN)) {
+      SetEndOfFile(state.file);
+    }
+    FlushFileBuffers(state.file);
+    DeleteFileW(state.journal);
+  }
+  // The status the console's own handler ends a program with.
+  ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+}
 
 class WindowsAppendFile final : public AppendFile {
  public:
   WindowsAppendFile(HANDLE file, bool created, std::wstring path)
-      : file_(file), created_(created), path_(std::move(path)) {}
-  ~WindowsAppendFile() override { CloseHandle(file_); }
+      : file_(file), created_(created), path_(std::move(path)), journal_(path_ + L"-journal") {}
+  ~WindowsAppendFile() override {
+    disarmRollback();
+    CloseHandle(file_);
+  }
   WindowsAppendFile(const WindowsAppendFile&) = delete;
   WindowsAppendFile& operator=(const WindowsAppendFile&) = delete;
 
@@ -78,6 +126,7 @@ class WindowsAppendFile final : public AppendFile {
   }
 
   std::error_code append(std::string_view bytes) override {
+    const Changing changing;
     if (!SetFilePointerEx(file_, LARGE_INTEGER{}, nullptr, FILE_END)) return lastError();
     while (!bytes.empty()) {
       const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
@@ -95,6 +144,7 @@ class WindowsAppendFile final : public AppendFile {
   }
 
   std::error_code cutBack(std::uint64_t length) override {
+    const Changing changing;
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(length);
     if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN) || !SetEndOfFile(file_)) return lastError();
@@ -102,14 +152,82 @@ class WindowsAppendFile final : public AppendFile {
   }
 
   std::error_code removeName() override {
+    const Changing changing;
     if (!DeleteFileW(path_.c_str())) return lastError();
     return {};
+  }
+
+  std::error_code writeJournal(std::string_view record) override {
+    const Changing changing;
+    const HANDLE journal =
+        CreateFileW(journal_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (journal == INVALID_HANDLE_VALUE) return lastError();
+    std::error_code error;
+    DWORD written = 0;
+    if (!WriteFile(journal, record.data(), static_cast<DWORD>(record.size()), &written, nullptr))
+      error = lastError();
+    else if (written != record.size())
+      error = std::make_error_code(std::errc::io_error);
+    else if (!FlushFileBuffers(journal))
+      error = lastError();
+    CloseHandle(journal);
+    return error;
+  }
+
+  bool readJournal(std::string& record, std::error_code& error) const override {
+    record.clear();
+    const HANDLE journal = CreateFileW(journal_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (journal == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) error = errorOf(code);
+      return false;
+    }
+    // A journal is a few dozen bytes; anything longer is no journal of
+    // ours and is read no further.
+    char buffer[4096];
+    DWORD got = 0;
+    if (ReadFile(journal, buffer, sizeof buffer, &got, nullptr))
+      record.assign(buffer, got);
+    else
+      error = lastError();
+    CloseHandle(journal);
+    return !error;
+  }
+
+  std::error_code removeJournal() override {
+    const Changing changing;
+    if (DeleteFileW(journal_.c_str())) return {};
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {};
+    return errorOf(code);
+  }
+
+  void armRollback(std::uint64_t length, bool removeWhenEmpty) override {
+    const Changing changing;
+    Rollback& state = rollback();
+    state.file = file_;
+    state.length.QuadPart = static_cast<LONGLONG>(length);
+    state.removeWhenEmpty = removeWhenEmpty;
+    state.path = path_.c_str();
+    state.journal = journal_.c_str();
+    state.armed = true;
+    armed_ = true;
+  }
+
+  void disarmRollback() override {
+    if (!armed_) return;
+    const Changing changing;
+    rollback().armed = false;
+    armed_ = false;
   }
 
  private:
   HANDLE file_;
   bool created_;
   std::wstring path_;
+  std::wstring journal_;
+  bool armed_ = false;
 };
 
 }  // namespace
@@ -152,6 +270,11 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+void putBackReportsOnEnd() {
+  rollback();  // the section is made before any event can come
+  SetConsoleCtrlHandler(onConsoleEnd, TRUE);
 }
 
 }  // namespace sunrise

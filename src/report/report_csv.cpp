@@ -1,7 +1,7 @@
 #include "report/report_csv.h"
 
 #include "common/number_text.h"
-#include "report/report_file.h"
+#include "report/report_text.h"
 #include "solar/event_times.h"
 
 namespace sunrise {

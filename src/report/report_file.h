@@ -8,46 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "common/html_text.h"
 #include "common/windows1251.h"
-#include "input/field_texts.h"
-#include "solar/observer_input.h"
 #include "report/append_file.h"
-#include "report/year_table.h"
 
-// The year report file: an HTML table in Windows-1251 with CR LF line ends,
-// appended to the file named after the start date and the latitude.
+// The year report file: written under a lock, safe from kills and power
+// loss, in Windows-1251 with CR LF line ends.
 namespace sunrise {
-
-// True when the folder exists and can be listed.
-bool nasDirExists(const std::string& strPathName);
-
-// The folder the report goes to: C:\Sunrise\ on Windows, the folder
-// Sunrise in the user's home folder elsewhere; empty when the home folder
-// is not known (HOME unset or empty).
-std::string defaultReportFolder();
-
-// "Восход и заход Солнца с 5.3.2016 на широте 59,93.html": the entered date
-// and the latitude rounded to two decimals, with the user's separator.
-std::string reportFileName(const ObserverInput& input, std::string_view decimalSeparator);
-
-// The lines of the report, in UTF-8 and without line ends (a line that
-// carries an extra empty line holds its CR LF). site is the address in
-// front of "/favicon.ico"; when it is empty the header links no icon.
-std::vector<std::string> reportHeader(const ObserverInput& input, const FieldTexts& fields,
-                                      std::string_view decimalSeparator, std::string_view site);
-std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide,
-                                   std::string_view decimalSeparator);
-std::vector<std::string> reportFooter();
-
-// A day or month of a row's date with two digits ("05", "15").
-std::string twoDigitText(double value, std::string_view decimalSeparator);
-
-
-// The system's reason for a failed file operation, as the user reads it:
-// "нет места на диске", "нет доступа", "часть пути не является папкой" and
-// so on, with the error's number for those the program has no words for.
-std::string fileErrorReason(std::error_code error);
 
 // How a wait for a report file held by another report goes on: Begins once,
 // right before the wait, then GoesOn about every twentieth of a second
@@ -59,11 +25,23 @@ using LockWaitHook = std::function<void(LockWait)>;
 // from opening to closing, so that reports written at the same time by any
 // number of programs come out one after another, each whole. Each line is
 // ended with CR LF and the text converted to Windows-1251; lines are
-// gathered and written in large pieces. The first failure (opening,
-// locking, writing, bringing to the device) is remembered and the rest of
-// the report is not written; closing then puts the file back as it was
-// when the lock was taken: cut back to that length, or removed when this
-// report made it. Earlier reports in the file are never touched.
+// gathered and written in large pieces.
+//
+// A report is appended the way SQLite appends to its database, with a
+// rollback journal beside the file: before the first byte is appended,
+// the file's earlier length is written into the journal and made durable
+// (the journal and its folder entry); once the whole document is on the
+// device the journal is removed, and only then is the report written. A
+// journal found under the lock, left by a report that was killed or cut
+// off by a power loss, is rolled back first: the file is cut back to the
+// length it names (or removed when that report had made it). So the file
+// always holds the earlier documents, or them and whole new ones.
+//
+// The first failure (opening, locking, the journal, writing, bringing to
+// the device) is remembered and the rest of the report is not written;
+// closing then puts the file back as it was when the lock was taken. A
+// signal that ends the program does the same before it ends the program.
+// Earlier reports in the file are never touched.
 class ReportFile {
  public:
   // onWait hears of a wait for the lock; without it the file is waited for
@@ -76,9 +54,9 @@ class ReportFile {
 
   void writeLine(std::string_view utf8);
   void writeLines(const std::vector<std::string>& lines);
-  // Writes what is gathered, brings it to the device and closes the file;
-  // true when the whole report is in the file. On false the file is as it
-  // was before (when restored()).
+  // Writes what is gathered, brings it to the device, removes the journal
+  // and closes the file; true when the whole report is in the file. On
+  // false the file is as it was before (when restored()).
   bool close();
 
   // The first failure; empty when there was none.
@@ -89,20 +67,52 @@ class ReportFile {
   // Whether the report had to wait for another to finish with the file.
   bool waited() const { return waited_; }
 
+  // Rolls back what a report killed while it wrote into the file at path
+  // left there, when its journal is still beside it and no other report
+  // holds the file; nothing else is written. With removeWhenEmpty a file
+  // that is then empty is removed: a report killed before its journal was
+  // written leaves the file it made empty. True when there was nothing to
+  // roll back or it was rolled back.
+  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false);
+
  private:
-  void open(const std::string& path, const LockWaitHook& onWait);
-  bool takeLock(const LockWaitHook& onWait);
+  enum class Waiting { Wait, DoNotWait };
+  ReportFile(const std::string& path, Waiting waiting);
+  void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting);
+  bool takeLock(const LockWaitHook& onWait, Waiting waiting);
+  bool rollBackJournal();
+  void startJournal();
   void flush();
   void fail(std::error_code error);
   void putBack();
 
   std::unique_ptr<AppendFile> file_;
   std::uint64_t lengthBefore_ = 0;  // the file's length when the lock was taken
+  bool madeHere_ = false;           // this report, or the one rolled back, made the file
+  bool journaled_ = false;          // the journal for this report is on the device
+  bool busy_ = false;               // another report held the file (DoNotWait)
   std::error_code error_;
   bool restored_ = true;
   bool waited_ = false;
   Windows1251 codePage_;
   std::string pending_;  // UTF-8 lines not yet written
 };
+
+// Rolls back every report in the folder that a kill or a power loss left
+// unfinished, as the program starts: each journal of the folder whose
+// report no other program holds, and each empty report file, which holds
+// no report at all.
+void rollBackUnfinishedReports(const std::string& folder);
+
+// A journal's record: the report file's earlier length, and whether the
+// report that wrote it made the file. parseJournal is false for anything
+// else: a journal cut short before it was on the device, with nothing
+// appended after it.
+std::string journalRecord(std::uint64_t length, bool made);
+bool parseJournal(std::string_view record, std::uint64_t& length, bool& made);
+// True when the text is a journal's record or the start of one, so that a
+// file of another program that happens to end in "-journal" is not taken
+// for one.
+bool looksLikeJournal(std::string_view record);
 
 }  // namespace sunrise

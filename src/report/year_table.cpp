@@ -45,6 +45,8 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
 
   double j = start.julianDate - 0.5;
+  // Each row's declination for tomorrow is the next row's for today.
+  DeclinationCarry carry;
   for (int n = firstDay; n <= lastDay; ++n) {
     if (beforeEachDay) beforeEachDay();
     j = j + 1.0;
@@ -64,7 +66,7 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
 
     ObserverInput dayInput = input;
     dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);
-    assembleDay(dayInput, latitude, kYearTableRules, r);
+    assembleDay(dayInput, latitude, kYearTableRules, r, &carry);
     if (onRow) onRow(row);
     // The leap term counts every fourth year as leap, 1900 and 2100 among
     // them, while the calendar does not; a table of such a year ends with

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include "shell/pictures.h"
 #include "shell/screen_placement.h"
 #include "shell/services.h"
+#include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
 namespace sunrise::shell {
@@ -34,6 +36,7 @@ Form1::Form1(Services& services, QWidget* parent)
     (timer == Timer::clock ? timer1_ : timer2_) = t;
   }
   connectControls();
+  addMenuCommands();
   showState();
   controls_.field(Field::day)->setFocus();
 }
@@ -75,6 +78,24 @@ void Form1::connectControls() {
   // focus, through one filter on the application; it also sees the
   // release that is the click of the link, a caption.
   QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Form1::addMenuCommands() {
+  SystemMenu* menu = systemMenu();
+  menu->addSeparator();
+  for (const MenuCommandRow& row : kMenuCommands) {
+    // The key's name after the tab shows in the menu's shortcut column;
+    // the key itself comes through the key preview.
+    QAction* action = menu->addAction(qs(menuItemText(row)));
+    connect(action, &QAction::triggered, this, [this, command = row.command] { onMenuCommand(command); });
+    menuActions_.emplace_back(row.command, action);
+  }
+}
+
+QAction* Form1::menuAction(MenuCommand command) const {
+  for (const auto& [c, action] : menuActions_)
+    if (c == command) return action;
+  return nullptr;
 }
 
 void Form1::showState() {
@@ -153,6 +174,11 @@ void Form1::onLabel20Click() {
   showState();
 }
 
+void Form1::onMenuCommand(MenuCommand command) {
+  engine_.onMenuCommand(command);
+  showState();
+}
+
 void Form1::onTimer1Tick() {
   engine_.onTimer1Tick();
   showState();
@@ -183,7 +209,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       keyEvent_ = event;
       keyReceiver_ = widget;
       const auto* key = static_cast<QKeyEvent*>(event);
-      const int code = key->key() == Qt::Key_F1 ? kKeyF1 : key->key() == Qt::Key_F10 ? kKeyF10 : 0;
+      const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
+      int code = functionKey ? kKeyF1 + (key->key() - Qt::Key_F1) : 0;
+      if (!windowTakesKey(code)) code = 0;
       if (code != 0 && type == QEvent::KeyPress) engine_.onKeyDown(code);
       if (code != 0 && type == QEvent::KeyRelease && !key->isAutoRepeat()) engine_.onKeyUp(code);
       if (code != 0) showState();

@@ -2,12 +2,16 @@
 
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 #include "shell/about_box.h"
 #include "shell/form1_layout.h"
 #include "shell/framed_window.h"
 #include "window/main_window.h"
 #include "window/window_services.h"
 
+class QAction;
 class QCloseEvent;
 class QTimer;
 
@@ -44,12 +48,15 @@ class Form1 : public FramedWindow, private WindowServices {
   void onImage4Press();
   void onImage4Release();
   void onLabel20Click();
+  void onMenuCommand(MenuCommand command);
   void onTimer1Tick();
   void onTimer2Tick();
   void onFieldChange(Field field, const QString& text);
 
   const MainWindow& engine() const { return engine_; }
   const Form1Controls& controls() const { return controls_; }
+  // The system menu's item of the command.
+  QAction* menuAction(MenuCommand command) const;
   // The About box; null while none is open.
   AboutBox* aboutBox() const { return about_; }
 
@@ -61,6 +68,7 @@ class Form1 : public FramedWindow, private WindowServices {
   // Every control takes what the engine's state says.
   void showState();
   void connectControls();
+  void addMenuCommands();
 
   // The engine's view of the toolkit.
   void installCaptionPainter() override;
@@ -87,6 +95,7 @@ class Form1 : public FramedWindow, private WindowServices {
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   QPointer<AboutBox> about_;
+  std::vector<std::pair<MenuCommand, QAction*>> menuActions_;
   const QEvent* keyEvent_ = nullptr;  // the key last handled, and the control it came to
   QPointer<QWidget> keyReceiver_;
 };

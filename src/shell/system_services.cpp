@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "shell/look.h"
 #include "window/user_locale.h"
 

@@ -23,20 +23,33 @@ struct DayRules {
   bool classifyFully = true;
 };
 
+// The declination model's value for the next day, handed from one day to
+// the next by a run of consecutive days: a day's epochDayNext is the next
+// day's epochDay, so its declination for tomorrow is, to the bit, the next
+// day's declination for today, and need not be computed again.
+struct DeclinationCarry {
+  bool known = false;
+  double tomorrow = 0.0;  // degrees, before any rounding
+};
+
 // Solar position of the day (fills declinationToday, declinationTomorrow,
 // declinationRate and the morning Sun riseSun) from the calendar fields of
 // result and the observer's longitude; the declinations are rounded to two
 // decimals first when roundDeclinations says so. Returns the evening Sun,
-// which the event times take unless the day is polar.
-EventSun computeSolarPosition(const ObserverInput& input, DayResult& result, bool roundDeclinations = false);
+// which the event times take unless the day is polar. With a carry, today's
+// declination is the carried one when it is known, and tomorrow's is left
+// in the carry for the next day.
+EventSun computeSolarPosition(const ObserverInput& input, DayResult& result, bool roundDeclinations = false,
+                              DeclinationCarry* carry = nullptr);
 
 // The one place where a day is put together, for the Compute command and
 // for every row of the year table: the solar position, the event times and
 // the kind of day, by the given rules, into result, whose dayOfYear,
 // epochDay and epochDayNext are already filled. latitude is
-// latitudeTrig(input.latitude).
+// latitudeTrig(input.latitude). A run of consecutive days passes one carry
+// through all of them (computeSolarPosition).
 void assembleDay(const ObserverInput& input, const LatitudeTrig& latitude, const DayRules& rules,
-                 DayResult& result);
+                 DayResult& result, DeclinationCarry* carry = nullptr);
 
 // The daily computation of the Compute command after the calendar's
 // leap-year check: Julian date, then the day assembled by the Compute

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The control IDs of the Win32 windows, derived from the control names so
@@ -15,6 +16,12 @@ inline constexpr int kFieldIdBase = 1000;
 inline constexpr int kLabelIdBase = 2000;
 inline constexpr int kImageIdBase = 3000;
 inline constexpr int kCommandIdBase = 4000;
+
+// The program's own items of the system menu: the row's place in the
+// engine's table, 16 apart from 0x1000, since the system keeps the low four
+// bits of a system command for itself and its own commands start at 0xF000.
+inline constexpr unsigned kMenuCommandIdBase = 0x1000;
+constexpr unsigned menuCommandId(std::size_t row) { return kMenuCommandIdBase + 16 * static_cast<unsigned>(row); }
 
 // The ID of the control with this name; 0 for a name of no such form.
 constexpr int controlId(std::string_view control) {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "win32/caption_painter.h"
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
@@ -99,9 +99,11 @@ bool Form1::previewKey(const MSG& message) {
   const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
   const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if (!down && !up) return false;
-  if (message.wParam != VK_F1 && message.wParam != VK_F10) return false;
+  // The engine's key codes are the virtual keys of the function keys.
+  if (message.wParam < VK_F1 || message.wParam > VK_F12) return false;
+  const int code = static_cast<int>(message.wParam);
+  if (!windowTakesKey(code)) return false;
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
-  const int code = message.wParam == VK_F1 ? kKeyF1 : kKeyF10;
   if (down) engine_.onKeyDown(code);
   if (up) engine_.onKeyUp(code);
   showState();
@@ -125,6 +127,7 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(window, WM_COMMAND, onCommand);
     HANDLE_MSG(window, WM_TIMER, onTimer);
     HANDLE_MSG(window, WM_CLOSE, onClose);
+    HANDLE_MSG(window, WM_SYSCOMMAND, onSysCommand);
     HANDLE_MSG(window, WM_DESTROY, onDestroy);
     HANDLE_MSG(window, WM_ENDSESSION, onEndSession);
     HANDLE_MSG(window, WM_ACTIVATE, onActivate);
@@ -142,7 +145,30 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL Form1::onCreate(HWND, LPCREATESTRUCTW) {
   createControls();
+  addMenuCommands();
   return TRUE;
+}
+
+void Form1::addMenuCommands() {
+  HMENU menu = GetSystemMenu(window_, FALSE);
+  if (menu == nullptr) return;
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+    // The key's name after the tab stands in the menu's column of keys.
+    const std::wstring text = wide(menuItemText(kMenuCommands[i]));
+    AppendMenuW(menu, MF_STRING, menuCommandId(i), text.c_str());
+  }
+}
+
+void Form1::onSysCommand(HWND window, UINT command, int x, int y) {
+  const UINT id = command & 0xFFF0;
+  for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+    if (id == menuCommandId(i)) {
+      onMenuCommand(kMenuCommands[i].command);
+      return;
+    }
+  }
+  FORWARD_WM_SYSCOMMAND(window, command, x, y, DefWindowProcW);
 }
 
 void Form1::onCommand(HWND, int id, HWND, UINT code) {
@@ -298,6 +324,11 @@ void Form1::onImage4Release() {
 
 void Form1::onLabel20Click() {
   engine_.onLabel20Click();
+  showState();
+}
+
+void Form1::onMenuCommand(MenuCommand command) {
+  engine_.onMenuCommand(command);
   showState();
 }
 

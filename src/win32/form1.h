@@ -62,7 +62,8 @@ class Form1 : private WindowServices {
   void dispatch(MSG& message);
 
  private:
-  // F1 and F10 of the window, whatever control has the focus; true when
+  // The keys the window takes (F1, F10, the menu items' keys), whatever
+  // control has the focus; true when
   // the message goes no further (F10 as a system key, which would open the
   // window's menu).
   bool previewKey(const MSG& message);
@@ -75,6 +76,7 @@ class Form1 : private WindowServices {
   void onCommand(HWND window, int id, HWND control, UINT code);
   void onTimer(HWND window, UINT id);
   void onClose(HWND window);
+  void onSysCommand(HWND window, UINT command, int x, int y);
   void onDestroy(HWND window);
   void onEndSession(HWND window, BOOL ending);
   void onActivate(HWND window, UINT state, HWND other, BOOL minimized);
@@ -91,12 +93,15 @@ class Form1 : private WindowServices {
   void onImage4Press();
   void onImage4Release();
   void onLabel20Click();
+  void onMenuCommand(MenuCommand command);
   void onTimer1Tick();
   void onTimer2Tick();
   void onFieldChange(Field field);
 
   // The controls and their looks (form1_controls.cpp).
   void createControls();
+  // The items of the engine's menu table at the end of the system menu.
+  void addMenuCommands();
   void createPictures();
   // Every control takes what the engine's state says.
   void showState();

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "report/report_file.h"
+#include "report/report_folder.h"
 #include "win32/form1.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -10,6 +12,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   InitCommonControlsEx(&controls);
+
+  // What a killed run left unfinished in the report folder goes first.
+  sunrise::rollBackUnfinishedReports(sunrise::defaultReportFolder());
 
   sunrise::win32::Form1 form1(instance);
   if (!form1.create()) return 0;

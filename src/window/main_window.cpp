@@ -7,6 +7,7 @@
 #include "window/compute_command.h"
 #include "window/coordinates_page.h"
 #include "window/prelude.h"
+#include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
 namespace sunrise {
@@ -71,9 +72,18 @@ void MainWindow::onTimer2Tick() {
   if (farewellTicks_ >= 5) state_.statusText.clear();
 }
 
+bool windowTakesKey(int keyCode) {
+  if (keyCode == kKeyF1 || keyCode == kKeyF10) return true;
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.key != 0 && row.key == keyCode) return true;
+  return false;
+}
+
 void MainWindow::onKeyDown(int keyCode) {
   if (keyCode == kKeyF1) resetResults(state_.results);
   if (keyCode == kKeyF10) state_.portraitVisible = true;
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.key != 0 && row.key == keyCode) onMenuCommand(row.command);
 }
 
 void MainWindow::onKeyUp(int keyCode) {
@@ -211,6 +221,45 @@ void MainWindow::onLabel20Click() {
   }
   if (!services_.openAddress(*address))
     ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void MainWindow::onMenuCommand(MenuCommand command) {
+  if (!state_.inputEnabled) return;
+  (this->*menuCommandRow(command).run)();
+}
+
+void MainWindow::onYearChartCommand() {
+  reportFailed_ = false;
+  reportRunning_ = true;
+  state_.inputEnabled = false;
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  // Another program writes the same chart: the status says so meanwhile.
+  bool waited = false;
+  const auto lockWait = [&](LockWait wait) {
+    if (wait == LockWait::Begins) {
+      waited = true;
+      state_.statusText = kReportLockWaitText;
+      state_.statusVisible = true;
+    }
+    services_.processPendingEvents();
+  };
+  const FieldTexts fields = state_.fields;
+  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait, summerChoice_);
+  input_ = run.prelude.input;
+  setFieldTexts(run.prelude.fields);
+  if (waited) {
+    state_.statusText.clear();
+    state_.statusVisible = false;
+  }
+  state_.inputEnabled = true;
+  reportRunning_ = false;
+  if (!run.prelude.accepted()) return;
+  if (!run.written) {
+    ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  if (!services_.openAddress(fileAddress(run.path)))
+    ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "input/field_texts.h"
+#include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
 #include "window/controls.h"
+#include "window/menu_commands.h"
 #include "window/result_window.h"
 #include "window/window_services.h"
 
@@ -38,6 +40,11 @@ bool pictureVisible(const MainWindowState& state, Picture picture);
 inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF10 = 121;
 
+// Whether the window takes the key whatever control has the focus: F1, F10
+// and the keys of the system menu's items. The faces hand these keys to
+// onKeyDown and onKeyUp.
+bool windowTakesKey(int keyCode);
+
 // The main window Form1 and its About box, without a toolkit: it holds what
 // the window shows, the observer's input and the day's result for the
 // window's whole life, and runs every event of the two windows. It reaches
@@ -58,7 +65,8 @@ class MainWindow {
   void onTimer1Tick();
   // Timer2: the farewell after a year report.
   void onTimer2Tick();
-  // Key preview: F1 clears the results, F10 shows the portrait while held.
+  // Key preview: F1 clears the results, F10 shows the portrait while held;
+  // the key of a system menu item chooses the item.
   void onKeyDown(int keyCode);
   void onKeyUp(int keyCode);
 
@@ -80,6 +88,14 @@ class MainWindow {
   void onImage4Release();
   // The link to the page of city coordinates.
   void onLabel20Click();
+
+  // An item of the program's own in the system menu. Ignored while a year
+  // report runs, as the window's other commands are.
+  void onMenuCommand(MenuCommand command);
+  // The items' handlers (the rows of kMenuCommands name them).
+  // "График на год": the Year report's checks, then the chart written into
+  // the report folder and opened in the browser; a box says what failed.
+  void onYearChartCommand();
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -113,6 +129,7 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
+  std::string summerChoice_{kSummerByRuleText};  // how the report's rows keep summer time, as the chart names it
 };
 
 }  // namespace sunrise

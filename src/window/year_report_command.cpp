@@ -5,6 +5,7 @@
 
 #include "common/utf8_path.h"
 #include "report/report_file.h"
+#include "report/report_folder.h"
 
 namespace sunrise {
 
@@ -21,7 +22,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 
   if (hooks.accepted) hooks.accepted(run.prelude);
   const ObserverInput& input = run.prelude.input;
-  const std::string name = reportFileName(input, settings.decimalSeparator);
+  const std::string separator = reportDecimalSeparator(settings.decimalSeparator);
+  const std::string name = reportFileName(input, separator);
   if (settings.folder.empty()) {
     run.path = name;
     run.failureReason = "не задана домашняя папка (переменная HOME)";
@@ -34,9 +36,9 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
 
   ReportFile file(run.path, hooks.lockWait);
-  file.writeLines(reportHeader(input, run.prelude.fields, settings.decimalSeparator, settings.site));
+  file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
   computeYearTable(input, run.summerText, hooks.beforeEachDay, [&](const YearRow& row) {
-    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, settings.decimalSeparator));
+    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, separator));
     if (hooks.onRow) hooks.onRow(row);
   });
   file.writeLines(reportFooter());
@@ -47,26 +49,19 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
     run.label38 = kReportDoneText;
   } else {
     run.label38 = std::string(kReportFailedPrefix) + run.path;
-    // A folder that could not be made says more than the file missing in
-    // it; when its own parent is missing, that is named.
-    if (!folderError) {
-      run.failureReason = fileErrorReason(file.error());
-    } else if (folderError == std::errc::no_such_file_or_directory) {
-      std::filesystem::path folder = pathFromUtf8(settings.folder);
-      if (!folder.has_filename()) folder = folder.parent_path();  // "…/Sunrise/"
-      const std::filesystem::path parent = folder.parent_path();
-      // Windows says the same of a parent that is a plain file.
-      std::error_code ignored;
-      run.failureReason = "не удалось создать папку " + settings.folder + ": " +
-                          (std::filesystem::exists(parent, ignored) ? fileErrorReason(std::make_error_code(std::errc::not_a_directory))
-                                                                    : "нет папки " + utf8FromPath(parent));
-    } else {
-      run.failureReason = "не удалось создать папку " + settings.folder + ": " + fileErrorReason(folderError);
-    }
+    run.failureReason = writeFailureReason(settings.folder, folderError, run.path, file.error());
     if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
   }
   run.summerText.clear();
   return run;
+}
+
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
+                               std::error_code fileError) {
+  // A folder that could not be made says more than the file missing in
+  // it, and names the place on its path that is at fault.
+  if (folderError) return "не удалось создать папку " + folder + ": " + folderFaultReason(folder, folderError);
+  return reportFileFaultReason(path, fileError);
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {

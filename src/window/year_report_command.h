@@ -4,9 +4,12 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "window/prelude.h"
 #include "report/report_file.h"
+#include "report/report_folder.h"
+#include "report/report_text.h"
 #include "report/year_table.h"
 #include "window/result_window.h"
 
@@ -66,6 +69,12 @@ struct YearReportHooks {
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks = {});
+
+// Why a file could not be written into the folder: the folder's failure
+// to be made when there was one (naming the place on its path at fault),
+// else the file's own, at path.
+std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
+                               std::error_code fileError);
 
 // The text of the warning box of a failed run: the short failure text, a
 // line feed, the file's full path, a line feed and "Причина: " with the

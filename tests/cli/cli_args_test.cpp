@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +14,11 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(CliArguments, FieldsAndOptions) {
-  const CliArguments parsed = parseCliArguments(
-      {"--day", "1", "--month", "02", "--year", "2024", "--lat-deg", "55", "--lat-min", "45", "--lat-side", "n",
-       "--lon-deg", "37", "--lon-min", "37", "--lon-side", "E", "--zone=-5", "--summer", "1", "--twilight=", "--json"},
-      ",");
+  const CliArguments parsed =
+      parseCliArguments({"--day",      "1",  "--month",    "02",       "--year",    "2024",        "--lat-deg", "55",
+                         "--lat-min",  "45", "--lat-side", "n",        "--lon-deg", "37",          "--lon-min", "37",
+                         "--lon-side", "E",  "--zone=-5",  "--summer", "1",         "--twilight=", "--json"},
+                        ",");
   ASSERT_TRUE(parsed.run);
   const FieldTexts& f = parsed.request.fields;
   EXPECT_EQ(f.day, "1");
@@ -24,7 +26,7 @@ TEST(CliArguments, FieldsAndOptions) {
   EXPECT_EQ(f.year, "2024");
   EXPECT_EQ(f.latitudeDegrees, "55");
   EXPECT_EQ(f.latitudeMinutes, "45");
-  EXPECT_EQ(f.latitudeSide, "n");  // as typed; the checks see it as the field would
+  EXPECT_EQ(f.latitudeSide, "N");  // upper-cased as the field's filter does
   EXPECT_EQ(f.longitudeDegrees, "37");
   EXPECT_EQ(f.longitudeMinutes, "37");
   EXPECT_EQ(f.longitudeSide, "E");
@@ -72,6 +74,25 @@ TEST(CliArguments, YearReportSeparatorAndCsv) {
   }
 }
 
+TEST(CliArguments, YearChartAndItsFolder) {
+  const struct {
+    Args args;
+    const char* folder;
+  } cases[] = {
+      {{"--year-chart"}, ""},
+      {{"--year-chart=/srv/charts"}, "/srv/charts"},
+      {{"--year-chart", "/srv/charts", "--day", "5"}, "/srv/charts"},
+  };
+  for (const auto& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    ASSERT_TRUE(parsed.run) << c.args.front() << ": " << parsed.err;
+    EXPECT_TRUE(parsed.request.yearChart) << c.args.front();
+    EXPECT_FALSE(parsed.request.yearReport) << c.args.front();
+    EXPECT_EQ(parsed.request.chartFolder, c.folder) << c.args.front();
+  }
+  EXPECT_FALSE(parseCliArguments({"--year-report"}, ".").request.yearChart);
+}
+
 // The help and the usage errors come back as texts with their status; the
 // program's own streams stay untouched.
 TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {
@@ -85,7 +106,9 @@ TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {
       {{"--help"}, 0, "--year-report", ""},
       {{"-h"}, 0, "--decimal-sep", ""},
       {{"--no-such-option"}, 2, "", "--no-such-option"},
-      {{"--csv"}, 2, "", "--csv requires --year-report"},
+      {{"--csv"}, 2, "", "--csv действует только вместе с --year-report"},
+      {{"--year-chart", "--year-report"}, 2, "", "не задают вместе"},
+      {{"--year-chart", "--csv"}, 2, "", "--csv действует только вместе с --year-report"},
       {{"--day"}, 2, "", "--day"},
       {{"positional"}, 2, "", "positional"},
   };
@@ -104,6 +127,162 @@ TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {
   std::cerr.rdbuf(cerrBefore);
   EXPECT_EQ(capturedOut.str(), "");
   EXPECT_EQ(capturedErr.str(), "");
+}
+
+// Each field option takes what its field would hold once the text was typed
+// into it, key by key: upper-cased letters, the field's own characters and
+// no more than its length. The error names the option and what the field
+// takes.
+TEST(CliArguments, FieldTextsAreTypedIntoTheirFields) {
+  struct Case {
+    std::string argument;
+    Field field;
+    bool accepted;
+    std::string result;  // the field's text, or what the refusal says
+  };
+  const std::string longZone(300, '1');
+  const Case cases[] = {
+      {"--lat-side=s", Field::latitudeSide, true, "S"},
+      {"--lon-side=w", Field::longitudeSide, true, "W"},
+      {"--lat-side=", Field::latitudeSide, true, ""},
+      {"--zone=-12", Field::zone, true, "-12"},
+      {"--zone=--5", Field::zone, true, "--5"},             // the field holds it; the checks refuse it
+      {"--zone=" + longZone, Field::zone, true, longZone},  // the zone has no longest text
+      {"--twilight=6-", Field::twilight, true, "6-"},
+      {"--year=0016", Field::year, true, "0016"},
+      {"--lon-deg=180", Field::longitudeDegrees, true, "180"},
+      {"--summer=0", Field::summerTime, false, "Параметр --summer: «0» не вводится в поле «летнее время»"},
+      {"--month=1.", Field::month, false, "Параметр --month: «.» не вводится в поле «месяц»"},
+      {"--lat-deg=1a", Field::latitudeDegrees, false,
+       "«a» не вводится в поле широты «градусы»: оно принимает не более 2 цифр"},
+      {"--zone= 3", Field::zone, false, "Параметр --zone: « » не вводится в поле «№ пояса»"},
+      {"--lat-side=NS", Field::latitudeSide, false,
+       "Параметр --lat-side: текст длиннее, чем вмещает поле широты «N, S»"},
+      {"--lat-side=" + std::string(128 * 1024, 'N'), Field::latitudeSide, false,
+       "текст длиннее, чем вмещает поле широты «N, S»"},
+      {"--lat-side=Ю", Field::latitudeSide, false, "«Ю» не вводится в поле широты «N, S»"},
+      {"--lon-side=n", Field::longitudeSide, false, "«n» не вводится в поле долготы «E, W»"},
+      {"--day=123", Field::day, false, "Параметр --day: текст длиннее"},
+      {"--year=20245", Field::year, false, "оно принимает не более 4 цифр"},
+      {"--twilight=-66", Field::twilight, false, "Параметр --twilight: текст длиннее"},
+      {"--day=\t1", Field::day, false, "управляющий знак с кодом 9 не вводится в поле «день»"},
+      {"--day=1\b", Field::day, false, "управляющий знак с кодом 8"},  // backspace is a key, not a text
+      {"--day=\xff", Field::day, false, "байт 0xFF"},
+      {"--day=５", Field::day, false, "«５» не вводится"},
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments({c.argument}, ".");
+    const std::string shown = c.argument.substr(0, 40);
+    if (c.accepted) {
+      ASSERT_TRUE(parsed.run) << shown << ": " << parsed.err;
+      EXPECT_EQ(parsed.request.fields[c.field], c.result) << shown;
+    } else {
+      EXPECT_FALSE(parsed.run) << shown;
+      EXPECT_EQ(parsed.status, 2) << shown;
+      EXPECT_NE(parsed.err.find(c.result), std::string::npos) << shown << ": " << parsed.err;
+      EXPECT_LT(parsed.err.size(), 400u) << shown << ": the message does not repeat the text";
+      EXPECT_EQ(parsed.out, "") << shown;
+    }
+  }
+}
+
+// The decimal separator: one character that cannot be taken for part of a
+// number or of a path.
+TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
+  struct Case {
+    const char* separator;
+    bool accepted;
+    const char* why;  // for a refusal
+  };
+  const Case cases[] = {
+      {",", true, ""},
+      {".", true, ""},
+      {"·", true, ""},
+      {"\u066b", true, ""},  // the Arabic decimal separator
+      {"'", true, ""},
+      {" ", true, ""},
+      {"/", false, "путях"},
+      {"\\", false, "путях"},
+      {":", false, "путях"},
+      {"?", false, "путях"},
+      {"1", false, "цифра"},
+      {"\u0663", false, "цифра"},  // an Arabic-Indic three
+      {"²", false, "цифра"},
+      {"-", false, "минус"},
+      {"\u2212", false, "минус"},
+      {"\u2013", false, "минус"},
+      {"a", false, "буква"},
+      {"ж", false, "буква"},
+      {"\u0301", false, "надстрочный"},  // a combining acute accent
+      {"\n", false, "невидимый"},
+      {"\x7f", false, "невидимый"},
+      {"\u200b", false, "невидимый"},  // a zero-width space
+      {"", false, "пуст"},
+      {",,", false, "не один знак"},
+      {"\xff", false, "не один знак"},
+      {"\xc0\xae", false, "не один знак"},  // an overlong full stop
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments({std::string("--decimal-sep=") + c.separator}, ",");
+    if (c.accepted) {
+      ASSERT_TRUE(parsed.run) << c.separator << ": " << parsed.err;
+      EXPECT_EQ(parsed.request.decimalSeparator, c.separator);
+      EXPECT_TRUE(parsed.decimalSeparatorGiven);
+    } else {
+      EXPECT_EQ(parsed.status, 2) << c.separator;
+      EXPECT_NE(parsed.err.find("Параметр --decimal-sep: "), std::string::npos) << c.separator << ": " << parsed.err;
+      EXPECT_NE(parsed.err.find(c.why), std::string::npos) << c.separator << ": " << parsed.err;
+    }
+  }
+}
+
+// The help and every usage error speak Russian: none of the parser's own
+// English labels or messages come through.
+TEST(CliArguments, HelpAndUsageErrorsAreRussian) {
+  const Args cases[] = {
+      {"--help"},
+      {"--no-such-option"},
+      {"positional", "other"},
+      {"--day"},
+      {"--day", "1", "--day", "2"},
+      {"--year-report", "a", "b"},
+      {"--json=maybe"},
+      {"--csv"},
+      {"--day=x"},
+  };
+  const char* english[] = {"Usage",    "Options",  "OPTIONS",  "TEXT",     "Needs",     "REQUIRED",     "Print",
+                           "Run with", "required", "expected", "argument", "Could not", "The following"};
+  for (const Args& args : cases) {
+    const CliArguments parsed = parseCliArguments(args, ".");
+    const std::string text = parsed.out + parsed.err;
+    EXPECT_FALSE(text.empty()) << args.front();
+    for (const char* word : english) EXPECT_EQ(text.find(word), std::string::npos) << args.front() << ": " << text;
+  }
+  const CliArguments twice = parseCliArguments({"--day", "1", "--day", "2"}, ".");
+  EXPECT_EQ(twice.err, "Параметр --day задан больше одного раза.\nСправка: sunrise-cli --help\n");
+  const CliArguments missing = parseCliArguments({"--zone"}, ".");
+  EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
+            "Параметр --zone: нет значения (пустое поле задают так: --zone=).");
+  const CliArguments extras = parseCliArguments({"x", "--nope"}, ".");
+  EXPECT_EQ(extras.err.substr(0, extras.err.find('\n')), "Непонятные аргументы: «x», «--nope».");
+}
+
+// The help lines its columns up by characters, also after Cyrillic value
+// names.
+TEST(CliArguments, HelpColumnsLineUp) {
+  const std::string help = parseCliArguments({"--help"}, ".").out;
+  std::istringstream lines(help);
+  std::set<std::size_t> columns;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("  -")) continue;
+    const std::size_t gap = line.find("  ", 2);
+    ASSERT_NE(gap, std::string::npos) << line;
+    const std::size_t text = line.find_first_not_of(' ', gap);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text; ++i) characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    columns.insert(characters);
+  }
+  EXPECT_EQ(columns.size(), 1u) << help;
 }
 
 }  // namespace

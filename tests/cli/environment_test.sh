@@ -48,7 +48,7 @@ case $case_name in
   home-file)
     : >"$work/home"
     expect 1 "Не удалось записать файл: $work/home/Sunrise/$name
-Причина: не удалось создать папку $work/home/Sunrise: часть пути не является папкой.
+Причина: не удалось создать папку $work/home/Sunrise: на месте папки $work/home лежит файл.
 " env HOME="$work/home" "$cli" "${place[@]}" --decimal-sep=. --year-report
     ;;
   parent-missing)
@@ -67,7 +67,7 @@ case $case_name in
       as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
     expect 1 "Не удалось записать файл: $work/read-only/Sunrise/$name
-Причина: не удалось создать папку $work/read-only/Sunrise: нет доступа.
+Причина: не удалось создать папку $work/read-only/Sunrise: нет доступа к $work/read-only.
 " "${as_user[@]}" "$cli" "${place[@]}" --decimal-sep=. --year-report="$work/read-only/Sunrise"
     ;;
   locale-missing)

@@ -25,15 +25,25 @@ options = {"Text1": "--day", "Text2": "--month", "Text3": "--year", "Text4": "--
            "Text7": "--lat-min", "Text9": "--lat-side", "Text5": "--lon-deg", "Text8": "--lon-min",
            "Text10": "--lon-side", "Text6": "--zone", "Text11": "--summer", "Text12": "--twilight"}
 lines = []
+kept = 0
 with open(path, encoding="utf-8") as f:
     for line in f:
         fields = json.loads(line)["fields"]
         args = [cli, "--json", "--decimal-sep=,"] + [f"{options[k]}={v}" for k, v in fields.items()]
-        out = subprocess.run(args, capture_output=True, check=False).stdout
-        expected = json.loads(out)
+        done = subprocess.run(args, capture_output=True, check=False)
+        if done.returncode == 2:
+            # Texts that no field holds: the command line refuses them, and
+            # the line stays as it is.
+            kept += 1
+            lines.append(line.rstrip("\n"))
+            continue
+        expected = json.loads(done.stdout)
         lines.append(json.dumps({"fields": fields, "expected": expected}, ensure_ascii=False, separators=(",", ":")))
 with open(path, "w", encoding="utf-8") as f:
     f.write("\n".join(lines) + "\n")
+if kept:
+    print(f"{kept} lines of compute_command.jsonl hold texts that no field takes; the command line refuses them "
+          "and they were kept as they are: the golden test still runs them through the Compute command")
 PY
 
 # report FILE FIELD-OPTIONS...: one report, from a folder of its own.

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -87,86 +92,6 @@ class ReportFolder : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST(ReportFile, NamesCarryTheDateAndTheRoundedLatitude) {
-  struct Case {
-    Typed typed;
-    const char* sep;
-    const char* name;
-  };
-  const Case cases[] = {
-      {{"5", "3", "2016", "59", "56", "N", "30", "19", "E", "3"}, ",", "Восход и заход Солнца с 5.3.2016 на широте 59,93.html"},
-      {{"05", "03", "2016", "59", "56", "N", "30", "19", "E", "3"}, ".", "Восход и заход Солнца с 5.3.2016 на широте 59.93.html"},
-      {{"1", "1", "2024", "33", "52", "S", "151", "13", "E", "10"}, ",", "Восход и заход Солнца с 1.1.2024 на широте -33,87.html"},
-      {{"1", "1", "2024", "60", "00", "N", "30", "0", "E", "3"}, ",", "Восход и заход Солнца с 1.1.2024 на широте 60.html"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(reportFileName(inputOf(c.typed), c.sep), c.name);
-}
-
-TEST(ReportFile, LinesInWindows1251WithCrLf) {
-  Windows1251 codePage;
-  EXPECT_EQ(codePage.convert("Дата ч м"), "\xC4\xE0\xF2\xE0 \xF7 \xEC");
-  EXPECT_EQ(codePage.convert("a\xE2\x82\xACz"), "a\x88z");  // the euro sign has a place in 1251
-  EXPECT_EQ(codePage.convert("a\xE4\xB8\xADz\xFF"), "a?z?");  // a CJK character and a stray byte
-  EXPECT_EQ(escapeHtml("<S&'\">"), "&lt;S&amp;&#39;&quot;&gt;");
-}
-
-TEST(ReportFile, TheFirstLineLinksTheSitesIconOnlyWhenThereIsASite) {
-  const char* rest = "<h2 align=center><font color=blue><i>Расчет восхода и захода Солнца</i></font></h2>";
-  const struct {
-    const char* site;
-    std::string line;
-  } cases[] = {
-      {"https://example.org",
-       std::string("<html><head><title>Морской интернет-клуб Фальмар</title><LINK REL='SHORTCUT ICON' "
-                   "HREF='https://example.org/favicon.ico'></head><body>") + rest},
-      {"", std::string("<html><head><title>Морской интернет-клуб Фальмар</title></head><body>") + rest},
-  };
-  const Typed typed = moscow("1", "12");
-  for (const auto& c : cases)
-    EXPECT_EQ(reportHeader(inputOf(typed), fieldsOf(typed), ",", c.site).front(), c.line) << "site " << c.site;
-}
-
-TEST(ReportFile, RowsOfEachKind) {
-  YearRow row;
-  row.rowDay = 5;
-  row.rowMonth = 3;
-  row.rowYear = 2016;
-  DayResult& r = row.day;
-  r.sunriseHour = 7;
-  r.sunriseMinute = 5;
-  r.sunsetHour = 24;
-  r.sunsetMinute = 3;
-  r.civilCosine = -0.9;
-  r.nauticalCosine = -1.2;  // nautical and astronomical twilight all night
-  r.astroCosine = -1.5;
-  r.civilBeginHour = 6;
-  r.civilBeginMinute = 20;
-  r.civilEndHour = 0;
-  r.civilEndMinute = 48;
-  r.civilShownMinutes = 45;
-  r.declination = -5.55;
-  r.riseAzimuth = 95.125;
-  const auto normal = reportRow(row, "S", ",");
-  ASSERT_EQ(normal.size(), 3u);
-  EXPECT_EQ(normal[0], "<tr><td><h3>05.03.2016</td><td><h3>7 ч 5 м </td><td><h3>0 ч 3 м </td>");
-  EXPECT_EQ(normal[1], "<td><h4>6 ч 20 м <br>0 ч 48 м <br>45 м </td><td><h4>всю ночь</td><td><h4>всю ночь</td>");
-  EXPECT_EQ(normal[2], "<td><h3 align=center>-5,55</td><td><h3 align=center>S 84,88 E</td></tr>");
-
-  row.rowDay = 15;
-  row.rowMonth = 11;
-  r.kind = DayKind::PolarNight;
-  const auto night = reportRow(row, "N", ",");
-  ASSERT_EQ(night.size(), 2u);
-  EXPECT_EQ(night[0], "<tr><td><h3>15.11.2016</td><td><h3>Солнце не восходит</td><td><h3> - </td>");
-  EXPECT_EQ(night[1],
-            "<td><h3>Полярная ночь</td><td><h3 align=center>Полярная ночь</td><td><h3 align=center>Полярная "
-            "ночь</td><td><h3 align=center>-5,55</td><td> - </td></tr>");
-  r.kind = DayKind::PolarDay;
-  const auto day = reportRow(row, "N", ".");
-  EXPECT_EQ(day[0], "<tr><td><h3>15.11.2016</td><td><h3> - </td><td><h3>Солнце не заходит</td>");
-  EXPECT_TRUE(day[1].starts_with("<td><h3>Полярный день</td>")) << day[1];
-}
-
 TEST_F(ReportFolder, OneRowForTheLastDayOfTheYear) {
   const YearReportRun run = report(moscow("31", "12"));
   ASSERT_TRUE(run.written) << run.label38;
@@ -225,19 +150,38 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
-// Where the report cannot go, the run says why in words.
+// Where the report cannot go, the run says why in words, naming the place
+// on the way that is at fault.
 TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   std::ofstream(folder_ / "plain") << "x";
-  fs::create_directories(folder_ / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.12.2024 на широте 55,75.html"));
+  const std::string name = "Восход и заход Солнца с 1.12.2024 на широте 55,75.html";
+  fs::create_directories(folder_ / "Sunrise" / pathFromUtf8(name));
+  const std::string plain = utf8FromPath(folder_ / "plain");
   struct Case {
     fs::path folder;
     std::string reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {folder_ / "plain" / "Sunrise", "не удалось создать папку " + utf8FromPath(folder_ / "plain" / "Sunrise") +
-                                          ": часть пути не является папкой"},
+                                          ": на месте папки " + plain + " лежит файл"},
+      {folder_ / "plain", "не удалось создать папку " + plain + ": на месте папки " + plain + " лежит файл"},
       {folder_ / "Sunrise", "на месте файла папка"},
   };
+#ifndef _WIN32
+  const std::string link = utf8FromPath(folder_ / "link");
+  fs::create_symlink(folder_ / "gone", folder_ / "link");
+  cases.push_back({folder_ / "link", "не удалось создать папку " + link + ": ссылка " + link + " указывает на то, чего нет"});
+  const std::string linkOnTheWay = utf8FromPath(folder_ / "link" / "Sunrise");
+  cases.push_back({folder_ / "link" / "Sunrise",
+                   "не удалось создать папку " + linkOnTheWay + ": ссылка " + link + " указывает на то, чего нет"});
+  fs::create_directories(folder_ / "fifo");
+  ASSERT_EQ(::mkfifo(utf8FromPath(folder_ / "fifo" / pathFromUtf8(name)).c_str(), 0600), 0);
+  cases.push_back({folder_ / "fifo", "на месте файла канал (FIFO), из которого никто не читает"});
+  fs::create_directories(folder_ / "dangling");
+  const std::string file = utf8FromPath(folder_ / "dangling" / pathFromUtf8(name));
+  fs::create_symlink(folder_ / "gone" / "x.html", pathFromUtf8(file));
+  cases.push_back({folder_ / "dangling", "ссылка " + file + " указывает на то, чего нет"});
+#endif
   for (const Case& c : cases) {
     ReportSettings settings;
     settings.folder = utf8FromPath(c.folder);
@@ -255,36 +199,15 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   EXPECT_EQ(run.summerText, "");
 }
 
-TEST(ReportFile, ReasonsInRussian) {
-  struct Case {
-    int error;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {ENOSPC, "нет места на диске"},
-#ifdef EDQUOT
-      {EDQUOT, "исчерпана дисковая квота"},
-#endif
-      {EACCES, "нет доступа"},
-      {EPERM, "нет доступа"},
-      {ENOTDIR, "часть пути не является папкой"},
-      {ENOENT, "папка не существует"},
-      {EROFS, "диск доступен только для чтения"},
-      {EFBIG, "превышен наибольший размер файла"},
-      {EIO, "ошибка ввода-вывода: диск неисправен или отключен"},
-      {ENODEV, "диск отключен"},
-      {EISDIR, "на месте файла папка"},
-      {ENAMETOOLONG, "слишком длинное имя файла"},
-      {ENOLCK, "файловая система не позволяет заблокировать файл"},
-      {EXDEV, "ошибка системы № 18"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fileErrorReason({c.error, std::generic_category()}), c.reason) << c.error;
-#ifndef _WIN32
-    // The system's own numbers are errno values here (Windows has others).
-    EXPECT_EQ(fileErrorReason({c.error, std::system_category()}), c.reason) << c.error;
-#endif
-  }
+// A separator that Windows-1251 lacks is a full stop in the name and in
+// every figure of the file, never a "?".
+TEST_F(ReportFolder, ASeparatorTheCodePageLacksIsAFullStop) {
+  const YearReportRun run = report(moscow("31", "12"), "\xD9\xAB");
+  ASSERT_TRUE(run.written) << run.failureReason;
+  EXPECT_TRUE(run.path.ends_with("на широте 55.75.html")) << run.path;
+  const std::string bytes = bytesOf(run.path);
+  EXPECT_EQ(bytes.find('?'), std::string::npos);
+  EXPECT_NE(bytes.find("<td><h3 align=center>-23.08</td>"), std::string::npos);
 }
 
 // Whole reports, byte for byte as the golden files hold them
@@ -495,6 +418,164 @@ TEST_F(ReportFolder, AnUnfinishedReportIsTakenOut) {
   }
   EXPECT_FALSE(fs::exists(fresh));
 }
+
+// What a report killed halfway leaves: the earlier document, part of its
+// own after it, and its journal naming the earlier length.
+class LeftoverReport : public ReportFolder {
+ protected:
+  void SetUp() override {
+    ReportFolder::SetUp();
+    const YearReportRun first = report(moscow("1", "1"));
+    ASSERT_TRUE(first.written);
+    path_ = first.path;
+    earlier_ = bytesOf(path_);
+  }
+  void leave(const std::string& appended, const std::string& journal) {
+    std::ofstream(pathFromUtf8(path_), std::ios::binary | std::ios::app) << appended;
+    std::ofstream(pathFromUtf8(journalPath(path_)), std::ios::binary) << journal;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& entry : fs::directory_iterator(folder_ / "Sunrise")) all.push_back(utf8FromPath(entry.path().filename()));
+    return all;
+  }
+  std::string name() const { return utf8FromPath(pathFromUtf8(path_).filename()); }
+
+  std::string path_;
+  std::string earlier_;
+};
+
+TEST_F(LeftoverReport, TheNextReportRollsItBackFirst) {
+  leave("<html><head><title>half a report", journalRecord(earlier_.size(), false));
+  const YearReportRun next = report(moscow("1", "1"));
+  ASSERT_TRUE(next.written) << next.failureReason;
+  EXPECT_TRUE(bytesOf(path_) == earlier_ + earlier_);
+  EXPECT_EQ(names(), std::vector<std::string>{name()});
+}
+
+TEST_F(LeftoverReport, TheProgramsStartRollsBackWhatEachJournalNames) {
+  const struct {
+    const char* what;
+    std::string appended;
+    std::string journal;
+    bool earlierStays;
+  } cases[] = {
+      {"a whole journal", "<tr><td><h3>05.", journalRecord(earlier_.size(), false), true},
+      {"zeros a power loss left after the earlier document", std::string(769, '\0'),
+       journalRecord(earlier_.size(), false), true},
+      {"a journal cut short: nothing was appended after it", "", journalRecord(earlier_.size(), false).substr(0, 30), true},
+      {"an empty journal", "", "", true},
+      {"a journal with other bytes in it", "", "sunrise report journal 1\nlength 5\nmade 0\ncheck 00000000\n", true},
+      {"the report had made the file", "<html><head>", journalRecord(0, true), false},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(pathFromUtf8(path_), std::ios::binary | std::ios::trunc) << (c.earlierStays ? earlier_ : "");
+    leave(c.appended, c.journal);
+    rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+    if (c.earlierStays) {
+      EXPECT_TRUE(bytesOf(path_) == earlier_) << c.what;
+      EXPECT_EQ(names(), std::vector<std::string>{name()}) << c.what;
+    } else {
+      EXPECT_TRUE(names().empty()) << c.what;
+    }
+  }
+}
+
+// A journal whose report file is gone, and a file of another program that
+// only ends like a journal.
+TEST_F(LeftoverReport, NothingElseIsTouched) {
+  const std::string other = utf8FromPath(folder_ / "Sunrise" / "notes.html-journal");
+  std::ofstream(pathFromUtf8(other)) << "my own notes";
+  leave("", journalRecord(0, true));
+  fs::remove(pathFromUtf8(path_));
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  EXPECT_EQ(names(), std::vector<std::string>{"notes.html-journal"});
+  EXPECT_EQ(bytesOf(other), "my own notes");
+}
+
+// A report killed after it made its file and before its journal was
+// written leaves the file empty; an empty file of another name stays.
+TEST_F(LeftoverReport, AnEmptyReportFileGoesAtTheStart) {
+  std::ofstream(pathFromUtf8(path_), std::ios::trunc).close();
+  std::ofstream(folder_ / "Sunrise" / "notes.html").close();
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  EXPECT_EQ(names(), std::vector<std::string>{"notes.html"});
+}
+
+TEST(ReportJournal, RecordsReadBackAndNothingElseDoes) {
+  std::uint64_t length = 0;
+  bool made = false;
+  ASSERT_TRUE(parseJournal(journalRecord(101597, false), length, made));
+  EXPECT_EQ(length, 101597u);
+  EXPECT_FALSE(made);
+  ASSERT_TRUE(parseJournal(journalRecord(0, true), length, made));
+  EXPECT_TRUE(made);
+  std::string changed = journalRecord(101597, false);
+  changed[changed.find("1015")] = '2';
+  EXPECT_FALSE(parseJournal(changed, length, made));
+  EXPECT_FALSE(parseJournal(journalRecord(7, false) + "x", length, made));
+  EXPECT_TRUE(looksLikeJournal(journalRecord(7, false).substr(0, 9)));
+  EXPECT_FALSE(looksLikeJournal("my own notes"));
+}
+
+#ifndef _WIN32
+// A signal that ends the program while a report is written, on the
+// report's thread or on another one: the report is taken back out of the
+// file, the journal removed, and the program ends by that signal.
+TEST_F(LeftoverReport, AnEndingSignalPutsTheFileBackFirst) {
+  const struct {
+    const char* what;
+    int signal;
+    bool fromAnotherThread;
+  } cases[] = {
+      {"SIGTERM", SIGTERM, false},
+      {"SIGINT", SIGINT, false},
+      {"SIGHUP on another thread", SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    const auto reportAndSignal = [&] {
+      putBackReportsOnEnd();
+      ReportSettings settings;
+      settings.folder = utf8FromPath(folder_ / "Sunrise");
+      YearReportHooks hooks;
+      int rows = 0;
+      // By the 300th row the journal and the first 64 KiB are written.
+      hooks.onRow = [&](const YearRow&) {
+        if (++rows != 300) return;
+        if (!c.fromAnotherThread) {
+          ::raise(c.signal);
+          return;
+        }
+        std::thread([&] { ::pthread_kill(::pthread_self(), c.signal); }).join();
+      };
+      ResultWindow window;
+      runYearReportCommand(fieldsOf(moscow("1", "1")), {}, settings, window, hooks);
+      std::exit(0);
+    };
+    EXPECT_EXIT(reportAndSignal(), ::testing::KilledBySignal(c.signal), "") << c.what;
+    EXPECT_TRUE(bytesOf(path_) == earlier_) << c.what;
+    EXPECT_EQ(names(), std::vector<std::string>{name()}) << c.what;
+  }
+}
+#endif
+
+#ifdef _WIN32
+// A file that another program holds open without sharing is busy, not
+// forbidden, and stays as it was.
+TEST_F(ReportFolder, AFileHeldWithoutSharingIsBusy) {
+  const YearReportRun first = report(moscow("1", "12"));
+  ASSERT_TRUE(first.written);
+  const std::string before = bytesOf(first.path);
+  const HANDLE held = CreateFileW(pathFromUtf8(first.path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const YearReportRun second = report(moscow("1", "12"));
+  CloseHandle(held);
+  EXPECT_FALSE(second.written);
+  EXPECT_EQ(second.failureReason, "файл занят другой программой");
+  EXPECT_TRUE(bytesOf(first.path) == before);
+}
+#endif
 
 }  // namespace
 }  // namespace sunrise

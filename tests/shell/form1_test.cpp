@@ -2,9 +2,13 @@
 
 #include "common/settings.h"
 #include "report/report_file.h"
+#include "window/prelude.h"
+#include "window/year_chart_command.h"
 #include "window/coordinates_page.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 #include "shell/about_box.h"
+#include "shell/system_menu.h"
 #include "shell/utf8_text.h"
 
 #include "fake_services.h"
@@ -702,6 +706,45 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(services->endProgramCalls, 0);
   }
+}
+
+// The program's items stand in the system menu after its own items and a
+// separator, in the engine's order; choosing one runs the engine's command
+// (here the chart's checks, which refuse an empty form in Label1).
+TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
+  const QList<QAction*> items = form->systemMenu()->actions();
+  const qsizetype first = items.indexOf(form->systemMenu()->action(SystemMenu::Item::Close)) + 2;
+  ASSERT_EQ(items.size(), first + static_cast<qsizetype>(sunrise::kMenuCommands.size()));
+  EXPECT_TRUE(items[first - 1]->isSeparator());
+  for (std::size_t i = 0; i < sunrise::kMenuCommands.size(); ++i) {
+    const sunrise::MenuCommandRow& row = sunrise::kMenuCommands[i];
+    EXPECT_EQ(items[first + static_cast<qsizetype>(i)], form->menuAction(row.command));
+    EXPECT_EQ(items[first + static_cast<qsizetype>(i)]->text(), qs(sunrise::menuItemText(row)));
+  }
+
+  form->showSystemMenu(form->systemMenuPlace());
+  QMenu* menu = form->systemMenu();
+  QAction* chart = form->menuAction(sunrise::MenuCommand::yearChart);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(text("Label1"), qs(*sunrise::runPrelude(form->engine().state().fields).message));
+  EXPECT_TRUE(services->opened.empty());
+
+  // Accepted, the chart is written into the report folder and opened.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  typeWorkedExample();
+  form->showSystemMenu(form->systemMenuPlace());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chart).center());
+  QCoreApplication::processEvents();
+  const std::filesystem::path file =
+      std::filesystem::path(services->folder) / sunrise::yearChartFileName(form->engine().observerInput(), ",");
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  ASSERT_EQ(services->opened.size(), 1u);
+  EXPECT_EQ(services->opened[0], qs(sunrise::fileAddress(file.string())));
+  EXPECT_TRUE(services->messages.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "win32/control_ids.h"
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
+#include "window/prelude.h"
 #include "window/user_locale.h"
 
 namespace sunrise::win32 {
@@ -327,6 +328,33 @@ TEST_F(Form1Test, TheComputeCommandMovesTheYearReportPicture) {
   runPending(form_);
   EXPECT_EQ(topOf("Image8"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
   EXPECT_EQ(topOf("Image9"), MulDiv(pixels(kYearButtonsComputedTop), dpi, 96));
+}
+
+// The program's items end the system menu after a separator, in the
+// engine's order; their system command runs the engine's command (here the
+// chart's checks, which refuse an empty form in Label1).
+TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
+  HMENU menu = GetSystemMenu(form_.window(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = GetMenuItemCount(menu);
+  const int first = count - static_cast<int>(kMenuCommands.size());
+  ASSERT_GT(first, 1);
+  MENUITEMINFOW separator{};
+  separator.cbSize = sizeof(separator);
+  separator.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(GetMenuItemInfoW(menu, first - 1, TRUE, &separator));
+  EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+  for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+    const int place = first + static_cast<int>(i);
+    EXPECT_EQ(GetMenuItemID(menu, place), menuCommandId(i));
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, place, text, 128, MF_BYPOSITION);
+    EXPECT_EQ(utf8(text), menuItemText(kMenuCommands[i]));
+  }
+
+  SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(0), 0);
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Label1"), *runPrelude(form_.engine().state().fields).message);
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/utf8_path.h"
 #include "common/settings.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
+#include "window/year_chart_command.h"
+#include "report/report_text.h"
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
@@ -246,8 +250,11 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    // A name of this run's own: other test programs of the same tests may
+    // run at the same time on the machine.
     folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("voskhod-engine-" + std::to_string(std::random_device{}()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();
@@ -448,3 +455,166 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
 }  // namespace
 }  // namespace sunrise
 #endif
+
+namespace sunrise {
+namespace {
+
+TEST(MenuCommands, EveryCommandHasOneRowWithItsHandlerAndText) {
+  std::vector<std::string_view> texts;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    EXPECT_EQ(&menuCommandRow(row.command), &row) << row.text;
+    EXPECT_NE(row.run, nullptr) << row.text;
+    EXPECT_FALSE(row.text.empty());
+    for (std::string_view earlier : texts) EXPECT_NE(earlier, row.text);
+    texts.push_back(row.text);
+  }
+  EXPECT_EQ(kMenuCommands.front().text, "График на год");
+}
+
+TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 116, nullptr}), "Пункт\tF5");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 0, nullptr}), "Пункт");
+  for (auto [code, name] : {std::pair{112, "F1"}, {121, "F10"}, {123, "F12"}, {124, ""}, {0, ""}, {65, ""}})
+    EXPECT_EQ(keyName(code), name) << code;
+  EXPECT_TRUE(windowTakesKey(kKeyF1) && windowTakesKey(kKeyF10));
+  EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (row.key != 0) {
+      EXPECT_TRUE(windowTakesKey(row.key)) << row.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The chart's checks are the Year report picture's: a refused input leaves
+// both windows alike, the refusal in Label1.
+TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
+  using Entries = std::vector<std::pair<Field, const char*>>;
+  const Entries moscow = {{Field::day, "1"},          {Field::month, "1"},          {Field::year, "2024"},
+                          {Field::latitudeDegrees, "55"}, {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"},
+                          {Field::longitudeDegrees, "37"}, {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"},
+                          {Field::zone, "3"}};
+  const struct {
+    const char* name;
+    bool typed;  // Moscow typed before the changes
+    Entries changes;
+  } cases[] = {
+      {"nothing typed", false, {}},
+      {"29.02.2023", true, {{Field::day, "29"}, {Field::month, "2"}, {Field::year, "2023"}}},
+      {"latitude 95", true, {{Field::latitudeDegrees, "95"}}},
+      {"zone 11 at 37° E", true, {{Field::zone, "11"}}},
+  };
+  for (const auto& c : cases) {
+    FakeWindowServices reportServices, chartServices;
+    MainWindow report(reportServices), chart(chartServices);
+    for (MainWindow* w : {&report, &chart}) {
+      ASSERT_TRUE(w->load());
+      if (c.typed)
+        for (auto [field, text] : moscow) w->onFieldChange(field, text);
+      for (auto [field, text] : c.changes) w->onFieldChange(field, text);
+    }
+    report.onImage8Click();
+    chart.onMenuCommand(MenuCommand::yearChart);
+    EXPECT_FALSE(chart.state().results.sunrise.empty()) << c.name;
+    EXPECT_EQ(chart.state().results, report.state().results) << c.name;
+    EXPECT_EQ(chart.state().fields, report.state().fields) << c.name;
+    EXPECT_TRUE(chartServices.opened.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+class YearChartWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("sunrise-chart-window-" + std::to_string(std::random_device{}()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    services.folder = (folder / "Sunrise").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<std::string> written() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder / "Sunrise", error))
+      names.push_back(utf8FromPath(entry.path().filename()));
+    return names;
+  }
+  std::string chartPath() const {
+    return utf8FromPath(folder / "Sunrise" / pathFromUtf8(yearChartFileName(window.observerInput(), services.separator)));
+  }
+
+  fs::path folder;
+};
+
+TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
+  typeWorkedExample();
+  window.onMenuCommand(MenuCommand::yearChart);
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], fileAddress(chartPath()));
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_FALSE(window.reportRunning());
+  EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
+}
+
+TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
+  typeWorkedExample();
+  services.openSucceeds = false;
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, std::string(kChartNotOpenedText) + "\n" + chartPath());
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(written().size(), 1u) << "the chart stays written";
+}
+
+TEST_F(YearChartWindowTest, AFolderThatCannotBeMadeGivesTheReportsBox) {
+  typeWorkedExample();
+  services.folder = (folder / "missing" / "Sunrise").string();
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  const std::string path =
+      utf8FromPath(folder / "missing" / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
+  EXPECT_EQ(services.messages[0].text, "Не удалось записать файл!\n" + path + "\nПричина: не удалось создать папку " +
+                                           services.folder + ": нет папки " + (folder / "missing").string() + ".");
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_TRUE(state().inputEnabled);
+}
+
+TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
+  typeWorkedExample();
+  type({{Field::day, "28"}, {Field::month, "12"}});
+  services.duringEvents = [&] { window.onMenuCommand(MenuCommand::yearChart); };
+  window.onImage8Click();
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
+  EXPECT_TRUE(services.opened.empty());
+}
+
+TEST(FileAddress, PercentEncodesThePath) {
+  const struct {
+    std::string_view path, address;
+  } cases[] = {
+      {"/home/u/Sunrise/Восход 1.svg", "file:///home/u/Sunrise/%D0%92%D0%BE%D1%81%D1%85%D0%BE%D0%B4%201.svg"},
+      {"C:\\Sunrise\\a b.svg", "file:///C:/Sunrise/a%20b.svg"},
+      {"/tmp/#?%&'.svg", "file:///tmp/%23%3F%25%26%27.svg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileAddress(c.path), c.address) << c.path;
+}
+
+}  // namespace
+}  // namespace sunrise

@@ -121,8 +121,10 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
         args = field_sets.arguments(entry["fields"])
         if "Text12" not in entry["fields"]:
             args = [a for a in args if not a.startswith("--twilight")]
+        refused = field_sets.usage_error(entry["fields"])
         for option in (["--decimal-sep=,"], ["--decimal-sep=."], []):
             linux, windows = both(f"{what} {option}", args + option)
+            result.same(f"{what} {option}: a usage error", refused, linux[0] == 2)
             result.same(f"{what} {option}: output", linux[1], windows[1])
             result.same(f"{what} {option}: messages", linux[2], windows[2])
         linux, windows = both(f"{what} --json", args + ["--json", "--decimal-sep=,"])

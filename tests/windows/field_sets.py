@@ -2,7 +2,9 @@
 """The table of field sets on which the Windows sunrise-cli.exe is compared
 with the Linux sunrise-cli: ordinary days, polar and white nights, southern
 and western places, every refusal, garbage and Cyrillic texts, and a few
-year reports. The same table comes out on every run (a fixed seed).
+year reports. The same table comes out on every run (a fixed seed). A set
+with a text that its field could not hold (garbage, Cyrillic letters) is a
+usage error of both programs.
 
     field_sets.py            prints the table, one JSON object a line
 """
@@ -17,6 +19,29 @@ OPTIONS = {
     "Text5": "--lon-deg", "Text8": "--lon-min", "Text10": "--lon-side",
     "Text6": "--zone", "Text11": "--summer", "Text12": "--twilight",
 }
+
+
+# What each field takes, as the window's key filters and lengths have it:
+# the characters (lower-case side letters are typed as upper-case ones) and
+# the longest text (None: no limit).
+FIELD_RULES = {
+    "Text1": ("0123456789", 2), "Text2": ("0123456789", 2), "Text3": ("0123456789", 4),
+    "Text4": ("0123456789", 2), "Text7": ("0123456789", 2), "Text9": ("NS", 1),
+    "Text5": ("0123456789", 3), "Text8": ("0123456789", 2), "Text10": ("WE", 1),
+    "Text6": ("0123456789-", None), "Text11": ("1", 1), "Text12": ("67-", 2),
+}
+
+
+def field_holds(name, text):
+    """Whether the field could hold the text once typed into it."""
+    characters, longest = FIELD_RULES[name]
+    typed = text.upper() if name in ("Text9", "Text10") else text
+    return all(c in characters for c in typed) and (longest is None or len(typed) <= longest)
+
+
+def usage_error(fields):
+    """Whether the command line refuses the set's texts as no field holds them."""
+    return not all(field_holds(name, text) for name, text in fields.items())
 
 
 def place(day, month, year, lat, lat_min, ns, lon, lon_min, ew, zone, summer="", twilight="-6"):

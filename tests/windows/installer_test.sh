@@ -1,34 +1,50 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and the portable zip from a built Windows
-# tree and tries them in a fresh Wine prefix under a virtual X server: the
-# installer run silently puts sunrise.exe and sunrise-cli.exe into
-# Program Files\Восход, the Start-menu shortcut "Восход" to sunrise.exe and
-# the entry of the system's list of programs; the installed sunrise-cli.exe
-# computes the worked example of 1 January 2024 in Moscow; the uninstaller
-# run silently takes all of it away again; the zip holds the same programs,
-# and its sunrise-cli.exe runs from the unpacked folder.
-#   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER
-# Exits 77 (skipped) when makensis or xvfb-run is not there.
+# tree and tries them in a fresh Wine prefix with the regional settings of
+# LOCALE, under a virtual X server of its own:
+# - the installer run silently puts sunrise.exe, sunrise-cli.exe and the
+#   page coordinates.html (the build's, byte for byte) into
+#   Program Files\Voskhod, the Start-menu shortcuts "Восход" and
+#   "Удалить «Восход»", and the entry "Восход" of the system's list of
+#   programs;
+# - the installed sunrise-cli.exe computes the worked example of 1 January
+#   2024 in Moscow;
+# - the shortcut "Восход" starts the installed window; a click on its
+#   coordinates link writes a TEMP.URL whose address names the installed
+#   page;
+# - the uninstaller named by the entry, run silently, takes all of it away
+#   again, with a TEMP.URL left in the program's folder, the folder itself
+#   and the vendor's registry key;
+# - the zip holds the same programs and the page, and its sunrise-cli.exe
+#   runs from the unpacked folder.
+#   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER LOCALE INSTALLED_WINDOW_EXE PAGE
+# Exits 77 (skipped) when makensis, Xvfb or the locale's source is not there.
 set -euo pipefail
 
-cpack=$1 build=$2 version=$3 wine=$4 wineserver=$5
+cpack=$1 build=$2 version=$3 wine=$4 wineserver=$5 locale=$6 installed_window=$7 page=$8
 
-for tool in "$cpack" makensis xvfb-run python3; do
+for tool in "$cpack" makensis Xvfb python3 iconv localedef; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing: the installer cannot be built and tried"
     exit 77
   fi
 done
-
-# Wine makes a prefix for windows only when a display is there as it makes it.
-if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
-  export SUNRISE_IN_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" "$0" "$@"
+if [ ! -f "/usr/share/i18n/locales/${locale%%.*}" ]; then
+  echo "the locale source ${locale%%.*} is missing (Debian's locales): $locale cannot be made"
+  exit 77
 fi
 
 tmp=$(mktemp -d)
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all LC_ALL=C.UTF-8 LANG=C.UTF-8
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# A Wine prefix of the test's own; no HTML engine, and below no browser: the
+# link's page is only named, not shown.
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb=
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -36,8 +52,27 @@ fail() {
 }
 ok() { echo "ok    $*"; }
 
+# A display of our own: Xvfb picks a free one and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 300); do
+  grep -q '^[0-9]*$' "$tmp/display" 2>/dev/null && [ -n "$(cat "$tmp/display")" ] && break
+  kill -0 "$xvfb" 2>/dev/null || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$tmp/display")"
+
+# Wine takes its regional settings, and with them the ANSI code page, from
+# the locale variables; the Unix locale must be there too, or Wine names
+# files in ASCII and makes no file or folder with a Cyrillic name. It is
+# made here, in a folder of the test's own (LOCPATH).
+mkdir -p "$tmp/locales"
+localedef -c -i "${locale%%.*}" -f UTF-8 "$tmp/locales/$locale" >"$tmp/localedef.log" 2>&1 || true
+[ -f "$tmp/locales/$locale/LC_CTYPE" ] || { cat "$tmp/localedef.log"; fail "localedef could not make $locale"; }
+echo "settings: $locale on display $DISPLAY"
+
 # wine PROGRAM ARGS...: one Windows program, within a time limit.
-wine() { timeout 300 "$wine" "$@"; }
+wine() { LOCPATH=$tmp/locales LANG=$locale LC_ALL=$locale timeout 300 "$wine" "$@"; }
 
 "$cpack" --config "$build/CPackConfig.cmake" -G "NSIS;ZIP" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack did not build the installer and the zip"; }
@@ -49,10 +84,13 @@ ok "cpack made $(basename "$installer") and $(basename "$zip")"
 
 mkdir -p "$WINEPREFIX"
 wine wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the Wine prefix"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d true /f >/dev/null 2>&1
 drive=$WINEPREFIX/drive_c
-folder=$drive/Program\ Files/Восход
+folder=$drive/Program\ Files/Voskhod
+menu_windows='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Восход'
 menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Восход
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Voskhod'
+vendor_key='HKLM\Software\Voskhod maintainers'
 
 # The worked example's sentences, as the installed program must print them.
 worked_example() {
@@ -64,59 +102,111 @@ worked_example() {
   done
 }
 
-# The entry of the list of programs, in UTF-8 ("reg export" writes UTF-16).
-registry_entry() {
-  rm -f "$tmp/entry.reg"
-  wine reg export "$key" 'C:\entry.reg' /y >/dev/null 2>&1 || return 1
-  iconv -f UTF-16 -t UTF-8 "$drive/entry.reg" | tr -d '\r'
-  rm -f "$drive/entry.reg"
+# A registry key, in UTF-8 ("reg export" writes UTF-16); fails when the key
+# is not there.
+registry_key() {
+  rm -f "$drive/key.reg"
+  wine reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 1
+  iconv -f UTF-16 -t UTF-8 "$drive/key.reg" | tr -d '\r'
+  rm -f "$drive/key.reg"
+}
+
+# The file that a shortcut (.lnk) starts names this program.
+shortcut_names() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if sys.argv[2].encode("utf-16-le") in data or sys.argv[2].encode() in data else 1)
+PY
 }
 
 # The installer, silently.
 wine "$installer" /S || fail "the installer failed"
 "$wineserver" -w
-installed=$(cd "$folder" 2>/dev/null && ls | sort | tr '\n' ' ')
-[ "$installed" = "LICENSE.txt Uninstall.exe sunrise-cli.exe sunrise.exe " ] ||
-  fail "Program Files\\Восход holds: ${installed:-nothing}"
-ok "installed into Program Files\\Восход: $installed"
+installed=$(cd "$folder" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')
+[ "$installed" = "LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe " ] ||
+  fail "Program Files\\Voskhod holds: ${installed:-nothing}; Program Files holds: $(ls "$drive/Program Files")"
+ok "installed into Program Files\\Voskhod: $installed"
+cmp -s "$folder/coordinates.html" "$page" || fail "the installed coordinates.html is not the build's page $page"
+ok "the installed coordinates.html is the build's page"
 
-worked_example 'C:\Program Files\Восход\sunrise-cli.exe'
+worked_example 'C:\Program Files\Voskhod\sunrise-cli.exe'
 ok "the installed sunrise-cli.exe computes the worked example"
 
 [ -f "$menu/Восход.lnk" ] || fail "no Start-menu shortcut Восход.lnk; the menu has: $(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | grep -v -i wine || true)"
-python3 - "$menu/Восход.lnk" <<'EOF' || fail "the shortcut Восход.lnk does not start sunrise.exe"
-import sys
-data = open(sys.argv[1], "rb").read()
-sys.exit(0 if "sunrise.exe".encode("utf-16-le") in data or b"sunrise.exe" in data else 1)
-EOF
-ok "the Start menu has Восход\\Восход.lnk to sunrise.exe"
+shortcut_names "$menu/Восход.lnk" sunrise.exe || fail "the shortcut Восход.lnk does not name sunrise.exe"
+[ -f "$menu/Удалить «Восход».lnk" ] || fail "no Start-menu shortcut «Удалить «Восход».lnk»; the folder has: $(ls "$menu")"
+shortcut_names "$menu/Удалить «Восход».lnk" Uninstall.exe || fail "the shortcut «Удалить «Восход»» does not name Uninstall.exe"
+ok "the Start menu has Восход\\Восход.lnk to sunrise.exe and Восход\\Удалить «Восход».lnk"
 
-entry=$(registry_entry) || fail "no entry $key in the list of programs"
+entry=$(registry_key "$key") || fail "no entry $key in the list of programs"
 for value in '"DisplayName"="Восход"' "\"DisplayVersion\"=\"$version\"" \
-             '"UninstallString"="\"C:\\Program Files\\Восход\\Uninstall.exe\""'; do
+             '"UninstallString"="\"C:\\Program Files\\Voskhod\\Uninstall.exe\""'; do
   grep -qF "$value" <<<"$entry" || { echo "$entry"; fail "the list of programs lacks $value"; }
 done
 ok "the list of programs shows \"Восход\" $version with its uninstaller"
 
-# The uninstaller, silently: it copies itself away and returns at once, so
-# the test waits for every program of the prefix to end.
-wine 'C:\Program Files\Восход\Uninstall.exe' /S || fail "the uninstaller failed"
-timeout 120 "$wineserver" -w || fail "the uninstaller did not end"
-[ ! -e "$folder" ] || fail "Program Files\\Восход is still there after uninstalling: $(ls "$folder")"
-[ ! -e "$menu" ] || fail "the Start-menu folder Восход is still there after uninstalling: $(ls "$menu")"
-if registry_entry >/dev/null; then fail "the entry $key is still there after uninstalling"; fi
-ok "the uninstaller removed the programs, the shortcut and the entry"
+# The window, started by its shortcut as a user starts it.
+wine start "$menu_windows\\Восход.lnk" >"$tmp/start.txt" 2>&1 ||
+  { cat "$tmp/start.txt"; fail "the shortcut Восход.lnk did not start"; }
+wine "$installed_window" wait >"$tmp/window.txt" 2>&1 ||
+  { cat "$tmp/start.txt" "$tmp/window.txt"; fail "the shortcut Восход.lnk showed no main window"; }
+grep -qiF 'main window of C:\Program Files\Voskhod\sunrise.exe' "$tmp/window.txt" ||
+  { cat "$tmp/window.txt"; fail "the main window is not the installed sunrise.exe's"; }
+ok "the shortcut Восход.lnk starts the installed window"
 
-# The zip: the same programs in one folder, run from where it was unpacked.
-python3 - "$zip" "$tmp/stick" "voskhod-$version-win64" <<'EOF' || fail "the zip does not hold the two programs in one folder"
+# Its coordinates link: the internet shortcut it writes, in the program's
+# folder or in the user's temporary folder, names the installed page.
+wine "$installed_window" click Label20 >"$tmp/click.txt" 2>&1 || { cat "$tmp/click.txt"; fail "no click on Label20"; }
+shortcut=
+for _ in $(seq 200); do
+  shortcut=$(find "$folder" "$drive/users" -iname TEMP.URL -newer "$tmp/window.txt" 2>/dev/null | head -n 1)
+  [ -n "$shortcut" ] && break
+  sleep 0.1
+done
+[ -n "$shortcut" ] || fail "a click on the coordinates link wrote no TEMP.URL"
+url=$(tr -d '\r' <"$shortcut" | sed -n 's/^URL=//p')
+target=$(python3 - "$url" <<'PY'
+import sys, urllib.parse
+url = sys.argv[1]
+if not url.lower().startswith("file:///"):
+    sys.exit(1)
+print(urllib.parse.unquote(url[len("file:///"):]).replace("/", "\\"))
+PY
+) || fail "TEMP.URL names no local file: URL=$url"
+unix_target=$(wine winepath -u "$target" 2>/dev/null | tr -d '\r') || true
+[ -n "$unix_target" ] && [ -f "$unix_target" ] && [ "$(realpath "$unix_target")" = "$(realpath "$folder/coordinates.html")" ] ||
+  fail "TEMP.URL ($shortcut) names $url, not the installed coordinates.html"
+ok "the coordinates link wrote $(basename "$(dirname "$shortcut")")\\TEMP.URL naming the installed page: $url"
+
+wine "$installed_window" close >"$tmp/close.txt" 2>&1 || { cat "$tmp/close.txt"; fail "the window did not close"; }
+
+# The uninstaller that the list of programs names, silently: it copies
+# itself away and returns at once, so the test waits for every program of
+# the prefix to end. A TEMP.URL left in the program's folder goes too.
+printf '[InternetShortcut]\r\nURL=file:///C:/Program%%20Files/Voskhod/coordinates.html\r\n' >"$folder/TEMP.URL"
+uninstaller=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' <<<"$entry" | sed 's/\\\\/\\/g')
+[ -n "$uninstaller" ] || fail "the entry names no uninstaller"
+wine "$uninstaller" /S || fail "the uninstaller $uninstaller failed"
+timeout 120 "$wineserver" -w || fail "the uninstaller did not end"
+[ ! -e "$folder" ] || fail "Program Files\\Voskhod is still there after uninstalling: $(ls "$folder")"
+[ ! -e "$menu" ] || fail "the Start-menu folder Восход is still there after uninstalling: $(ls "$menu")"
+if registry_key "$key" >/dev/null; then fail "the entry $key is still there after uninstalling"; fi
+if registry_key "$vendor_key" >/dev/null; then fail "the key $vendor_key is still there after uninstalling"; fi
+ok "the uninstaller removed the programs, the page, TEMP.URL, the folder, the shortcuts, the entry and the vendor's key"
+
+# The zip: the same programs and the page in one folder, run from where it
+# was unpacked.
+python3 - "$zip" "$tmp/stick" "voskhod-$version-win64" <<'EOF2' || fail "the zip does not hold the two programs and the page in one folder"
 import sys, zipfile
 archive, target, top = sys.argv[1:]
 names = sorted(zipfile.ZipFile(archive).namelist())
-expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "sunrise-cli.exe", "sunrise.exe"))
+expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "coordinates.html", "sunrise-cli.exe", "sunrise.exe"))
 if names != expected:
     print("the zip holds:", names)
     sys.exit(1)
 zipfile.ZipFile(archive).extractall(target)
-EOF
+EOF2
+cmp -s "$tmp/stick/voskhod-$version-win64/coordinates.html" "$page" || fail "the zip's coordinates.html is not the build's page"
 worked_example "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
-ok "the zip's sunrise-cli.exe computes the worked example from its folder"
+ok "the zip holds the build's page, and its sunrise-cli.exe computes the worked example from its folder"

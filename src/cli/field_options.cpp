@@ -1,0 +1,91 @@
+#include "cli/field_options.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/utf8_character.h"
+#include "input/fields.h"
+#include "input/key_filters.h"
+
+namespace sunrise {
+
+namespace {
+
+bool isStrayByte(std::string_view character) {
+  return character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80;
+}
+
+// C0 controls, DEL and the C1 controls (U+0080 ... U+009F).
+bool isControl(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return character.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+std::string hexByte(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+// One character of an argument as a message names it.
+std::string characterInWords(std::string_view character) {
+  if (isStrayByte(character))
+    return "байт " + hexByte(static_cast<unsigned char>(character[0])) + ", который не является знаком UTF-8,";
+  if (isControl(character)) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const unsigned code = character.size() == 1 ? lead : static_cast<unsigned char>(character[1]);
+    return "управляющий знак с кодом " + std::to_string(code);
+  }
+  return "«" + std::string(character) + "»";
+}
+
+}  // namespace
+
+std::string_view characterWord(std::size_t count) {
+  const std::size_t lastTwo = count % 100;
+  const std::size_t last = count % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return "знаков";
+  if (last == 1) return "знака";
+  return "знаков";
+}
+
+TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
+  const std::size_t maxLength = fieldRow(option.field).maxLength;
+  const std::string optionText = "Параметр " + std::string(option.name) + ": ";
+  const std::string takes = std::string(option.caption) + ": оно принимает " + std::string(option.takes) + ".";
+  TypedFieldText typed;
+  std::size_t length = 0;
+  while (!utf8.empty()) {
+    const std::string_view character = utf8.substr(0, utf8CharacterLength(utf8));
+    utf8.remove_prefix(character.size());
+    // Backspace passes the filters as a key, but no field holds it.
+    const TypedCharacter passed = isStrayByte(character) || isControl(character)
+                                      ? TypedCharacter{}
+                                      : filterTypedCharacter(option.field, character);
+    if (passed.code == 0 || passed.code == kBackspace) {
+      typed.error = optionText + characterInWords(character) + " не вводится в " + takes;
+      return typed;
+    }
+    if (maxLength != 0 && ++length > maxLength) {
+      typed.error = optionText + "текст длиннее, чем вмещает " + takes;
+      return typed;
+    }
+    typed.text += passed.text;
+  }
+  return typed;
+}
+
+std::string quotedArgument(std::string_view utf8) {
+  constexpr std::size_t kLongest = 24;
+  std::size_t characters = 0;
+  for (std::string_view rest = utf8; !rest.empty(); ++characters) {
+    const std::string_view character = rest.substr(0, utf8CharacterLength(rest));
+    if (isStrayByte(character) || isControl(character)) return "текст с управляющими знаками или не в UTF-8";
+    rest.remove_prefix(character.size());
+  }
+  if (characters > kLongest)
+    return "текст из " + std::to_string(characters) + " " + std::string(characterWord(characters));
+  return "«" + std::string(utf8) + "»";
+}
+
+}  // namespace sunrise

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input/field_texts.h"
+
+// The command line's options for the twelve input fields. Each option's
+// text is what the user would have typed into the field: it goes through
+// the field's key filter character by character and must fit the field.
+namespace sunrise {
+
+struct FieldOption {
+  Field field;
+  std::string_view name;     // the option, "--day"
+  std::string_view caption;  // the field as the window shows it, for messages and the help
+  std::string_view takes;    // what the field takes, in words
+};
+
+// In the window's reading order: the date, the latitude, the longitude,
+// the corrections.
+inline constexpr std::array<FieldOption, kFieldCount> kFieldOptions = {{
+    {Field::day, "--day", "поле «день»", "не более 2 цифр"},
+    {Field::month, "--month", "поле «месяц»", "не более 2 цифр"},
+    {Field::year, "--year", "поле «год»", "не более 4 цифр"},
+    {Field::latitudeDegrees, "--lat-deg", "поле широты «градусы»", "не более 2 цифр"},
+    {Field::latitudeMinutes, "--lat-min", "поле широты «минуты»", "не более 2 цифр"},
+    {Field::latitudeSide, "--lat-side", "поле широты «N, S»", "одну букву N или S (s и n тоже)"},
+    {Field::longitudeDegrees, "--lon-deg", "поле долготы «градусы»", "не более 3 цифр"},
+    {Field::longitudeMinutes, "--lon-min", "поле долготы «минуты»", "не более 2 цифр"},
+    {Field::longitudeSide, "--lon-side", "поле долготы «E, W»", "одну букву E или W (e и w тоже)"},
+    {Field::zone, "--zone", "поле «№ пояса»", "цифры и минус"},
+    {Field::summerTime, "--summer", "поле «летнее время»", "только цифру 1"},
+    {Field::twilight, "--twilight", "поле «сумерки»", "не более 2 знаков из 6, 7 и минуса"},
+}};
+
+// The text as the field would hold it once typed, key by key: each
+// character passed and upper-cased by the field's filter (so "s" is "S"),
+// no longer than the field takes. A character the field refuses, a control
+// character or a text too long for the field gives the usage error instead,
+// naming the option and what the field takes.
+struct TypedFieldText {
+  std::string text;
+  std::optional<std::string> error;
+};
+TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8);
+
+// A text of the command line as a message may quote it: in «», when it is
+// short and printable; otherwise described in words.
+std::string quotedArgument(std::string_view utf8);
+
+// "знака" or "знаков": the word after "из" and a count of characters.
+std::string_view characterWord(std::size_t count);
+
+}  // namespace sunrise

@@ -1,0 +1,33 @@
+#include "window/menu_commands.h"
+
+#include "window/main_window.h"
+
+namespace sunrise {
+namespace {
+
+constexpr MenuCommandRow kRows[] = {
+    {MenuCommand::yearChart, "График на год", 0, &MainWindow::onYearChartCommand},
+};
+
+}  // namespace
+
+const std::span<const MenuCommandRow> kMenuCommands{kRows};
+
+const MenuCommandRow& menuCommandRow(MenuCommand command) {
+  for (const MenuCommandRow& row : kMenuCommands)
+    if (row.command == command) return row;
+  return kMenuCommands.front();  // every command has its row: the table's test checks it
+}
+
+std::string menuItemText(const MenuCommandRow& row) {
+  std::string text(row.text);
+  if (const std::string key = keyName(row.key); !key.empty()) text += "\t" + key;
+  return text;
+}
+
+std::string keyName(int key) {
+  if (key < kKeyF1 || key > kKeyF1 + 11) return {};
+  return "F" + std::to_string(key - kKeyF1 + 1);
+}
+
+}  // namespace sunrise

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The program's own items of the main window's system menu. Each face adds
+// them after the system items and a separator, in the table's order, and
+// hands the one chosen to MainWindow::onMenuCommand; what an item does
+// lives in the engine.
+namespace sunrise {
+
+class MainWindow;
+
+enum class MenuCommand {
+  yearChart,  // "График на год": the chart of the year table, opened in the browser
+};
+
+struct MenuCommandRow {
+  MenuCommand command;
+  std::string_view text;
+  int key = 0;                    // the window's key code that also chooses it (kKeyF1…); 0 for none
+  void (MainWindow::*run)() = nullptr;  // the engine's handler
+};
+
+// The rows in menu order.
+extern const std::span<const MenuCommandRow> kMenuCommands;
+
+// The row of the command.
+const MenuCommandRow& menuCommandRow(MenuCommand command);
+
+// The item's text as a menu shows it: the text, and after a tab the name of
+// its key ("F5") when it has one.
+std::string menuItemText(const MenuCommandRow& row);
+
+// "F1" … "F12" for the window's key codes of the function keys; empty for
+// other codes.
+std::string keyName(int key);
+
+}  // namespace sunrise

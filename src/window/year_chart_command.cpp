@@ -1,0 +1,69 @@
+#include "window/year_chart_command.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "common/utf8_path.h"
+#include "report/chart_file.h"
+
+namespace sunrise {
+
+YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
+                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait,
+                                 std::string_view summerChoice) {
+  YearChartRun run;
+  run.prelude = runPrelude(fields, previous);
+  applyPreludeToWindow(Command::YearReport, run.prelude, window);
+  if (!run.prelude.accepted()) return run;
+
+  const ObserverInput& input = run.prelude.input;
+  const std::string name = yearChartFileName(input, settings.decimalSeparator);
+  if (settings.folder.empty()) {
+    run.path = name;
+    run.failureReason = "не задана домашняя папка (переменная HOME)";
+    return run;
+  }
+  std::error_code folderError;
+  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
+  std::error_code ignored;
+  std::filesystem::path path = pathFromUtf8(settings.folder) / pathFromUtf8(name);
+  if (const std::filesystem::path absolute = std::filesystem::absolute(path, ignored); !ignored) path = absolute;
+  run.path = utf8FromPath(path);
+
+  std::vector<YearRow> rows;
+  std::string summerText = run.prelude.fields.summerTime;
+  computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); });
+  const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator, summerChoice);
+
+  const ChartFileOutcome outcome = writeChartFile(run.path, svg, lockWait);
+  run.written = !outcome.error;
+  run.waitedForLock = outcome.waited;
+  if (!run.written) run.failureReason = writeFailureReason(settings.folder, folderError, run.path, outcome.error);
+  return run;
+}
+
+std::string chartFailureWarning(const YearChartRun& run) {
+  return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
+}
+
+std::string fileAddress(std::string_view path) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  if (path.empty() || (path.front() != '/' && path.front() != '\\')) address += '/';
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      address += '/';
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~' || c == '/' || c == ':') {
+      address += c;
+    } else {
+      address += '%';
+      address += kDigits[byte >> 4];
+      address += kDigits[byte & 0x0F];
+    }
+  }
+  return address;
+}
+
+}  // namespace sunrise

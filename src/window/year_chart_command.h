@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "input/field_texts.h"
+#include "report/report_file.h"
+#include "report/year_chart.h"
+#include "solar/observer_input.h"
+#include "window/prelude.h"
+#include "window/result_window.h"
+#include "window/year_report_command.h"
+
+namespace sunrise {
+
+// The box of a chart written but not shown: the head, then the file's path.
+inline constexpr std::string_view kChartNotOpenedText = "Не удалось открыть график на год в браузере.";
+
+struct YearChartRun {
+  PreludeOutcome prelude;      // the checks, as the Year report makes them
+  std::string path;            // the chart's full path, once the checks passed
+  bool written = false;        // the whole chart is at its name
+  std::string failureReason;   // when not written: why, in Russian
+  bool waitedForLock = false;  // another program held the file for a while
+};
+
+// The chart of the year without its window: the Year report's checks (with
+// their effects on window), the year table's rows with the summer-time
+// field's text, and the chart in place of the file of its name in the
+// report folder (only the folder's last level is made when missing). A
+// failure leaves the file that was there before.
+YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
+                                 const ReportSettings& settings, ResultWindow& window,
+                                 const LockWaitHook& lockWait = {},
+                                 std::string_view summerChoice = kSummerByRuleText);
+
+// The warning box of a chart that could not be written: the short failure
+// text, the file's path and the reason, as the report's box has them.
+std::string chartFailureWarning(const YearChartRun& run);
+
+// The address of a local file for the browser: "file:///" and the path with
+// forward slashes, every byte but letters, digits, "-._~/:" percent-encoded.
+std::string fileAddress(std::string_view path);
+
+}  // namespace sunrise

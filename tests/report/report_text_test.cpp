@@ -1,0 +1,115 @@
+#include "report/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/html_text.h"
+#include "common/windows1251.h"
+#include "solar/fixtures.h"
+
+namespace sunrise {
+namespace {
+
+using testing::fieldsOf;
+using testing::inputOf;
+using testing::moscow;
+using testing::Typed;
+
+TEST(ReportText, NamesCarryTheDateAndTheRoundedLatitude) {
+  struct Case {
+    Typed typed;
+    const char* sep;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"5", "3", "2016", "59", "56", "N", "30", "19", "E", "3"}, ",", "Восход и заход Солнца с 5.3.2016 на широте 59,93.html"},
+      {{"05", "03", "2016", "59", "56", "N", "30", "19", "E", "3"}, ".", "Восход и заход Солнца с 5.3.2016 на широте 59.93.html"},
+      {{"1", "1", "2024", "33", "52", "S", "151", "13", "E", "10"}, ",", "Восход и заход Солнца с 1.1.2024 на широте -33,87.html"},
+      {{"1", "1", "2024", "60", "00", "N", "30", "0", "E", "3"}, ",", "Восход и заход Солнца с 1.1.2024 на широте 60.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reportFileName(inputOf(c.typed), c.sep), c.name);
+}
+
+TEST(ReportText, LinesInWindows1251WithCrLf) {
+  Windows1251 codePage;
+  EXPECT_EQ(codePage.convert("Дата ч м"), "\xC4\xE0\xF2\xE0 \xF7 \xEC");
+  EXPECT_EQ(codePage.convert("a\xE2\x82\xACz"), "a\x88z");  // the euro sign has a place in 1251
+  EXPECT_EQ(codePage.convert("a\xE4\xB8\xADz\xFF"), "a?z?");  // a CJK character and a stray byte
+  EXPECT_EQ(escapeHtml("<S&'\">"), "&lt;S&amp;&#39;&quot;&gt;");
+}
+
+TEST(ReportText, TheFirstLineLinksTheSitesIconOnlyWhenThereIsASite) {
+  const char* rest = "<h2 align=center><font color=blue><i>Расчет восхода и захода Солнца</i></font></h2>";
+  const struct {
+    const char* site;
+    std::string line;
+  } cases[] = {
+      {"https://example.org",
+       std::string("<html><head><title>Морской интернет-клуб Фальмар</title><LINK REL='SHORTCUT ICON' "
+                   "HREF='https://example.org/favicon.ico'></head><body>") + rest},
+      {"", std::string("<html><head><title>Морской интернет-клуб Фальмар</title></head><body>") + rest},
+  };
+  const Typed typed = moscow("1", "12");
+  for (const auto& c : cases)
+    EXPECT_EQ(reportHeader(inputOf(typed), fieldsOf(typed), ",", c.site).front(), c.line) << "site " << c.site;
+}
+
+TEST(ReportText, RowsOfEachKind) {
+  YearRow row;
+  row.rowDay = 5;
+  row.rowMonth = 3;
+  row.rowYear = 2016;
+  DayResult& r = row.day;
+  r.sunriseHour = 7;
+  r.sunriseMinute = 5;
+  r.sunsetHour = 24;
+  r.sunsetMinute = 3;
+  r.civilCosine = -0.9;
+  r.nauticalCosine = -1.2;  // nautical and astronomical twilight all night
+  r.astroCosine = -1.5;
+  r.civilBeginHour = 6;
+  r.civilBeginMinute = 20;
+  r.civilEndHour = 0;
+  r.civilEndMinute = 48;
+  r.civilShownMinutes = 45;
+  r.declination = -5.55;
+  r.riseAzimuth = 95.125;
+  const auto normal = reportRow(row, "S", ",");
+  ASSERT_EQ(normal.size(), 3u);
+  EXPECT_EQ(normal[0], "<tr><td><h3>05.03.2016</td><td><h3>7 ч 5 м </td><td><h3>0 ч 3 м </td>");
+  EXPECT_EQ(normal[1], "<td><h4>6 ч 20 м <br>0 ч 48 м <br>45 м </td><td><h4>всю ночь</td><td><h4>всю ночь</td>");
+  EXPECT_EQ(normal[2], "<td><h3 align=center>-5,55</td><td><h3 align=center>S 84,88 E</td></tr>");
+
+  row.rowDay = 15;
+  row.rowMonth = 11;
+  r.kind = DayKind::PolarNight;
+  const auto night = reportRow(row, "N", ",");
+  ASSERT_EQ(night.size(), 2u);
+  EXPECT_EQ(night[0], "<tr><td><h3>15.11.2016</td><td><h3>Солнце не восходит</td><td><h3> - </td>");
+  EXPECT_EQ(night[1],
+            "<td><h3>Полярная ночь</td><td><h3 align=center>Полярная ночь</td><td><h3 align=center>Полярная "
+            "ночь</td><td><h3 align=center>-5,55</td><td> - </td></tr>");
+  r.kind = DayKind::PolarDay;
+  const auto day = reportRow(row, "N", ".");
+  EXPECT_EQ(day[0], "<tr><td><h3>15.11.2016</td><td><h3> - </td><td><h3>Солнце не заходит</td>");
+  EXPECT_TRUE(day[1].starts_with("<td><h3>Полярный день</td>")) << day[1];
+}
+
+// The report is in Windows-1251: a separator that page has no code for
+// would come out as "?" in every figure.
+TEST(ReportText, ASeparatorWithoutAWindows1251CodeIsAFullStop) {
+  const struct {
+    const char* user;
+    const char* written;
+  } cases[] = {
+      {",", ","},
+      {".", "."},
+      {"\xD9\xAB", "."},      // the Arabic decimal separator
+      {"\xC2\xB7", "\xC2\xB7"},  // a middle dot, which the page has
+  };
+  for (const auto& c : cases) EXPECT_EQ(reportDecimalSeparator(c.user), c.written) << c.user;
+}
+
+}  // namespace
+}  // namespace sunrise
