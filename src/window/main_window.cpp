@@ -6,6 +6,7 @@
 #include "input/live_checks.h"
 #include "window/compute_command.h"
 #include "window/coordinates_page.h"
+#include "window/file_url.h"
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
 #include "window/year_report_command.h"
@@ -258,7 +259,7 @@ void MainWindow::onYearChartCommand() {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  if (!services_.openAddress(fileAddress(run.path)))
+  if (!services_.openAddress(fileUrl(run.path)))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 

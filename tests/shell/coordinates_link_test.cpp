@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/system_services.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 
 namespace sunrise::shell {
 namespace {

@@ -15,6 +15,7 @@
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
+#include "window/file_url.h"
 #include "window/year_chart_command.h"
 #include "report/report_text.h"
 #include "window/year_report_command.h"
@@ -566,7 +567,265 @@ TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
   EXPECT_TRUE(services.messages.empty());
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
   ASSERT_EQ(services.opened.size(), 1u);
-  EXPECT_EQ(services.opened[0], fileAddress(chartPath()));
+  EXPECT_EQ(services.opened[0], fileUrl(chartPath()));
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_FALSE(window.reportRunning());
+  EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
+}
+
+TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
+  typeWorkedExample();
+  services.openSucceeds = false;
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, std::string(kChartNotOpenedText) + "\n" + chartPath());
+  EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(written().size(), 1u) << "the chart stays written";
+}
+
+TEST_F(YearChartWindowTest, AFolderThatCannotBeMadeGivesTheReportsBox) {
+  typeWorkedExample();
+  services.folder = (folder / "missing" / "Sunrise").string();
+  window.onMenuCommand(MenuCommand::yearChart);
+  ASSERT_EQ(services.messages.size(), 1u);
+  const std::string path =
+      utf8FromPath(folder / "missing" / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
+  EXPECT_EQ(services.messages[0].text, "Не удалось записать файл!\n" + path + "\nПричина: не удалось создать папку " +
+                                           services.folder + ": нет папки " + (folder / "missing").string() + ".");
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_TRUE(state().inputEnabled);
+}
+
+TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
+  typeWorkedExample();
+  type({{Field::day, "28"}, {Field::month, "12"}});
+  services.duringEvents = [&] { window.onMenuCommand(MenuCommand::yearChart); };
+  window.onImage8Click();
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
+  EXPECT_TRUE(services.opened.empty());
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The resident size of this process in bytes; 0 where it cannot be read,
+// and under AddressSanitizer, whose quarantine holds freed memory back (its
+// leak check stands in there).
+long residentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;
+#endif
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * 4096;
+}
+
+// A month at sea: the clock ticks every second (about 2.6 million ticks),
+// and a report now and then enables the farewell timer, which ticks until
+// it stops or for good. Memory stays flat and the texts stay right.
+TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
+  constexpr int kSeconds = 31 * 24 * 3600;
+  constexpr int kReportEvery = 24 * 3600;  // one report a day
+  long firstPart = 0;
+  for (int second = 1; second <= kSeconds; ++second) {
+    services.timeOfDay = second % 2 == 0 ? "12:00:00" : "12:00:01";
+    window.onTimer1Tick();
+    if (services.farewellTimer) window.onTimer2Tick();
+    if (second % kReportEvery == 0 && second <= 3 * kReportEvery) window.onImage8Click();
+    if (second == kSeconds / 10) firstPart = residentBytes();
+  }
+  const long lastPart = residentBytes();
+  if (firstPart > 0) {
+    EXPECT_LT(lastPart - firstPart, 1L << 20) << "grew from " << firstPart << " to " << lastPart;
+  }
+  EXPECT_EQ(state().clockText, "Время 12:00:00");
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+  EXPECT_TRUE(state().statusText.empty()) << "later ticks empty the status";
+  EXPECT_EQ(window.farewellTicks(), 5);
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_EQ(state().fields.day, "28");
+  EXPECT_EQ(files().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// A report that cannot be written: a short status text that stays through
+// the farewell ticks, and a warning with the file's path and the reason.
+TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
+  services.folder = (folder / "missing" / "Sunrise").string();
+  window.onImage8Click();
+  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_TRUE(state().statusVisible);
+  ASSERT_EQ(services.messages.size(), 1u);
+  const FakeWindowServices::Message& box = services.messages[0];
+  EXPECT_EQ(box.icon, MessageIcon::exclamation);
+  EXPECT_EQ(box.buttons, MessageButtons::ok);
+  EXPECT_NE(box.text.find(services.folder), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("Причина: "), std::string::npos) << box.text;
+  for (int tick = 0; tick < 6; ++tick) window.onTimer2Tick();
+  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_TRUE(state().statusVisible);
+  window.onCommand1Click();
+  EXPECT_TRUE(state().statusText.empty()) << "the next command clears it";
+}
+
+}  // namespace
+}  // namespace sunrise
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace sunrise {
+namespace {
+
+// Another program's report holds the file: the status says so while the
+// window waits, its events go on, and the report follows once it is free.
+TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
+  window.onCommand1Click();  // reads the input, for the file's name
+  fs::create_directories(services.folder);
+  const fs::path file = fs::path(services.folder) / reportFileName(window.observerInput(), ",");
+  int other = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  std::string seen;
+  services.duringEvents = [&] {
+    if (other < 0) return;
+    seen = state().statusText;
+    ::close(other);  // the other report ends
+    other = -1;
+  };
+  window.onImage8Click();
+  EXPECT_EQ(seen, kReportLockWaitText);
+  EXPECT_EQ(state().statusText, kReportDoneText);
+  EXPECT_GT(fs::file_size(file), 0u);
+}
+
+}  // namespace
+}  // namespace sunrise
+#endif
+
+namespace sunrise {
+namespace {
+
+TEST(MenuCommands, EveryCommandHasOneRowWithItsHandlerAndText) {
+  std::vector<std::string_view> texts;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    EXPECT_EQ(&menuCommandRow(row.command), &row) << row.text;
+    EXPECT_NE(row.run, nullptr) << row.text;
+    EXPECT_FALSE(row.text.empty());
+    for (std::string_view earlier : texts) EXPECT_NE(earlier, row.text);
+    texts.push_back(row.text);
+  }
+  EXPECT_EQ(kMenuCommands.front().text, "График на год");
+}
+
+TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 116, nullptr}), "Пункт\tF5");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 0, nullptr}), "Пункт");
+  for (auto [code, name] : {std::pair{112, "F1"}, {121, "F10"}, {123, "F12"}, {124, ""}, {0, ""}, {65, ""}})
+    EXPECT_EQ(keyName(code), name) << code;
+  EXPECT_TRUE(windowTakesKey(kKeyF1) && windowTakesKey(kKeyF10));
+  EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (row.key != 0) {
+      EXPECT_TRUE(windowTakesKey(row.key)) << row.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// The chart's checks are the Year report picture's: a refused input leaves
+// both windows alike, the refusal in Label1.
+TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
+  using Entries = std::vector<std::pair<Field, const char*>>;
+  const Entries moscow = {{Field::day, "1"},          {Field::month, "1"},          {Field::year, "2024"},
+                          {Field::latitudeDegrees, "55"}, {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"},
+                          {Field::longitudeDegrees, "37"}, {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"},
+                          {Field::zone, "3"}};
+  const struct {
+    const char* name;
+    bool typed;  // Moscow typed before the changes
+    Entries changes;
+  } cases[] = {
+      {"nothing typed", false, {}},
+      {"29.02.2023", true, {{Field::day, "29"}, {Field::month, "2"}, {Field::year, "2023"}}},
+      {"latitude 95", true, {{Field::latitudeDegrees, "95"}}},
+      {"zone 11 at 37° E", true, {{Field::zone, "11"}}},
+  };
+  for (const auto& c : cases) {
+    FakeWindowServices reportServices, chartServices;
+    MainWindow report(reportServices), chart(chartServices);
+    for (MainWindow* w : {&report, &chart}) {
+      ASSERT_TRUE(w->load());
+      if (c.typed)
+        for (auto [field, text] : moscow) w->onFieldChange(field, text);
+      for (auto [field, text] : c.changes) w->onFieldChange(field, text);
+    }
+    report.onImage8Click();
+    chart.onMenuCommand(MenuCommand::yearChart);
+    EXPECT_FALSE(chart.state().results.sunrise.empty()) << c.name;
+    EXPECT_EQ(chart.state().results, report.state().results) << c.name;
+    EXPECT_EQ(chart.state().fields, report.state().fields) << c.name;
+    EXPECT_TRUE(chartServices.opened.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+class YearChartWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("sunrise-chart-window-" + std::to_string(std::random_device{}()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    services.folder = (folder / "Sunrise").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::vector<std::string> written() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder / "Sunrise", error))
+      names.push_back(utf8FromPath(entry.path().filename()));
+    return names;
+  }
+  std::string chartPath() const {
+    return utf8FromPath(folder / "Sunrise" / pathFromUtf8(yearChartFileName(window.observerInput(), services.separator)));
+  }
+
+  fs::path folder;
+};
+
+TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
+  typeWorkedExample();
+  window.onMenuCommand(MenuCommand::yearChart);
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], fileUrl(chartPath()));
   EXPECT_TRUE(state().inputEnabled);
   EXPECT_FALSE(window.reportRunning());
   EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
