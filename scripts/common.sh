@@ -13,7 +13,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev libicu-dev
+  libcli11-dev nlohmann-json3-dev libicu-dev libgps-dev
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   dpkg-dev file gzip
@@ -31,9 +31,11 @@ SUNRISE_RUN_PACKAGES=(
 
 # Packages for testing everything: the window under a virtual X server,
 # fuzzing with clang (libxml2 reads the fuzzed charts back), the report and
-# the chart in a browser.
+# the chart in a browser, GPS sources played from logs (gpsfake of
+# gpsd-clients with gpsd, socat's pseudo-terminal pairs).
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
+  gpsd gpsd-clients socat python3
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev libxml2-dev
   chromium
@@ -55,7 +57,7 @@ SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis python3
+  nsis python3 socat
   librsvg2-bin imagemagick xvfb xauth
   locales
 )

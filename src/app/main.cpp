@@ -12,6 +12,7 @@
 #include "shell/form1.h"
 #include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
+#include "shell/settings_store.h"
 #include "shell/system_services.h"
 #include "sunrise_version.h"
 
@@ -91,7 +92,10 @@ int main(int argc, char* argv[]) {
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(services.reportFolder());
 
+  sunrise::shell::QtSettingsStore settings;
+
   sunrise::shell::Form1 window(services);
+  window.useGps(settings);
   // A second start of the program is refused before its window shows.
   if (!window.load()) return 0;
   sunrise::shell::centreOnScreen(window);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/system_console.h"
-#include "report/report_file.h"
+#include "common/file_error_reason.h"
 
 namespace sunrise {
 

@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
 #include <sstream>
 
@@ -109,11 +111,22 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   // start with a slash.
   app.allow_windows_style_options(false);
   app.option_defaults()->group("Поля окна");
+  std::array<CLI::Option*, kFieldCount> fieldOptions{};
   for (const FieldOption& option : kFieldOptions) {
     CLI::Option* added = app.add_option(std::string(option.name), f[option.field],
                                         std::string(option.caption) + ": " + std::string(option.takes));
     if (option.field == Field::twilight) added->capture_default_str();
+    fieldOptions[index(option.field)] = added;
   }
+  app.option_defaults()->group("GPS судна");
+  std::string gpsText;
+  auto* gps = app.add_option("--gps", gpsText,
+                             "взять широту, долготу и дату из GPS: gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, "
+                             "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ; заданные поля важнее")
+                  ->type_name("ИСТОЧНИК");
+  std::string gpsWaitText;
+  auto* gpsWait = app.add_option("--gps-wait", gpsWaitText, "сколько секунд ждать данные GPS (от 1 до 3600, по умолчанию 10)")
+                      ->type_name("СЕКУНДЫ");
   app.option_defaults()->group("Команды и вывод");
   app.set_help_flag("-h,--help", "показать эту справку");
   app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
@@ -132,7 +145,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                         ->type_name("ПАПКА");
   app.footer(
       "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
-      "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан или вывод не дошел "
+      "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан, GPS не дал позицию или вывод не дошел "
       "(причина — в стандартном потоке ошибок); 2 — ошибка в командной строке.");
   app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
     return parseFailure(*failed, error, arguments);
@@ -172,6 +185,22 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     TypedFieldText typed = typeIntoField(option, f[option.field]);
     if (typed.error) return refuse(usageError(*typed.error));
     f[option.field] = std::move(typed.text);
+  }
+  for (Field field : kAllFields) request.givenFields[index(field)] = fieldOptions[index(field)]->count() > 0;
+  if (gps->count() > 0) {
+    request.gps = parseGpsSource(gpsText);
+    if (!request.gps)
+      return refuse(usageError("Параметр --gps: неизвестный источник GPS «" + gpsText +
+                               "» (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
+  }
+  if (gpsWait->count() > 0) {
+    if (!request.gps) return refuse(usageError("Параметр --gps-wait действует только вместе с --gps."));
+    int seconds = 0;
+    const char* end = gpsWaitText.data() + gpsWaitText.size();
+    const auto [stop, error] = std::from_chars(gpsWaitText.data(), end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > 3600)
+      return refuse(usageError("Параметр --gps-wait: «" + gpsWaitText + "» — не число секунд от 1 до 3600."));
+    request.gpsWaitSeconds = seconds;
   }
   parsed.decimalSeparatorGiven = separator->count() > 0;
   if (parsed.decimalSeparatorGiven)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "gps/fix_fields.h"
+#include "gps/gps_source.h"
 #include "input/field_texts.h"
 
 namespace sunrise {
@@ -16,6 +19,9 @@ struct CliRequest {
   bool csv = false;                    // the year table as CSV on standard output, no file
   bool yearChart = false;              // the chart of the year instead of Compute
   std::string chartFolder;             // where the chart goes; empty: the report folder
+  std::optional<GpsSource> gps;        // the fields come from this source's fix first
+  int gpsWaitSeconds = 10;             // how long to wait for the fix
+  FieldSet givenFields{};              // the fields given by option, which win over the fix
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

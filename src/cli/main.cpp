@@ -7,6 +7,7 @@
 
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
+#include "cli/cli_gps.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
 #include "report/report_file.h"
@@ -21,7 +22,9 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
     err << parsed.err;
     return parsed.status;
   }
-  const sunrise::CliRequest& request = parsed.request;
+  sunrise::CliRequest request = parsed.request;
+  // The position and date from the ship's GPS, before the command runs.
+  if (!sunrise::takeGpsFix(request, err)) return 1;
   // What a killed run left unfinished in the report folder goes first.
   if (request.yearReport && !request.csv)
     sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()

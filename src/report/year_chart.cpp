@@ -7,7 +7,7 @@
 
 #include "common/number_text.h"
 #include "input/text_number.h"
-#include "report/report_file.h"
+#include "report/report_text.h"
 #include "solar/event_times.h"
 
 namespace sunrise {

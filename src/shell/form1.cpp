@@ -1,6 +1,8 @@
 #include "shell/form1.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMetaObject>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +44,8 @@ Form1::Form1(Services& services, QWidget* parent)
 }
 
 Form1::~Form1() {
+  // A reading still running is no longer delivered.
+  gpsWorker_.reset();
   QCoreApplication::instance()->removeEventFilter(this);
   delete about_.data();
 }
@@ -177,6 +181,40 @@ void Form1::onLabel20Click() {
 void Form1::onMenuCommand(MenuCommand command) {
   engine_.onMenuCommand(command);
   showState();
+}
+
+void Form1::useGps(SettingsStore& settings) {
+  // The reading is handed back to the window's thread as a queued call; a
+  // window already gone takes its queued calls with it.
+  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
+    QMetaObject::invokeMethod(
+        this, [this, reading = std::move(reading)] { onGpsReading(reading); }, Qt::QueuedConnection);
+  });
+  engine_.useGps(*this, settings);
+}
+
+void Form1::onGpsReading(const GpsReading& reading) {
+  engine_.onGpsReading(reading);
+  showState();
+}
+
+void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
+  if (gpsWorker_) gpsWorker_->start(source, wait);
+}
+
+std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
+  showState();
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      this, QStringLiteral("Источник GPS"),
+      QStringLiteral("Откуда брать позицию и дату:\n"
+                     "gpsd или gpsd:УЗЕЛ:ПОРТ — служба gpsd (порт 2947);\n"
+                     "udp или udp:ПОРТ — NMEA по сети от мультиплексора (порт 10110);\n"
+                     "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ — приемник\n"
+                     "на последовательном порту (/dev/ttyUSB0, 4800 бод)."),
+      QLineEdit::Normal, qs(gpsSourceText(current)), &ok);
+  if (!ok) return std::nullopt;
+  return std8(text.trimmed());
 }
 
 void Form1::onTimer1Tick() {

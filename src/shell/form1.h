@@ -2,12 +2,15 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "shell/about_box.h"
 #include "shell/form1_layout.h"
 #include "shell/framed_window.h"
+#include "gps/gps_worker.h"
 #include "window/main_window.h"
 #include "window/window_services.h"
 
@@ -24,7 +27,7 @@ class Services;
 // its own frame, and its caption is painted as a gradient; the controls
 // stand on the client area inside the frame. For the engine it is the
 // toolkit: timers, message boxes, pending events, the About box, closing.
-class Form1 : public FramedWindow, private WindowServices {
+class Form1 : public FramedWindow, private WindowServices, private GpsServices {
   Q_OBJECT
 
  public:
@@ -52,6 +55,12 @@ class Form1 : public FramedWindow, private WindowServices {
   void onTimer1Tick();
   void onTimer2Tick();
   void onFieldChange(Field field, const QString& text);
+  // A GPS reading has come back from the worker's thread.
+  void onGpsReading(const GpsReading& reading);
+
+  // The GPS commands, reading on a worker thread, with the source kept in
+  // settings.
+  void useGps(SettingsStore& settings);
 
   const MainWindow& engine() const { return engine_; }
   const Form1Controls& controls() const { return controls_; }
@@ -96,6 +105,11 @@ class Form1 : public FramedWindow, private WindowServices {
   QTimer* timer2_ = nullptr;
   QPointer<AboutBox> about_;
   std::vector<std::pair<MenuCommand, QAction*>> menuActions_;
+  // The engine's view of the GPS: a reading on the worker's thread, the box
+  // of the source.
+  void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
+  std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
+  std::unique_ptr<GpsWorker> gpsWorker_;
   const QEvent* keyEvent_ = nullptr;  // the key last handled, and the control it came to
   QPointer<QWidget> keyReceiver_;
 };

@@ -1,5 +1,7 @@
 #include "win32/form1.h"
 
+#include "win32/gps_source_box.h"
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -134,6 +136,11 @@ LRESULT Form1::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     HANDLE_MSG(window, WM_CTLCOLORSTATIC, onCtlColorStatic);
     HANDLE_MSG(window, WM_SETCURSOR, onSetCursor);
     HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
+    case kGpsReadingMessage: {
+      const std::unique_ptr<GpsReading> reading(reinterpret_cast<GpsReading*>(lParam));
+      onGpsReading(*reading);
+      return 0;
+    }
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, kFormSlot, 0);
       window_ = nullptr;
@@ -223,6 +230,8 @@ void Form1::onClose(HWND window) {
 }
 
 void Form1::onDestroy(HWND window) {
+  // A reading still running is no longer delivered.
+  gpsWorker_.reset();
   KillTimer(window, kTimer1);
   KillTimer(window, kTimer2);
   PostQuitMessage(0);
@@ -330,6 +339,30 @@ void Form1::onLabel20Click() {
 void Form1::onMenuCommand(MenuCommand command) {
   engine_.onMenuCommand(command);
   showState();
+}
+
+void Form1::useGps(SettingsStore& settings) {
+  // The reading goes to the window's thread as a posted message that owns
+  // it; a message that cannot be posted (the window has gone) frees it.
+  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
+    auto owned = std::make_unique<GpsReading>(std::move(reading));
+    if (PostMessageW(window_, kGpsReadingMessage, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
+  });
+  engine_.useGps(*this, settings);
+}
+
+void Form1::onGpsReading(const GpsReading& reading) {
+  engine_.onGpsReading(reading);
+  showState();
+}
+
+void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
+  if (gpsWorker_) gpsWorker_->start(source, wait);
+}
+
+std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
+  showState();
+  return showGpsSourceBox(window_, gpsSourceText(current));
 }
 
 void Form1::onTimer1Tick() {

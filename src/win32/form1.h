@@ -10,6 +10,7 @@
 #include "win32/about_box.h"
 #include "win32/labels.h"
 #include "win32/unique_handle.h"
+#include "gps/gps_worker.h"
 #include "window/main_window.h"
 #include "window/window_services.h"
 
@@ -36,7 +37,11 @@ struct Form1Controls {
   HWND picture(Picture p) const { return pictures[static_cast<std::size_t>(p)]; }
 };
 
-class Form1 : private WindowServices {
+// The message that brings a GPS reading from the worker's thread; its
+// lParam owns a GpsReading.
+inline constexpr UINT kGpsReadingMessage = WM_APP + 1;
+
+class Form1 : private WindowServices, private GpsServices {
  public:
   explicit Form1(HINSTANCE instance);
   Form1(const Form1&) = delete;
@@ -56,6 +61,10 @@ class Form1 : private WindowServices {
 
   HWND window() const { return window_; }
   const MainWindow& engine() const { return engine_; }
+
+  // The GPS commands, reading on a worker thread, with the source kept in
+  // settings.
+  void useGps(SettingsStore& settings);
 
   // The message loop's step: key preview, dialog keys (Tab), then the
   // message's own window.
@@ -97,6 +106,12 @@ class Form1 : private WindowServices {
   void onTimer1Tick();
   void onTimer2Tick();
   void onFieldChange(Field field);
+  void onGpsReading(const GpsReading& reading);
+
+  // The engine's view of the GPS: a reading on the worker's thread, the box
+  // of the source.
+  void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
+  std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
 
   // The controls and their looks (form1_controls.cpp).
   void createControls();
@@ -136,6 +151,7 @@ class Form1 : private WindowServices {
   HINSTANCE instance_;
   MainWindow engine_;
   HWND window_ = nullptr;
+  std::unique_ptr<GpsWorker> gpsWorker_;
   Form1Controls controls_;
   Fonts fonts_;
   std::unique_ptr<Tooltips> tooltips_;

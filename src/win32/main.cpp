@@ -6,6 +6,7 @@
 #include "report/report_file.h"
 #include "report/report_folder.h"
 #include "win32/form1.h"
+#include "win32/settings_store.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   INITCOMMONCONTROLSEX controls{};
@@ -16,8 +17,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(sunrise::defaultReportFolder());
 
+  sunrise::win32::RegistrySettingsStore settings;
   sunrise::win32::Form1 form1(instance);
   if (!form1.create()) return 0;
+  form1.useGps(settings);
   form1.show(show);
   return form1.run();
 }

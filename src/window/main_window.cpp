@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "common/settings.h"
+#include "gps/fix_fields.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nП�
 constexpr std::string_view kFarewellText = "Желаю удачи!";
 constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
 constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+constexpr std::string_view kGpsWaitText = "Ждем данные GPS…";
+constexpr std::string_view kGpsSourceNotKeptText = "Гром и молния!\nНе удалось запомнить источник GPS.";
 
 }  // namespace
 
@@ -261,6 +264,56 @@ void MainWindow::onYearChartCommand() {
   }
   if (!services_.openAddress(fileUrl(run.path)))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {
+  gps_ = &gps;
+  settings_ = &settings;
+}
+
+GpsSource MainWindow::gpsSource() const {
+  if (settings_ != nullptr)
+    if (const auto text = settings_->read(kGpsSourceKey))
+      if (const auto source = parseGpsSource(*text)) return *source;
+  return defaultGpsSource();
+}
+
+void MainWindow::onGpsPositionCommand() {
+  if (gps_ == nullptr || gpsWaiting_) return;
+  gpsWaiting_ = true;
+  reportFailed_ = false;
+  state_.statusText = kGpsWaitText;
+  state_.statusVisible = true;
+  gps_->startGpsReading(gpsSource(), kGpsWait);
+}
+
+void MainWindow::onGpsReading(const GpsReading& reading) {
+  if (!gpsWaiting_) return;
+  gpsWaiting_ = false;
+  state_.statusVisible = true;
+  if (!reading.fix) {
+    state_.statusText = reading.failure;
+    return;
+  }
+  // The fields are locked while a year report runs; it reads them.
+  if (!state_.inputEnabled) return;
+  const FixFilling filling = fillFromFix(state_.fields, *reading.fix);
+  state_.statusText = filling.status;
+  for (Field field : kAllFields)
+    if (filling.written[index(field)]) setFieldText(field, filterPastedText(field, filling.fields[field], 0));
+}
+
+void MainWindow::onGpsSourceCommand() {
+  if (gps_ == nullptr) return;
+  const std::optional<std::string> chosen = gps_->chooseGpsSource(gpsSource());
+  if (!chosen) return;
+  const std::optional<GpsSource> source = parseGpsSource(*chosen);
+  if (!source) {
+    ask("Гром и молния!\nНеизвестный источник GPS: " + *chosen, MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  if (!settings_->write(kGpsSourceKey, gpsSourceText(*source)))
+    ask(kGpsSourceNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

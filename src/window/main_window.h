@@ -8,8 +8,10 @@
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
 #include "window/controls.h"
+#include "window/gps_services.h"
 #include "window/menu_commands.h"
 #include "window/result_window.h"
+#include "window/settings_store.h"
 #include "window/window_services.h"
 
 namespace sunrise {
@@ -38,6 +40,7 @@ bool pictureVisible(const MainWindowState& state, Picture picture);
 
 // Key codes of the keys the window itself handles.
 inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF10 = 121;
 
 // Whether the window takes the key whatever control has the focus: F1, F10
@@ -96,6 +99,22 @@ class MainWindow {
   // "График на год": the Year report's checks, then the chart written into
   // the report folder and opened in the browser; a box says what failed.
   void onYearChartCommand();
+  // "Позиция от GPS" (F5): starts reading the remembered source; a second
+  // request while one waits is ignored.
+  void onGpsPositionCommand();
+  // "Источник GPS…": the box to choose the source, which is remembered.
+  void onGpsSourceCommand();
+
+  // The GPS services and the store of the remembered source; without them
+  // the GPS commands do nothing.
+  void useGps(GpsServices& gps, SettingsStore& settings);
+  // A reading started by the GPS command has ended: the fields are filled
+  // as if typed from its fix, and the status tells what was taken or why
+  // nothing was.
+  void onGpsReading(const GpsReading& reading);
+  bool gpsWaiting() const { return gpsWaiting_; }
+  // The source remembered, or the system's default when none is.
+  GpsSource gpsSource() const;
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -130,6 +149,9 @@ class MainWindow {
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
   std::string summerChoice_{kSummerByRuleText};  // how the report's rows keep summer time, as the chart names it
+  GpsServices* gps_ = nullptr;
+  SettingsStore* settings_ = nullptr;
+  bool gpsWaiting_ = false;
 };
 
 }  // namespace sunrise

@@ -13,7 +13,9 @@ namespace sunrise {
 class MainWindow;
 
 enum class MenuCommand {
-  yearChart,  // "График на год": the chart of the year table, opened in the browser
+  yearChart,    // "График на год": the chart of the year table, opened in the browser
+  gpsPosition,  // "Позиция от GPS" (F5): the position and date from the ship's GPS
+  gpsSource,    // "Источник GPS…": where the position is read from
 };
 
 struct MenuCommandRow {

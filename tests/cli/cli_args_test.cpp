@@ -287,3 +287,38 @@ TEST(CliArguments, HelpColumnsLineUp) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+TEST(CliArguments, GpsSourceWaitAndTheFieldsGiven) {
+  const CliArguments parsed =
+      parseCliArguments({"--gps=serial:/dev/ttyUSB0:38400", "--gps-wait", "3", "--lat-deg", "60", "--zone=-5"}, ".");
+  ASSERT_TRUE(parsed.run);
+  ASSERT_TRUE(parsed.request.gps);
+  EXPECT_EQ(parsed.request.gps->device, "/dev/ttyUSB0");
+  EXPECT_EQ(parsed.request.gps->baud, 38400);
+  EXPECT_EQ(parsed.request.gpsWaitSeconds, 3);
+  FieldSet given{};
+  given[index(Field::latitudeDegrees)] = true;
+  given[index(Field::zone)] = true;
+  EXPECT_EQ(parsed.request.givenFields, given);
+
+  const CliArguments plain = parseCliArguments({"--day", "1"}, ".");
+  EXPECT_FALSE(plain.request.gps);
+  EXPECT_EQ(plain.request.gpsWaitSeconds, 10);
+}
+
+TEST(CliArguments, BadGpsSourceOrWaitIsAUsageError) {
+  for (const Args& args : {Args{"--gps=gpsd:"}, Args{"--gps=udp:0"}, Args{"--gps", "bluetooth"},
+                           Args{"--gps=serial:/dev/ttyS0:1234"}, Args{"--gps=udp", "--gps-wait=0"},
+                           Args{"--gps=udp", "--gps-wait=ten"}, Args{"--gps-wait=5"}}) {
+    const CliArguments parsed = parseCliArguments(args, ".");
+    EXPECT_FALSE(parsed.run) << args[0];
+    EXPECT_EQ(parsed.status, 2) << args[0];
+    EXPECT_FALSE(parsed.err.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace sunrise

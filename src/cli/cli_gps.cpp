@@ -1,0 +1,20 @@
+#include "cli/cli_gps.h"
+
+#include <ostream>
+
+namespace sunrise {
+
+bool takeGpsFix(CliRequest& request, std::ostream& err, const GpsReader& read) {
+  if (!request.gps) return true;
+  const GpsReading reading = read(*request.gps, std::chrono::seconds(request.gpsWaitSeconds));
+  if (!reading.fix) {
+    err << reading.failure << '\n';
+    return false;
+  }
+  const FixFilling filling = fillFromFix(request.fields, *reading.fix, request.givenFields);
+  request.fields = filling.fields;
+  err << filling.status << '\n';
+  return true;
+}
+
+}  // namespace sunrise

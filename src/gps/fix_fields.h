@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "gps/gps_fix.h"
+#include "input/field_texts.h"
+
+namespace sunrise {
+
+// A set of input fields, by control number.
+using FieldSet = std::array<bool, kFieldCount>;
+
+// An angle as the fields take it: whole degrees and whole minutes, the
+// minutes rounded to the nearest (ties to the even one) with the carry
+// into the degrees, so that 55°59.7′ becomes 56°00′.
+struct DegreesMinutes {
+  int degrees = 0;
+  int minutes = 0;
+  bool negative = false;  // south or west
+
+  bool operator==(const DegreesMinutes&) const = default;
+};
+DegreesMinutes toDegreesMinutes(double decimalDegrees);
+
+// The nautical time zone of a longitude (degrees, east positive): the
+// longitude over 15, rounded (ties to the even one); -12 ... 12.
+int nauticalZone(double longitude);
+
+// What a fix puts into the fields.
+struct FixFilling {
+  FieldTexts fields;  // the fields with the fix's texts in them
+  FieldSet written{};  // the fields whose text the fix gave
+  bool zoneFromLongitude = false;  // the empty zone field got the nautical zone
+  bool dateInZoneTime = false;     // the date was turned into zone time
+  std::string status;              // what was taken, in the window's words
+};
+
+// Fills latitude and longitude (degrees, minutes, letter) from the fix, and
+// the date: the fix's UTC date turned into zone time (zone number plus
+// summer time) when the zone field then holds a zone that passes the
+// commands' checks against the longitude, else the UTC date. An empty zone
+// field first gets the nautical zone of the longitude. A fix without a date
+// leaves the date fields as they are. The fields in keep are never written
+// (the command line's options win over the fix).
+FixFilling fillFromFix(const FieldTexts& fields, const GpsFix& fix, const FieldSet& keep = {});
+
+}  // namespace sunrise

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "gps/gps_reader.h"
+#include "gps/nmea.h"
+
+// The inside of the reader: a stream of NMEA bytes from a serial line or
+// UDP, opened the system's way, and the loop that reads it up to the end of
+// the wait.
+
+namespace sunrise {
+
+struct ChannelRead {
+  enum class Outcome { bytes, packet, nothing, failed };
+  Outcome outcome = Outcome::nothing;
+  std::string bytes;   // bytes: a part of the stream; packet: one datagram
+  std::string reason;  // failed: the system's reason in words
+};
+
+class ByteChannel {
+ public:
+  virtual ~ByteChannel() = default;
+  // Waits at most timeout for bytes.
+  virtual ChannelRead read(std::chrono::milliseconds timeout) = 0;
+};
+
+// The serial line or the UDP port of the source, or the system's reason
+// why it cannot be opened.
+std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::string& reason);
+
+// gpsd's reports of the source, read up to the end of the wait.
+GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait);
+
+// Reads NMEA from the channel until a fix or the end of the wait.
+GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait);
+
+// The failure texts.
+std::string cannotOpenText(const std::string& sourceText, const std::string& reason);
+std::string readFailedText(const std::string& sourceText, const std::string& reason);
+std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string noFixText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string noValidDataText(const std::string& sourceText, std::chrono::milliseconds wait);
+
+}  // namespace sunrise

@@ -1,0 +1,79 @@
+#include "gps/gps_reader.h"
+
+#include "gps/gps_channel.h"
+
+namespace sunrise {
+
+namespace {
+
+std::string secondsText(std::chrono::milliseconds wait) {
+  const auto ms = wait.count();
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) {
+    std::string fraction = std::to_string(ms % 1000 + 1000).substr(1);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "," + fraction;
+  }
+  return text + " с";
+}
+
+}  // namespace
+
+std::string cannotOpenText(const std::string& sourceText, const std::string& reason) {
+  return "Не удалось открыть источник GPS " + sourceText + ": " + reason;
+}
+
+std::string readFailedText(const std::string& sourceText, const std::string& reason) {
+  return "Ошибка чтения из источника GPS " + sourceText + ": " + reason;
+}
+
+std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "Нет ответа от GPS за " + secondsText(wait) + " (" + sourceText + ")";
+}
+
+std::string noFixText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "GPS не определил место за " + secondsText(wait) + ": нет обсервации (" + sourceText + ")";
+}
+
+std::string noValidDataText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "От GPS за " + secondsText(wait) + " не пришло ни одной исправной строки NMEA (" + sourceText + ")";
+}
+
+GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + wait;
+  NmeaCollector collector;
+  GpsReading out;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    ChannelRead got = channel.read(left);
+    if (got.outcome == ChannelRead::Outcome::failed) {
+      out.failure = readFailedText(sourceText, got.reason);
+      return out;
+    }
+    bool done = collector.take(got.bytes);
+    if (got.outcome == ChannelRead::Outcome::packet) done = collector.endOfPacket();
+    if (done) break;
+  }
+  out.fix = collector.fixAtEndOfWait();
+  if (out.fix) return out;
+  if (collector.bytesReceived() == 0)
+    out.failure = noAnswerText(sourceText, wait);
+  else if (collector.sawSentence())
+    out.failure = noFixText(sourceText, wait);
+  else
+    out.failure = noValidDataText(sourceText, wait);
+  return out;
+}
+
+GpsReading readGpsFix(const GpsSource& source, std::chrono::milliseconds wait) {
+  if (source.kind == GpsSource::Kind::gpsd) return readGpsd(source, wait);
+  const std::string sourceText = gpsSourceText(source);
+  std::string reason;
+  const std::unique_ptr<ByteChannel> channel = openNmeaChannel(source, reason);
+  if (!channel) return GpsReading{std::nullopt, cannotOpenText(sourceText, reason)};
+  return collectNmea(*channel, sourceText, wait);
+}
+
+}  // namespace sunrise

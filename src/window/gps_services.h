@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "gps/gps_reader.h"
+#include "gps/gps_source.h"
+
+// What the main window asks of the face for its GPS commands. Each face
+// implements it (the Qt window, the Win32 window); the engine's tests pass
+// a double.
+namespace sunrise {
+
+// The key under which the source is remembered.
+inline constexpr std::string_view kGpsSourceKey = "gpsSource";
+
+// How long a reading waits for the first fix.
+inline constexpr std::chrono::seconds kGpsWait{10};
+
+class GpsServices {
+ public:
+  virtual ~GpsServices() = default;
+  // Starts reading the source without blocking the window; the reading
+  // comes back later on the window's thread as MainWindow::onGpsReading.
+  virtual void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) = 0;
+  // The box to choose the source, opened on the current one: the source the
+  // user chose as text ("udp:10110"), nothing when the box was cancelled.
+  virtual std::optional<std::string> chooseGpsSource(const GpsSource& current) = 0;
+};
+
+}  // namespace sunrise

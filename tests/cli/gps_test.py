@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""sunrise-cli takes the position and date from a GPS source.
+
+gps_test.py CLI SOURCE_KIND [WINE WINESERVER]: SOURCE_KIND is gpsd (a real
+gpsd fed by gpsfake), udp (datagrams on the loopback) or serial (a socat
+pseudo-terminal pair). With WINE, CLI is the Windows program and runs under
+it in a Wine prefix of the test's own, where COM7 is mapped to the
+pseudo-terminal.
+
+Every log is made here. A fix fills the fields; bad input never fills a
+field: the run ends with status 1, a Russian reason and nothing on standard
+output.
+"""
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def sentence(body):
+    checksum = 0
+    for c in body.encode("latin1"):
+        checksum ^= c
+    return "$%s*%02X\r\n" % (body, checksum)
+
+
+# Murmansk on 24 December 2026, 22:10:41 UTC: 68°58.62′ N 33°05.78′ E.
+# In zone 3 that is already 25 December.
+def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780"):
+    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,241226,,,%s"
+                    % (talker, second, status, lat, lon, "A" if status == "A" else "N"))
+
+
+def gga(second=41, talker="GP", quality=1, lat="6858.620", lon="03305.780"):
+    return sentence("%sGGA,2210%02d.00,%s,N,%s,E,%d,08,0.9,12.0,M,18.0,M,,"
+                    % (talker, second, lat, lon, quality))
+
+
+# A receiver without a fix: empty position fields, as most send them.
+def void_cycle(second):
+    return sentence("GPGGA,2210%02d.00,,,,,0,00,,,M,,M,," % second) + \
+        sentence("GPRMC,2210%02d.00,V,,,,,,,241226,,,N" % second)
+
+
+# One that still sends a position, elsewhere (60° N 30° E), with its fix
+# marked void: the position must not be taken.
+def void_cycle_with_a_position(second):
+    return gga(second, quality=0, lat="6000.000", lon="03000.000") + \
+        rmc(second, status="V", lat="6000.000", lon="03000.000")
+
+
+def cycles(make, count=20):
+    return [make(i % 60) for i in range(count)]
+
+
+FIX = cycles(lambda s: gga(s) + rmc(s))
+VOID_THEN_FIX = cycles(void_cycle, 5) + FIX
+VOID_WITH_A_POSITION_THEN_FIX = cycles(void_cycle_with_a_position, 5) + FIX
+GGA_ONLY = cycles(lambda s: gga(s))
+TALKER_GN = cycles(lambda s: gga(s, "GN") + rmc(s, "GN"))
+
+
+def wrong_checksum(line):
+    line = line.rstrip("\r\n")
+    return line[:-1] + ("1" if line[-1] == "0" else "0") + "\r\n"
+
+
+BAD = {
+    "wrong checksums": [wrong_checksum(rmc(s)) + wrong_checksum(gga(s)) for s in range(20)],
+    "truncated lines": [rmc(s)[:40] + "\r\n" for s in range(20)],
+    "over-long lines": [sentence("GPRMC,221041.00,A,6858.620,N,03305.780,E,0.0,0.0,241226,,,A" + "," * 30)
+                        for _ in range(20)],
+    "binary garbage": [bytes(range(256)).decode("latin1") + "\r\n"] * 20,
+    "a fix out of range": cycles(lambda s: rmc(s, lat="9100.000")),
+}
+
+EXPECTED_FIELDS = {"Text1": "25", "Text2": "12", "Text3": "2026", "Text4": "68", "Text7": "59", "Text9": "N",
+                   "Text5": "33", "Text8": "06", "Text10": "E", "Text6": "3"}
+
+failures = []
+
+
+def check(name, condition, detail=""):
+    if not condition:
+        failures.append("%s: %s" % (name, detail))
+        print("FAIL", name, detail)
+    else:
+        print("ok  ", name)
+
+
+def free_port(kind=socket.SOCK_STREAM):
+    with socket.socket(socket.AF_INET, kind) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Cli:
+    def __init__(self, program, wine=None, wineserver=None):
+        self.program = program
+        self.wine = wine
+        self.wineserver = wineserver
+        self.env = dict(os.environ)
+        if wine:
+            self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
+            self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all")
+            subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, timeout=300)
+
+    def end(self):
+        if self.wine:
+            subprocess.run([self.wineserver, "-k"], env=self.env)
+            shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def run(self, args, timeout=60):
+        command = ([self.wine] if self.wine else []) + [self.program] + args
+        started = time.monotonic()
+        done = subprocess.run(command, capture_output=True, timeout=timeout, env=self.env)
+        return done.returncode, done.stdout.decode("utf-8", "replace"), \
+            done.stderr.decode("utf-8", "replace"), time.monotonic() - started
+
+
+def expect_fix(name, result, fields=EXPECTED_FIELDS, status_part="Позиция от GPS: 68°59′ N 33°06′ E"):
+    code, out, err, _ = result
+    check(name + ": status 0", code == 0, "status %d, stderr %r" % (code, err))
+    check(name + ": what was taken", status_part in err, repr(err))
+    try:
+        got = json.loads(out)["fields"]
+    except (ValueError, KeyError):
+        check(name + ": JSON", False, repr(out[:200]))
+        return
+    wrong = {k: (got.get(k), v) for k, v in fields.items() if got.get(k) != v}
+    check(name + ": fields", not wrong, repr(wrong))
+    check(name + ": the day computed", json.loads(out)["result"] is not None, out[:200])
+
+
+def expect_nothing(name, result, reason, wait=None):
+    code, out, err, took = result
+    check(name + ": status 1", code == 1, "status %d, stderr %r" % (code, err))
+    check(name + ": no field filled, nothing computed", out == "", repr(out[:200]))
+    check(name + ": reason", reason in err, repr(err))
+    if wait is not None:
+        check(name + ": within the wait", took < wait + 5, "took %.1f s" % took)
+
+
+class Sender(threading.Thread):
+    """Writes lines again and again, one every interval, until stopped."""
+
+    def __init__(self, write, lines, interval=0.1, byte_by_byte=False):
+        super().__init__(daemon=True)
+        self.write, self.lines, self.interval, self.byte_by_byte = write, lines, interval, byte_by_byte
+        self.stopped = threading.Event()
+
+    def run(self):
+        while not self.stopped.is_set():
+            for line in self.lines:
+                data = line.encode("latin1")
+                pieces = [data[i:i + 1] for i in range(len(data))] if self.byte_by_byte else [data]
+                for piece in pieces:
+                    if self.stopped.is_set():
+                        return
+                    try:
+                        self.write(piece)
+                    except OSError:
+                        pass
+                    self.stopped.wait(self.interval)
+
+    def stop(self):
+        self.stopped.set()
+        self.join()
+
+
+def test_gpsd(cli):
+    work = tempfile.mkdtemp()
+    try:
+        def play(lines):
+            log = os.path.join(work, "log.nmea")
+            with open(log, "w", encoding="latin1", newline="") as f:
+                f.writelines(lines)
+            for _ in range(5):
+                port = free_port()
+                fake = subprocess.Popen(["gpsfake", "-q", "-P", str(port), "-c", "0.2", log],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+                deadline = time.monotonic() + 15
+                while time.monotonic() < deadline and fake.poll() is None:
+                    try:
+                        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                        return fake, port
+                    except OSError:
+                        time.sleep(0.1)
+                stop(fake)
+            raise RuntimeError("gpsfake did not start")
+
+        def stop(fake):
+            if fake.poll() is None:
+                os.killpg(fake.pid, signal.SIGTERM)
+            try:
+                fake.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(fake.pid, signal.SIGKILL)
+                fake.wait()
+
+        for name, lines in [("gpsd: a fix", FIX), ("gpsd: a void fix before a good one", VOID_THEN_FIX),
+                            ("gpsd: talker GN", TALKER_GN)]:
+            fake, port = play(lines)
+            try:
+                expect_fix(name, cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--json"]))
+            finally:
+                stop(fake)
+
+        fake, port = play(GGA_ONLY)
+        try:
+            fields = dict(EXPECTED_FIELDS, Text1="1", Text2="12", Text3="2026")
+            result = cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--day=1", "--month=12", "--year=2026",
+                              "--json", "--gps-wait=5"])
+            expect_fix("gpsd: only GGA, the date typed", result, fields, "68°59′ N 33°06′ E, без даты")
+        finally:
+            stop(fake)
+
+        fake, port = play(BAD["wrong checksums"])
+        try:
+            expect_nothing("gpsd: only wrong checksums",
+                           cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--json", "--gps-wait=2"]),
+                           "Нет ответа от GPS за 2 с", 2)
+        finally:
+            stop(fake)
+
+        expect_nothing("gpsd: nobody listening", cli.run(["--gps=gpsd:127.0.0.1:%d" % free_port(), "--json"]),
+                       "Не удалось открыть источник GPS gpsd:127.0.0.1:")
+    finally:
+        shutil.rmtree(work)
+
+
+def test_udp(cli):
+    def send_to(port):
+        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        return s, (lambda data: s.sendto(data, ("127.0.0.1", port)))
+
+    def with_sender(lines, args, datagram_lines=1, **kw):
+        port = free_port(socket.SOCK_DGRAM)
+        s, write = send_to(port)
+        grouped = ["".join(lines[i:i + datagram_lines]) for i in range(0, len(lines), datagram_lines)]
+        sender = Sender(write, grouped, **kw)
+        sender.start()
+        try:
+            return cli.run(["--gps=udp:%d" % port] + args)
+        finally:
+            sender.stop()
+            s.close()
+
+    expect_fix("udp: a fix, one sentence a datagram", with_sender(FIX, ["--zone=3", "--json"]))
+    expect_fix("udp: a fix, a whole cycle a datagram", with_sender(FIX, ["--zone=3", "--json"], 2))
+    expect_fix("udp: a void fix before a good one", with_sender(VOID_THEN_FIX, ["--zone=3", "--json"]))
+    expect_fix("udp: a void fix with a position before a good one",
+               with_sender(VOID_WITH_A_POSITION_THEN_FIX, ["--zone=3", "--json"]))
+    for name, lines in BAD.items():
+        expect_nothing("udp: " + name, with_sender(lines, ["--zone=3", "--json", "--gps-wait=2"]),
+                       "за 2 с", 2)
+    expect_nothing("udp: nothing sent", cli.run(["--gps=udp:%d" % free_port(socket.SOCK_DGRAM), "--gps-wait=1"]),
+                   "Нет ответа от GPS за 1 с", 1)
+    expect_nothing("udp: one byte a second",
+                   with_sender(FIX, ["--zone=3", "--gps-wait=3"], interval=1.0, byte_by_byte=True),
+                   "не пришло ни одной исправной строки NMEA", 3)
+    if not cli.wine:
+        taken = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        taken.bind(("0.0.0.0", 0))
+        try:
+            expect_nothing("udp: a port another program holds",
+                           cli.run(["--gps=udp:%d" % taken.getsockname()[1], "--gps-wait=1"]),
+                           "порт занят другой программой")
+        finally:
+            taken.close()
+
+
+def test_serial(cli):
+    work = tempfile.mkdtemp()
+    socat = subprocess.Popen(["socat", "pty,raw,echo=0,link=%s/receiver" % work,
+                              "pty,raw,echo=0,link=%s/program" % work],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 10
+        while not (os.path.exists(work + "/receiver") and os.path.exists(work + "/program")):
+            if time.monotonic() > deadline:
+                raise RuntimeError("socat made no pseudo-terminals")
+            time.sleep(0.05)
+        if cli.wine:
+            subprocess.run([cli.wine, "reg", "add", r"HKLM\Software\Wine\Ports", "/v", "COM7", "/t", "REG_SZ",
+                            "/d", os.path.realpath(work + "/program"), "/f"], env=cli.env, check=True,
+                           capture_output=True)
+            subprocess.run([cli.wineserver, "-k"], env=cli.env)
+            device = "COM7"
+        else:
+            device = work + "/program"
+        receiver = os.open(work + "/receiver", os.O_WRONLY | os.O_NOCTTY)
+
+        def with_sender(lines, args, source="serial:" + device, **kw):
+            sender = Sender(lambda data: os.write(receiver, data), lines, **kw)
+            sender.start()
+            try:
+                return cli.run(["--gps=" + source] + args)
+            finally:
+                sender.stop()
+
+        expect_fix("serial: a fix", with_sender(FIX, ["--zone=3", "--json"]))
+        expect_fix("serial: a void fix with a position before a good one",
+                   with_sender(VOID_WITH_A_POSITION_THEN_FIX, ["--zone=3", "--json"]))
+        expect_fix("serial: talker GN at 38400 baud",
+                   with_sender(TALKER_GN, ["--zone=3", "--json"], source="serial:%s:38400" % device))
+        expect_nothing("serial: wrong checksums", with_sender(BAD["wrong checksums"], ["--gps-wait=2"]),
+                       "не пришло ни одной исправной строки NMEA", 2)
+        expect_nothing("serial: one byte a second",
+                       with_sender(FIX, ["--gps-wait=3"], interval=1.0, byte_by_byte=True),
+                       "не пришло ни одной исправной строки NMEA", 3)
+        expect_nothing("serial: nothing sent", cli.run(["--gps=serial:%s" % device, "--gps-wait=1"]),
+                       "Нет ответа от GPS за 1 с", 1)
+        os.close(receiver)
+        if cli.wine:
+            expect_nothing("serial: a port that is not there", cli.run(["--gps=serial:COM9", "--gps-wait=1"]),
+                           "Не удалось открыть источник GPS serial:COM9:4800: ")
+        else:
+            expect_nothing("serial: no such device", cli.run(["--gps=serial:%s/none" % work, "--gps-wait=1"]),
+                           "нет такого файла или устройства")
+            plain = work + "/plain-file"
+            open(plain, "w").close()
+            expect_nothing("serial: a plain file", cli.run(["--gps=serial:%s" % plain, "--gps-wait=1"]),
+                           "это не последовательный порт")
+    finally:
+        socat.terminate()
+        socat.wait()
+        shutil.rmtree(work)
+
+
+def main():
+    program, kind = sys.argv[1], sys.argv[2]
+    cli = Cli(program, *sys.argv[3:5])
+    try:
+        {"gpsd": test_gpsd, "udp": test_udp, "serial": test_serial}[kind](cli)
+    finally:
+        cli.end()
+    if failures:
+        print("%d failed" % len(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window/gps_services.h"
+
+namespace sunrise::testing {
+
+// Records the readings started, which the test then ends by handing the
+// window a reading of its own; the source box answers with `choice`.
+class FakeGpsServices : public GpsServices {
+ public:
+  void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override {
+    started.push_back(source);
+    waits.push_back(wait);
+  }
+  std::optional<std::string> chooseGpsSource(const GpsSource& current) override {
+    boxesOpenedOn.push_back(current);
+    return choice;
+  }
+
+  std::vector<GpsSource> started;
+  std::vector<std::chrono::milliseconds> waits;
+  std::vector<GpsSource> boxesOpenedOn;
+  std::optional<std::string> choice;
+};
+
+}  // namespace sunrise::testing
