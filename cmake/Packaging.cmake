@@ -34,7 +34,7 @@ set(CPACK_STRIP_FILES ON)
 # the Qt platform plugins, and the fonts of its labels and fields, "Times New
 # Roman" and "Arial", which fontconfig maps to Liberation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, tzdata")
 # Qt's own texts (the fields' menu, the buttons of the message boxes) in
 # Russian; without them they stay English. xdg-open hands the coordinates
 # page to the user's browser outside a desktop that opens it itself.

@@ -9,8 +9,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # libgeonames-dev brings the GeoNames data, with the Russian names of
 # libgeonames-common, from which the page of towns and their coordinates
 # is made, with each place's zone number from tzdata's time-zone database
-# (read with libhowardhinnant-date-dev); gzip packs the manual pages and
-# the changelog.
+# (read with libhowardhinnant-date-dev), which also gives the year report
+# its zones' summer time and goes with the Windows programs; gzip packs
+# the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev libgps-dev

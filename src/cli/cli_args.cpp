@@ -143,6 +143,12 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                                    "график на год в SVG (в папку ПАПКА, по умолчанию папка отчетов)")
                         ->expected(0, 1)
                         ->type_name("ПАПКА");
+  std::string summerSwitch;
+  auto* summerOption =
+      app.add_option("--summer-switch", summerSwitch,
+                     "с --year-report или --year-chart: летнее время: rule - по правилу (последние воскресенья "
+                     "марта и октября), none - не переводить, tz:ПОЯС - по поясу места (например tz:Europe/Moscow)")
+          ->type_name("ВЫБОР");
   app.footer(
       "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
       "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан, GPS не дал позицию или вывод не дошел "
@@ -211,6 +217,16 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return refuse(usageError("Параметр --csv действует только вместе с --year-report."));
   if (request.yearChart && request.yearReport)
     return refuse(usageError("Параметры --year-chart и --year-report не задают вместе."));
+  if (summerOption->count() > 0) {
+    const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
+    if (!summer)
+      return refuse(usageError("Параметр --summer-switch: \"" + summerSwitch +
+                               "\" - не выбор летнего времени; возможны rule, none или tz:ПОЯС (например "
+                               "tz:Europe/Moscow)."));
+    if (!request.yearReport && !request.yearChart)
+      return refuse(usageError("Параметр --summer-switch действует только вместе с --year-report или --year-chart."));
+    request.summerSwitch = *summer;
+  }
   parsed.run = true;
   return parsed;
 }

@@ -65,10 +65,16 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
       err << *prelude.message << '\n';
       return 1;
     }
+    const SummerPlanOutcome summer = planSummerTime(request.summerSwitch, prelude.input);
+    if (!summer.plan) {
+      err << summer.refusal << '\n';
+      return 1;
+    }
     std::string summerText = prelude.fields.summerTime;
     out << csvHeader() << '\n';
-    computeYearTable(prelude.input, summerText, {},
-                     [&](const YearRow& row) { out << csvRow(row, prelude.fields.latitudeSide) << '\n'; });
+    computeYearTable(
+        prelude.input, summerText, {},
+        [&](const YearRow& row) { out << csvRow(row, prelude.fields.latitudeSide) << '\n'; }, *summer.plan);
     return 0;
   }
 
@@ -76,6 +82,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   settings.folder = request.reportFolder.empty() ? defaultReportFolder() : request.reportFolder;
   settings.decimalSeparator = request.decimalSeparator;
   settings.site = settings::kSiteAddress;
+  settings.summer = request.summerSwitch;
   ResultWindow window;
   // A wait for the file is said once, so that a run that seems to hang
   // explains itself; the report then goes on.
@@ -87,6 +94,10 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
+    return 1;
+  }
+  if (run.summerRefusal) {
+    err << *run.summerRefusal << '\n';
     return 1;
   }
   if (!run.written) {
@@ -102,6 +113,7 @@ int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& 
   settings.folder = request.chartFolder.empty() ? defaultReportFolder() : request.chartFolder;
   settings.decimalSeparator = request.decimalSeparator;
   settings.site = settings::kSiteAddress;
+  settings.summer = request.summerSwitch;
   ResultWindow window;
   const auto onLockWait = [&](LockWait wait) {
     if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
@@ -109,6 +121,10 @@ int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& 
   const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, onLockWait);
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
+    return 1;
+  }
+  if (run.summerRefusal) {
+    err << *run.summerRefusal << '\n';
     return 1;
   }
   if (!run.written) {

@@ -7,6 +7,7 @@
 #include "gps/fix_fields.h"
 #include "gps/gps_source.h"
 #include "input/field_texts.h"
+#include "report/summer_switch.h"
 
 namespace sunrise {
 
@@ -22,6 +23,7 @@ struct CliRequest {
   std::optional<GpsSource> gps;        // the fields come from this source's fix first
   int gpsWaitSeconds = 10;             // how long to wait for the fix
   FieldSet givenFields{};              // the fields given by option, which win over the fix
+  SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -31,7 +33,8 @@ struct CliRequest {
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 // The Year report command: writes the report and prints its full path, or
-// with csv prints the table. A refusal, or a file that could not be written
+// with csv prints the table, keeping summer time as the request chooses. A
+// refusal (of the fields or of the choice), or a file that could not be written
 // with its path and the reason, goes to err with status 1. A wait for a
 // file that another report is writing is told on err.
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.h"
+#include "common/number_text.h"
 #include "common/numeric.h"
 #include "input/text_number.h"
 #include "solar/calendar.h"
@@ -34,9 +35,27 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
   }
 }
 
+namespace {
+
+// The row's offset from Universal Time, hours, with the summer-time field
+// as the choice leaves it for the row.
+double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
+                 std::string& summerText) {
+  if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
+    const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
+    const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
+    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
+    return clock.offsetSeconds / 3600.0;
+  }
+  if (summer.choice.kind == SummerSwitchKind::Rule) switchSummerTime(date, weekdayOfJulianDay(j), summerText);
+  return static_cast<double>(input.zone) + leadingValue(summerText);
+}
+
+}  // namespace
+
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow) {
+                      const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
   DayResult start;
   computeCalendar(input.day, input.month, input.year, start);
   const int firstDay = start.dayOfYear;
@@ -61,11 +80,9 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
     row.rowDay = date.day;
     row.rowMonth = date.month;
     row.rowYear = date.year;
-    switchSummerTime(date, weekdayOfJulianDay(j), summerText);
-    row.summerText = summerText;
-
     ObserverInput dayInput = input;
-    dayInput.localTimeOffset = static_cast<double>(input.zone) + leadingValue(summerText);
+    dayInput.localTimeOffset = rowOffset(input, summer, j, date, summerText);
+    row.summerText = summerText;
     assembleDay(dayInput, latitude, kYearTableRules, r, &carry);
     if (onRow) onRow(row);
     // The leap term counts every fourth year as leap, 1900 and 2100 among

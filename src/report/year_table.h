@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/constants.h"
+#include "report/summer_plan.h"
 #include "solar/daily.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
@@ -61,7 +62,12 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 
 // Computes the rows for the accepted input. summerText is the text of the
 // summer-time field: read every day for the row's offset (zone plus its
-// value) and switched on the switching days. beforeEachDay runs first in
+// value) and switched on the switching days, by the program's rule unless
+// summer says otherwise. Without switching it keeps what was entered on
+// every row. By a zone's rules each row keeps the zone's offset from
+// Universal Time at noon of its day (zone time of the zone field), and the
+// field shows that offset's hours beyond the zone field: empty where they
+// are none, "1" in the zone's summer time. beforeEachDay runs first in
 // every day (the window lets its events run there); onRow receives each row
 // right after it is computed. The rows run from the input's day of the
 // year to the year's last day (366 in a leap year by the plain rule of
@@ -71,6 +77,6 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // 40th of December) run their whole count.
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
-                      const std::function<void(const YearRow&)>& onRow);
+                      const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer = {});
 
 }  // namespace sunrise

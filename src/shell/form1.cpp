@@ -289,6 +289,11 @@ void Form1::processPendingEvents() {
   QCoreApplication::processEvents();
 }
 
+std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
+  showState();
+  return services_.askSummerSwitch(this, shown);
+}
+
 std::string Form1::todayText() { return std8(services_.todayText()); }
 std::string Form1::timeOfDayText() { return std8(services_.timeOfDayText()); }
 std::string Form1::decimalSeparator() { return services_.decimalSeparator(); }

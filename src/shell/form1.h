@@ -97,6 +97,7 @@ class Form1 : public FramedWindow, private WindowServices, private GpsServices {
   void closeAboutBox() override;
   void closeMainWindow() override;
   void endProgram() override;
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
   Services& services_;
   MainWindow engine_;

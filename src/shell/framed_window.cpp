@@ -276,7 +276,7 @@ void FramedWindow::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (!windowIcon().isNull() && captionIconRect().contains(at)) {
-    menuOpenedFromIcon_.start();
+    menuOpenedFromIconAt_ = event->timestamp();
     showSystemMenu(systemMenuPlace());
     return;
   }
@@ -358,10 +358,10 @@ bool FramedWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!systemMenu_->rect().contains(press->position().toPoint()) && !windowIcon().isNull() &&
         captionIconRect().contains(mapFromGlobal(global))) {
       systemMenu_->setAttribute(Qt::WA_NoMouseReplay);
-      if (press->button() == Qt::LeftButton && menuOpenedFromIcon_.isValid() &&
-          menuOpenedFromIcon_.elapsed() < QApplication::doubleClickInterval())
+      if (press->button() == Qt::LeftButton && menuOpenedFromIconAt_ && press->timestamp() >= *menuOpenedFromIconAt_ &&
+          press->timestamp() - *menuOpenedFromIconAt_ < static_cast<quint64>(QApplication::doubleClickInterval()))
         QTimer::singleShot(0, this, &QWidget::close);
-      menuOpenedFromIcon_.invalidate();
+      menuOpenedFromIconAt_.reset();
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -126,7 +126,9 @@ class FramedWindow : public QWidget {
   bool dragging_ = false;                       // moved by hand, where the desktop cannot
   QPoint dragOffset_;                           // pointer's position within the window
   SystemMenu* systemMenu_ = nullptr;
-  QElapsedTimer menuOpenedFromIcon_;            // since the click on the icon that opened the menu
+  // The time of the press on the icon that opened the menu, on the clock of
+  // the pointer's events, so that a busy program does not stretch it.
+  std::optional<quint64> menuOpenedFromIconAt_;
   bool keyboardMoving_ = false;
   QPoint moveOrigin_;                           // where the keyboard move started
   QPoint movePointer_;                          // the pointer's last screen point in the move

@@ -11,7 +11,11 @@ namespace sunrise::shell {
 QColor colourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QFont fontOf(const TextStyle& style) {
-  QFont font(qs(style.family));
+  // The family, or where the system lacks it a face with its widths.
+  QStringList families{qs(style.family)};
+  for (std::string_view twin : metricTwins(style.family)) families << qs(twin);
+  QFont font;
+  font.setFamilies(families);
   font.setPointSizeF(style.points);
   font.setBold(style.bold);
   font.setItalic(style.italic);

@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
+#include "report/summer_switch.h"
 #include "window/window_services.h"
+
+class QWidget;
 
 namespace sunrise::shell {
 
@@ -38,6 +42,9 @@ class Services {
   virtual std::string decimalSeparator() = 0;
   // Ends the program at once, whatever runs.
   virtual void endProgram() = 0;
+  // The modal box of the year report's summer-time choice over the window;
+  // the choice taken, nothing when cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) = 0;
 };
 
 }  // namespace sunrise::shell

@@ -1,15 +1,19 @@
 #include "shell/system_services.h"
 
+#include "shell/summer_switch_dialog.h"
+
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
-#include <QUrl>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +59,28 @@ QString longTimeText(const QTime& time, const QLocale& locale) {
   return locale.toString(time, longTimeWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
-SystemServices::SystemServices(QString lockPath) : lockPath_(std::move(lockPath)) {}
+namespace {
 
-SystemServices::~SystemServices() = default;
+// How long the link waits for the opener to fail. xdg-open that finds no
+// browser, or a browser that refuses to start (Chromium run as root), ends
+// within a fraction of a second; one that has started a browser may wait
+// for it to close, so it is not waited for longer than this.
+constexpr int kOpenerFailureMilliseconds = 3000;
+
+}  // namespace
+
+SystemServices::SystemServices(QString lockPath, QStringList opener)
+    : lockPath_(std::move(lockPath)), opener_(std::move(opener)), openers_(std::make_unique<QObject>()) {}
+
+SystemServices::~SystemServices() {
+  // An opener still waiting for its browser is ended; the browser is not
+  // its to end and stays.
+  for (QProcess* opener : openers_->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    if (opener->state() == QProcess::NotRunning) continue;
+    opener->kill();
+    opener->waitForFinished(1000);
+  }
+}
 
 QString SystemServices::defaultLockPath() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -80,13 +103,46 @@ int SystemServices::messageBox(const QString& text, MessageIcon icon, MessageBut
   }
 }
 
+std::optional<SummerSwitch> SystemServices::askSummerSwitch(QWidget* parent, const SummerSwitch& shown) {
+  SummerSwitchDialog box(shown, parent);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.choice();
+}
+
 QString SystemServices::todayText() { return shortDateText(QDate::currentDate(), QLocale()); }
 
 QString SystemServices::timeOfDayText() { return longTimeText(QTime::currentTime(), QLocale()); }
 
 bool SystemServices::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
-bool SystemServices::openAddress(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
+QStringList SystemServices::defaultOpener() { return {QStringLiteral("xdg-open")}; }
+
+bool SystemServices::openAddress(const QString& address) {
+  if (opener_.isEmpty()) return false;
+  // An opener that runs on after this call deletes itself when it ends.
+  auto* opener = new QProcess(openers_.get());
+  QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+  opener->setProgram(opener_.front());
+  opener->setArguments(opener_.mid(1) << address);
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->setStandardInputFile(QProcess::nullDevice());
+
+  QEventLoop moment;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &moment, &QEventLoop::quit);
+  QObject::connect(opener, &QProcess::finished, &moment, &QEventLoop::quit);
+  QObject::connect(opener, &QProcess::errorOccurred, &moment, &QEventLoop::quit);
+  opener->start();
+  if (!opener->waitForStarted(kOpenerFailureMilliseconds)) {
+    delete opener;
+    return false;
+  }
+  limit.start(kOpenerFailureMilliseconds);
+  if (opener->state() != QProcess::NotRunning) moment.exec(QEventLoop::ExcludeUserInputEvents);
+  if (opener->state() != QProcess::NotRunning) return true;
+  return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+}
 
 bool SystemServices::anotherInstanceRunning() {
   if (!tested_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -10,23 +11,33 @@
 class QDate;
 class QLocale;
 class QLockFile;
+class QObject;
 class QTime;
 
 namespace sunrise::shell {
 
-// The services of a desktop session: Qt's message boxes, locale and
-// browser, and a lock file for the running instance.
+// The services of a desktop session: Qt's message boxes and locale, the
+// desktop's opener of addresses, and a lock file for the running instance.
 class SystemServices : public Services {
  public:
   // lockPath: the lock file that marks a running instance; by default one
-  // per user in the runtime (or else the temporary) folder.
-  explicit SystemServices(QString lockPath = defaultLockPath());
+  // per user in the runtime (or else the temporary) folder. opener: the
+  // program (and its first arguments) that opens an address in the user's
+  // browser, the address given last.
+  explicit SystemServices(QString lockPath = defaultLockPath(), QStringList opener = defaultOpener());
   ~SystemServices() override;
 
   int messageBox(const QString& text, MessageIcon icon, MessageButtons buttons) override;
   QString todayText() override;
   QString timeOfDayText() override;
   bool fileExists(const QString& path) override;
+  // Starts the opener and gives it a short moment to fail: false when it
+  // cannot be started, or ends at once with a failure (no browser, or one
+  // that refuses to start); true when it succeeds or still runs after the
+  // moment, and it is then left to run on (xdg-open may wait for the
+  // browser it started) until it ends or this object goes. The window
+  // repaints and its timers tick meanwhile; the user's input waits for the
+  // moment's end.
   bool openAddress(const QString& address) override;
   // Takes the lock on its first call and holds it for the object's life. A
   // lock left behind by a process that has ended does not count.
@@ -34,11 +45,16 @@ class SystemServices : public Services {
   std::string reportFolder() override;
   std::string decimalSeparator() override;
   [[noreturn]] void endProgram() override;
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
 
   static QString defaultLockPath();
+  // xdg-open, the desktop's own choice of browser.
+  static QStringList defaultOpener();
 
  private:
   QString lockPath_;
+  QStringList opener_;
+  std::unique_ptr<QObject> openers_;  // the openers that still run, as its children
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;

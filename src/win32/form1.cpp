@@ -10,6 +10,7 @@
 #include "win32/command_button.h"
 #include "win32/control_ids.h"
 #include "win32/picture_control.h"
+#include "win32/summer_switch_dialog.h"
 #include "win32/resource_ids.h"
 #include "win32/screen_scale.h"
 #include "win32/system_services.h"
@@ -398,6 +399,11 @@ int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons bu
   // The refusal of a second instance comes before the window is shown.
   HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
   return MessageBoxW(owner, body.c_str(), title.c_str(), type | (owner == nullptr ? MB_SETFOREGROUND : 0));
+}
+
+std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
+  showState();
+  return win32::askSummerSwitch(instance_, window_, shown);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {

@@ -141,6 +141,7 @@ class Form1 : private WindowServices, private GpsServices {
   void closeAboutBox() override;
   void closeMainWindow() override;
   void endProgram() override;
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
 
   struct LabelLook {
     HWND label;

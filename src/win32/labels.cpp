@@ -9,15 +9,53 @@
 
 namespace sunrise::win32 {
 
+std::wstring givenFace(HFONT font) {
+  wchar_t face[LF_FACESIZE] = L"";
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return {};
+  {
+    Selection selected(screen, font);
+    GetTextFaceW(screen, LF_FACESIZE, face);
+  }
+  ReleaseDC(nullptr, screen);
+  return face;
+}
+
+namespace {
+
+HFONT makeFont(std::wstring_view face, double points, bool bold, bool italic) {
+  const std::wstring name(face);
+  return CreateFontW(ScreenScale::system().fontHeight(points), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE,
+                     FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+}
+
+bool sameFace(std::wstring_view a, std::wstring_view b) {
+  return _wcsicmp(std::wstring(a).c_str(), std::wstring(b).c_str()) == 0;
+}
+
+}  // namespace
+
 HFONT Fonts::font(std::string_view family, double points, bool bold, bool italic) {
   for (const Made& m : made_)
     if (m.family == family && m.points == points && m.bold == bold && m.italic == italic) return m.font.get();
   const std::wstring face = wide(family);
-  HFONT f = CreateFontW(ScreenScale::system().fontHeight(points), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE,
-                        FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-  made_.push_back({std::string(family), points, bold, italic, UniqueFont(f)});
-  return f;
+  UniqueFont f(makeFont(face, points, bold, italic));
+  // A system without the face gets another from the font mapper, often a
+  // wider one, and the labels laid out for the face would run into their
+  // neighbours; a face with the same widths keeps the layout.
+  if (f && !sameFace(givenFace(f.get()), face)) {
+    for (std::string_view name : metricTwins(family)) {
+      const std::wstring twin = wide(name);
+      UniqueFont other(makeFont(twin, points, bold, italic));
+      if (other && sameFace(givenFace(other.get()), twin)) {
+        f = std::move(other);
+        break;
+      }
+    }
+  }
+  made_.push_back({std::string(family), points, bold, italic, std::move(f)});
+  return made_.back().font.get();
 }
 
 SIZE labelTextSize(HWND label, std::wstring_view text) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,14 @@
 // text in their own font, and the fonts and tooltips they share.
 namespace sunrise::win32 {
 
+// The face the font mapper gives for the font, as GetTextFaceW tells it
+// once the font is selected; empty when it cannot be told.
+std::wstring givenFace(HFONT font);
+
 // The fonts of the windows, each made once at the system's DPI and held
-// for the windows' life.
+// for the windows' life. Where the system gives another face than the one
+// asked for, the font is made with a metric twin of it (metricTwins) that
+// the system has.
 class Fonts {
  public:
   HFONT font(std::string_view family, double points, bool bold, bool italic);

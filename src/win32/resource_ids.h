@@ -11,3 +11,10 @@
 // order of the Picture values, Image1 first) at 96 DPI, one more for the
 // same picture at twice the size.
 #define SUNRISE_PICTURE_BITMAPS 100
+
+// The box of "Летнее время в отчете…" and its controls.
+#define SUNRISE_SUMMER_DIALOG 200
+#define SUNRISE_SUMMER_RULE 201
+#define SUNRISE_SUMMER_NONE 202
+#define SUNRISE_SUMMER_ZONE 203
+#define SUNRISE_SUMMER_ZONE_NAME 204

@@ -237,8 +237,27 @@ bool openAddress(std::string_view address) {
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
   CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  UniqueKernelHandle starter(process.hProcess);
+  return !starterFailedAtOnce(starter.get());
+}
+
+bool starterFailedAtOnce(HANDLE process) {
+  // rundll32 hands the address to the browser and ends within a fraction
+  // of a second; one that ends with a failure code said it could not. The
+  // window's painting goes on meanwhile; its input waits.
+  constexpr DWORD kStarterFailureMilliseconds = 3000;
+  const ULONGLONG until = GetTickCount64() + kStarterFailureMilliseconds;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= until) return false;
+    const DWORD woken = MsgWaitForMultipleObjects(1, &process, FALSE, static_cast<DWORD>(until - now), QS_PAINT);
+    if (woken == WAIT_OBJECT_0) break;
+    if (woken != WAIT_OBJECT_0 + 1) return false;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  DWORD code = 0;
+  return GetExitCodeProcess(process, &code) && code != 0;
 }
 
 void endProgram() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,11 +78,15 @@ std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_vi
 // folder, "shdocvw.dll,OpenURL " and the shortcut's path.
 std::wstring openUrlCommand(const std::wstring& shortcutPath);
 
-// Writes the link's "TEMP.URL" with the shortcut's form of the address
-// (shortcutAddress, writeLinkShortcut) and starts "rundll32.exe shdocvw.dll,OpenURL " with its
-// path, without waiting. False when neither the file nor the start could
-// be done.
+// Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe
+// shdocvw.dll,OpenURL " with its path, without waiting for the browser.
+// False when the file could not be written, the command could not be
+// started, or it failed at once (starterFailedAtOnce).
 bool openAddress(std::string_view address);
+
+// Gives a started process a short moment to end: true when it ended within
+// it with a failure code. Paints the program's windows meanwhile.
+bool starterFailedAtOnce(HANDLE process);
 
 // Ends the program at once.
 [[noreturn]] void endProgram();

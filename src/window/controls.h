@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/field_texts.h"
 #include "window/result_window.h"
@@ -59,6 +60,14 @@ constexpr TextStyle resultStyle(Rgb colour) { return {"Times New Roman", 9.75, t
 // The fields are small (33 × 19 pixels): a compact sans-serif lets four
 // digits show in full.
 inline constexpr TextStyle kFieldStyle{"Arial", 8.25, false, false, kBlack, true};
+
+// Faces with the same character widths as a family of the windows, in the
+// order a face tries them where the system lacks the family (a Wine prefix
+// or a Linux desktop without Microsoft's fonts), so that the labels laid out
+// for it keep clear of their neighbours: Liberation Serif and Tinos for
+// Times New Roman, Liberation Sans and Arimo for Arial. None for another
+// family. The family's name is matched without regard to case.
+std::vector<std::string_view> metricTwins(std::string_view family);
 
 // A caption that never changes.
 struct StaticLabelRow {

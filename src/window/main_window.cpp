@@ -9,6 +9,7 @@
 #include "window/coordinates_page.h"
 #include "window/file_url.h"
 #include "window/prelude.h"
+#include "report/zone_rules.h"
 #include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
@@ -19,7 +20,21 @@ namespace {
 constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
 constexpr std::string_view kFarewellText = "Желаю удачи!";
 constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
-constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов.";
+constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов!";
+
+// The box names the address, so that the user can open the page by hand.
+std::string coordinatesFailedWarning(std::string_view address) {
+  return std::string(kCoordinatesFailedText) + "\nОткройте ее в браузере по адресу\n" + std::string(address);
+}
+constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
+constexpr std::string_view kSummerSwitchNotKeptText =
+    "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
+
+std::string withoutSurroundingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
 constexpr std::string_view kGpsWaitText = "Ждем данные GPS…";
 constexpr std::string_view kGpsSourceNotKeptText = "Гром и молния!\nНе удалось запомнить источник GPS.";
 
@@ -141,7 +156,8 @@ void MainWindow::onImage8Click() {
   // Before its checks the command enables Timer2: the farewell follows.
   setTimer2Enabled(true);
 
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+                                summerSwitch()};
   bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
@@ -224,7 +240,7 @@ void MainWindow::onLabel20Click() {
     return;
   }
   if (!services_.openAddress(*address))
-    ask(kCoordinatesFailedText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(coordinatesFailedWarning(*address), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onMenuCommand(MenuCommand command) {
@@ -236,7 +252,8 @@ void MainWindow::onYearChartCommand() {
   reportFailed_ = false;
   reportRunning_ = true;
   state_.inputEnabled = false;
-  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress};
+  const ReportSettings settings{services_.reportFolder(), services_.decimalSeparator(), settings::kSiteAddress,
+                                summerSwitch()};
   // Another program writes the same chart: the status says so meanwhile.
   bool waited = false;
   const auto lockWait = [&](LockWait wait) {
@@ -248,7 +265,7 @@ void MainWindow::onYearChartCommand() {
     services_.processPendingEvents();
   };
   const FieldTexts fields = state_.fields;
-  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait, summerChoice_);
+  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
   input_ = run.prelude.input;
   setFieldTexts(run.prelude.fields);
   if (waited) {
@@ -257,13 +274,55 @@ void MainWindow::onYearChartCommand() {
   }
   state_.inputEnabled = true;
   reportRunning_ = false;
-  if (!run.prelude.accepted()) return;
+  // A refusal of the fields or of the summer-time choice stands in Label1.
+  if (!run.prelude.accepted() || run.summerRefusal) return;
   if (!run.written) {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
   if (!services_.openAddress(fileUrl(run.path)))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
+}
+
+SummerSwitch MainWindow::summerSwitch() const {
+  if (summerChosen_) return *summerChosen_;
+  // A remembered text that is no choice (written by hand, or by a later
+  // version) leaves the program's rule.
+  if (settings_ != nullptr)
+    if (const std::optional<std::string> remembered = settings_->read(kSummerSwitchKey))
+      if (const std::optional<SummerSwitch> choice = parseSummerSwitch(*remembered)) return *choice;
+  return SummerSwitch::rule();
+}
+
+void MainWindow::onSummerSwitchCommand() {
+  SummerSwitch shown = summerSwitch();
+  for (;;) {
+    const std::optional<SummerSwitch> answer = services_.askSummerSwitch(shown);
+    if (!answer) return;
+    SummerSwitch choice = *answer;
+    choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
+    if (choice.kind == SummerSwitchKind::Zone) {
+      // A name that is not the database's is told at once, and the box
+      // comes back with what was typed.
+      std::string problem;
+      if (choice.zoneName.empty()) {
+        problem = kZoneNameMissingText;
+      } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
+        problem = found.message;
+      }
+      if (!problem.empty()) {
+        ask(problem, MessageIcon::exclamation, MessageButtons::ok);
+        shown = choice;
+        continue;
+      }
+    } else {
+      choice.zoneName.clear();
+    }
+    summerChosen_ = choice;
+    if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
+      ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
 }
 
 void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {

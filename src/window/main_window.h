@@ -99,15 +99,22 @@ class MainWindow {
   // "График на год": the Year report's checks, then the chart written into
   // the report folder and opened in the browser; a box says what failed.
   void onYearChartCommand();
+  // The summer-time choice of the year report: the box, until the user
+  // cancels it or takes a choice that holds (a zone of the database); the
+  // choice is then remembered.
+  void onSummerSwitchCommand();
   // "Позиция от GPS" (F5): starts reading the remembered source; a second
   // request while one waits is ignored.
   void onGpsPositionCommand();
   // "Источник GPS…": the box to choose the source, which is remembered.
   void onGpsSourceCommand();
 
-  // The GPS services and the store of the remembered source; without them
-  // the GPS commands do nothing.
+  // The GPS services and the store of the remembered settings; without
+  // them the GPS commands do nothing.
   void useGps(GpsServices& gps, SettingsStore& settings);
+  // The store of the remembered settings (the summer-time choice, the GPS
+  // source); without it nothing is remembered.
+  void useSettings(SettingsStore& settings) { settings_ = &settings; }
   // A reading started by the GPS command has ended: the fields are filled
   // as if typed from its fix, and the status tells what was taken or why
   // nothing was.
@@ -130,6 +137,9 @@ class MainWindow {
   const ObserverInput& observerInput() const { return input_; }
   const DayResult& dayResult() const { return dayResult_; }
   std::int16_t farewellTicks() const { return farewellTicks_; }
+  // How the year report and the chart keep summer time: the choice made in
+  // this run, else the remembered one, else the program's rule.
+  SummerSwitch summerSwitch() const;
 
  private:
   // Writes a field's text as the program does ("00", the summer time of
@@ -148,10 +158,13 @@ class MainWindow {
   bool reportRunning_ = false;
   bool reportFailed_ = false;  // the status shows a failed report's text
   bool aboutOpen_ = false;
-  std::string summerChoice_{kSummerByRuleText};  // how the report's rows keep summer time, as the chart names it
+  std::optional<SummerSwitch> summerChosen_;  // in this run
   GpsServices* gps_ = nullptr;
   SettingsStore* settings_ = nullptr;
   bool gpsWaiting_ = false;
 };
+
+// The key under which the summer-time choice is remembered.
+inline constexpr std::string_view kSummerSwitchKey = "summerSwitch";
 
 }  // namespace sunrise

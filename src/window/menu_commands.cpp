@@ -7,6 +7,7 @@ namespace {
 
 constexpr MenuCommandRow kRows[] = {
     {MenuCommand::yearChart, "График на год", 0, &MainWindow::onYearChartCommand},
+    {MenuCommand::summerSwitch, "Летнее время в отчете…", 0, &MainWindow::onSummerSwitchCommand},
     {MenuCommand::gpsPosition, "Позиция от GPS", kKeyF5, &MainWindow::onGpsPositionCommand},
     {MenuCommand::gpsSource, "Источник GPS…", 0, &MainWindow::onGpsSourceCommand},
 };

@@ -13,9 +13,10 @@ namespace sunrise {
 class MainWindow;
 
 enum class MenuCommand {
-  yearChart,    // "График на год": the chart of the year table, opened in the browser
-  gpsPosition,  // "Позиция от GPS" (F5): the position and date from the ship's GPS
-  gpsSource,    // "Источник GPS…": where the position is read from
+  yearChart,     // "График на год": the chart of the year table, opened in the browser
+  summerSwitch,  // "Летнее время в отчете…": how the year report keeps summer time
+  gpsPosition,   // "Позиция от GPS" (F5): the position and date from the ship's GPS
+  gpsSource,     // "Источник GPS…": where the position is read from
 };
 
 struct MenuCommandRow {

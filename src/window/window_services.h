@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "report/summer_switch.h"
 
 // What the windows ask of the toolkit and the system. Each face implements
 // it (the Qt window, the Win32 window); the engine's tests pass a double
@@ -65,6 +68,12 @@ class WindowServices {
   // Opens the address in the user's browser without waiting for it; false
   // when that could not be started.
   virtual bool openAddress(std::string_view address) = 0;
+
+  // The modal box of "Летнее время в отчете…": the three choices and the
+  // zone's name, showing the choice given; returns the user's choice as
+  // the box took it (the name as typed, checked by the caller), nothing
+  // when the box was cancelled. The face shows the windows' state first.
+  virtual std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) = 0;
 
   // Shows the About box, creating it when none is open, and activates it.
   virtual void showAboutBox() = 0;

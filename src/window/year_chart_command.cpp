@@ -9,14 +9,19 @@
 namespace sunrise {
 
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
-                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait,
-                                 std::string_view summerChoice) {
+                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait) {
   YearChartRun run;
   run.prelude = runPrelude(fields, previous);
   applyPreludeToWindow(Command::YearReport, run.prelude, window);
   if (!run.prelude.accepted()) return run;
 
   const ObserverInput& input = run.prelude.input;
+  const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
+  if (!summer.plan) {
+    run.summerRefusal = summer.refusal;
+    window.sunrise = summer.refusal;
+    return run;
+  }
   const std::string name = yearChartFileName(input, settings.decimalSeparator);
   if (settings.folder.empty()) {
     run.path = name;
@@ -32,8 +37,10 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
 
   std::vector<YearRow> rows;
   std::string summerText = run.prelude.fields.summerTime;
-  computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); });
-  const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator, summerChoice);
+  computeYearTable(
+      input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer.plan);
+  const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator,
+                                       summerSwitchDescription(settings.summer));
 
   const ChartFileOutcome outcome = writeChartFile(run.path, svg, lockWait);
   run.written = !outcome.error;

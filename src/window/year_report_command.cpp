@@ -20,10 +20,17 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.label38 = kReportWaitText;
   if (!run.prelude.accepted()) return run;
 
-  if (hooks.accepted) hooks.accepted(run.prelude);
   const ObserverInput& input = run.prelude.input;
   const std::string separator = reportDecimalSeparator(settings.decimalSeparator);
   const std::string name = reportFileName(input, separator);
+  const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
+  if (!summer.plan) {
+    run.summerRefusal = summer.refusal;
+    window.sunrise = summer.refusal;
+    run.label38.clear();
+    return run;
+  }
+  if (hooks.accepted) hooks.accepted(run.prelude);
   if (settings.folder.empty()) {
     run.path = name;
     run.failureReason = "не задана домашняя папка (переменная HOME)";
@@ -37,10 +44,13 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 
   ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
-  computeYearTable(input, run.summerText, hooks.beforeEachDay, [&](const YearRow& row) {
-    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, separator));
-    if (hooks.onRow) hooks.onRow(row);
-  });
+  computeYearTable(
+      input, run.summerText, hooks.beforeEachDay,
+      [&](const YearRow& row) {
+        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, separator));
+        if (hooks.onRow) hooks.onRow(row);
+      },
+      *summer.plan);
   file.writeLines(reportFooter());
   run.written = file.close();
   run.waitedForLock = file.waited();

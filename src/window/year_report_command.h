@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "report/report_file.h"
 #include "report/report_folder.h"
 #include "report/report_text.h"
+#include "report/summer_switch.h"
 #include "report/year_table.h"
 #include "window/result_window.h"
 
@@ -31,6 +33,10 @@ struct YearReportRun {
   bool waitedForLock = false;  // another report held the file for a while
   std::string label38;     // the status text the window shows
   std::string summerText;  // the summer-time field after the run (emptied at the end)
+  // The summer-time choice could not be kept (a zone not in the database,
+  // or one whose standard time is not the zone field's): why, in Russian.
+  // Nothing was written then.
+  std::optional<std::string> summerRefusal;
 };
 
 // Where and how the report is written.
@@ -38,6 +44,7 @@ struct ReportSettings {
   std::string folder;                  // only its last level is created when missing
   std::string decimalSeparator = ",";  // the user's
   std::string site;                    // address in front of "/favicon.ico"
+  SummerSwitch summer;                 // how the rows keep summer time
 };
 
 // What the window does while a report runs.
@@ -61,7 +68,9 @@ struct YearReportHooks {
 };
 
 // The Year report command without its window: the checks (with their
-// effects on window), the wait text, the report file opened for appending,
+// effects on window), the summer-time choice made ready (its refusal shown
+// as the checks' are, before any file is touched), the wait text, the
+// report file opened for appending,
 // one row a day to the end of the year, the footer, then the completion
 // text, or the failure text with the file's path when the folder or the
 // file could not be made or written; a failed report leaves the file as it

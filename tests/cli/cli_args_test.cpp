@@ -93,6 +93,37 @@ TEST(CliArguments, YearChartAndItsFolder) {
   EXPECT_FALSE(parseCliArguments({"--year-report"}, ".").request.yearChart);
 }
 
+TEST(CliArguments, SummerSwitchOfTheYearReportAndChart) {
+  struct Case {
+    Args args;
+    int status;           // 0: a run request
+    SummerSwitch choice;  // with status 0
+    const char* err;      // with status 2: part of the message
+  };
+  const Case cases[] = {
+      {{"--year-report"}, 0, SummerSwitch::rule(), ""},
+      {{"--year-report", "--summer-switch=rule"}, 0, SummerSwitch::rule(), ""},
+      {{"--year-report", "--summer-switch", "none"}, 0, SummerSwitch::none(), ""},
+      {{"--year-report", "--csv", "--summer-switch=tz:Australia/Sydney"}, 0, SummerSwitch::zone("Australia/Sydney"), ""},
+      {{"--year-report", "--summer-switch=tz:"}, 2, {}, "Параметр --summer-switch: \"tz:\" - не выбор летнего времени"},
+      {{"--year-report", "--summer-switch=None"}, 2, {}, "возможны rule, none или tz:ПОЯС"},
+      {{"--year-report", "--summer-switch=tz:../../etc/passwd"}, 2, {}, "не выбор летнего времени"},
+      {{"--year-report", "--summer-switch="}, 2, {}, "не выбор летнего времени"},
+      {{"--year-chart", "--summer-switch=tz:Europe/Moscow"}, 0, SummerSwitch::zone("Europe/Moscow"), ""},
+      {{"--summer-switch=none"}, 2, {}, "Параметр --summer-switch действует только вместе с --year-report или --year-chart."},
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    const std::string what = c.args.back();
+    EXPECT_EQ(parsed.run, c.status == 0) << what;
+    EXPECT_EQ(parsed.status, c.status) << what;
+    if (c.status == 0) {
+      EXPECT_EQ(parsed.request.summerSwitch, c.choice) << what;
+    }
+    EXPECT_NE(parsed.err.find(c.err), std::string::npos) << what << ": " << parsed.err;
+  }
+}
+
 // The help and the usage errors come back as texts with their status; the
 // program's own streams stay untouched.
 TEST(CliArguments, HelpAndUsageErrorsWithoutPrinting) {

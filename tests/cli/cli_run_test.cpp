@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <sstream>
 
 #include "solar/fixtures.h"
@@ -94,6 +95,48 @@ TEST(Cli, JsonSurvivesBytesThatAreNotUtf8) {
   nlohmann::json j;
   EXPECT_NO_THROW(j = nlohmann::json::parse(out.str()));
   EXPECT_TRUE(j.contains("labels"));
+}
+
+// The year table on standard output: Moscow 2024 by its zone's rules is
+// the table without switching; a zone whose standard time is not the zone
+// field's, or one the database lacks, is refused before anything is
+// written.
+TEST(Cli, YearTableBySummerChoice) {
+  CliRequest request = moscowRequest();
+  request.yearReport = true;
+  request.csv = true;
+  const auto run = [&](const SummerSwitch& choice, int status, const std::string& error = "") {
+    request.summerSwitch = choice;
+    std::ostringstream out, err;
+    EXPECT_EQ(runYearReportCli(request, out, err), status) << summerSwitchText(choice);
+    EXPECT_EQ(err.str(), error) << summerSwitchText(choice);
+    return out.str();
+  };
+  const std::string rule = run(SummerSwitch::rule(), 0);
+  const std::string none = run(SummerSwitch::none(), 0);
+  EXPECT_NE(rule, none);
+  EXPECT_EQ(run(SummerSwitch::zone("Europe/Moscow"), 0), none);
+  EXPECT_EQ(run(SummerSwitch::zone("Europe/London"), 1,
+                "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!\n"),
+            "");
+  EXPECT_EQ(run(SummerSwitch::zone("Europe/Mscow"), 1, "Часовой пояс Europe/Mscow не найден!\n"), "");
+
+  // The report file is not touched either.
+  request.csv = false;
+  request.reportFolder = (std::filesystem::temp_directory_path() / "sunrise-summer-refusal").string();
+  std::filesystem::remove_all(request.reportFolder);
+  run(SummerSwitch::zone("Europe/London"), 1, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!\n");
+  EXPECT_FALSE(std::filesystem::exists(request.reportFolder));
+
+  // The chart refuses it alike.
+  request.yearReport = false;
+  request.yearChart = true;
+  request.chartFolder = request.reportFolder;
+  request.summerSwitch = SummerSwitch::zone("Europe/London");
+  std::ostringstream out, err;
+  EXPECT_EQ(runYearChartCli(request, out, err), 1);
+  EXPECT_EQ(err.str(), "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!\n");
+  EXPECT_FALSE(std::filesystem::exists(request.chartFolder));
 }
 
 }  // namespace

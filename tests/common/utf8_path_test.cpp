@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "temporary_folder.h"
+
 namespace sunrise {
 namespace {
 
@@ -19,7 +21,8 @@ namespace fs = std::filesystem;
 // utf8FromPath. On Windows a narrow name in the ANSI code page would lose
 // the Cyrillic letters.
 TEST(Utf8Path, NamesReachTheSystemExactly) {
-  const std::string folder = utf8FromPath(fs::temp_directory_path() / "sunrise-utf8-path-test") + "/Папка Ёж";
+  const fs::path top = testing::temporaryFolderFor("sunrise-utf8-path-test");
+  const std::string folder = utf8FromPath(top) + "/Папка Ёж";
   std::error_code ignored;
   fs::remove_all(pathFromUtf8(folder), ignored);
   ASSERT_TRUE(fs::create_directories(pathFromUtf8(folder)));
@@ -42,7 +45,7 @@ TEST(Utf8Path, NamesReachTheSystemExactly) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(fs::file_size(pathFromUtf8(folder + "/" + names[0])), 1u);
-  fs::remove_all(fs::temp_directory_path() / "sunrise-utf8-path-test");
+  fs::remove_all(top);
 }
 
 TEST(Utf8Path, AFileInAMissingFolderIsNotOpened) {

@@ -26,6 +26,7 @@
 #include "common/utf8_path.h"
 #include "window/year_report_command.h"
 #include "solar/fixtures.h"
+#include "temporary_folder.h"
 
 namespace sunrise {
 namespace {
@@ -41,9 +42,8 @@ namespace fs = std::filesystem;
 class ReportFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("sunrise-report-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = testing::temporaryFolderFor(std::string("sunrise-report-test-") +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

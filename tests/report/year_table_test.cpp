@@ -1,4 +1,5 @@
 #include "report/year_table.h"
+#include "report/report_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ Table tableFor(Typed typed) {
   table.summerAfter = summer;
   return table;
 }
+
 
 std::string dateOf(const YearRow& row) {
   return std::to_string(static_cast<int>(row.rowDay)) + "." + std::to_string(static_cast<int>(row.rowMonth)) + "." +
@@ -189,6 +191,116 @@ TEST(YearTable, EveryRowIsTheDayOfItsDateAssembledAlone) {
       ASSERT_EQ(row.day, alone) << place.latDeg << place.latSide << " " << dateOf(row);
     }
   }
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+struct ChosenTable {
+  std::vector<YearRow> rows;
+  std::string summerAfter;
+};
+
+ChosenTable tableWith(const Typed& typed, const SummerSwitch& choice) {
+  const SummerPlanOutcome outcome = planSummerTime(choice, inputOf(typed));
+  EXPECT_TRUE(outcome.plan) << outcome.refusal;
+  ChosenTable table;
+  if (!outcome.plan) return table;
+  std::string summer = typed.summer;
+  computeYearTable(inputOf(typed), summer, {}, [&](const YearRow& row) { table.rows.push_back(row); }, *outcome.plan);
+  table.summerAfter = summer;
+  return table;
+}
+
+int minutesOf(double hour, double minute) { return static_cast<int>(hour * 60.0 + minute); }
+
+// Whether the row's date lies from the first day to the last (day, month).
+bool within(const YearRow& row, int fromDay, int fromMonth, int toDay, int toMonth) {
+  const int date = static_cast<int>(row.rowMonth) * 100 + static_cast<int>(row.rowDay);
+  return date >= fromMonth * 100 + fromDay && date <= toMonth * 100 + toDay;
+}
+
+// Compares two tables of the same days: the second's clock an hour later
+// on the rows of the period and the same on the others.
+void expectAnHourLaterWithin(const ChosenTable& earlier, const ChosenTable& later, int fromDay, int fromMonth,
+                             int toDay, int toMonth, bool orOutside = false) {
+  ASSERT_EQ(earlier.rows.size(), later.rows.size());
+  for (std::size_t i = 0; i < earlier.rows.size(); ++i) {
+    const DayResult& a = earlier.rows[i].day;
+    const DayResult& b = later.rows[i].day;
+    const bool inside = within(earlier.rows[i], fromDay, fromMonth, toDay, toMonth) != orOutside;
+    const int shift = inside ? 60 : 0;
+    EXPECT_EQ(minutesOf(b.sunriseHour, b.sunriseMinute) - minutesOf(a.sunriseHour, a.sunriseMinute), shift)
+        << dateOf(earlier.rows[i]);
+    EXPECT_EQ(minutesOf(b.sunsetHour, b.sunsetMinute) - minutesOf(a.sunsetHour, a.sunsetMinute), shift)
+        << dateOf(earlier.rows[i]);
+    if (!inside) {
+      EXPECT_EQ(csvRow(earlier.rows[i], "N"), csvRow(later.rows[i], "N")) << dateOf(earlier.rows[i]);
+    }
+  }
+}
+
+// Moscow 2024 from 1 January: the program's rule puts the rows from 31
+// March to 26 October an hour later; without switching, and by Moscow's
+// own rules (no summer time since 2011), every row keeps zone 3.
+TEST(YearTableSummerChoice, MoscowWithoutSwitchingAndByItsZone) {
+  const Typed start = moscow("1", "1");
+  const ChosenTable rule = tableWith(start, SummerSwitch::rule());
+  const ChosenTable none = tableWith(start, SummerSwitch::none());
+  const ChosenTable zone = tableWith(start, SummerSwitch::zone("Europe/Moscow"));
+  ASSERT_EQ(none.rows.size(), 366u);
+  expectAnHourLaterWithin(none, rule, 31, 3, 26, 10);
+  ASSERT_EQ(zone.rows.size(), none.rows.size());
+  for (std::size_t i = 0; i < none.rows.size(); ++i) {
+    EXPECT_EQ(csvRow(zone.rows[i], "N"), csvRow(none.rows[i], "N"));
+    EXPECT_EQ(zone.rows[i].summerText, "") << dateOf(zone.rows[i]);
+    EXPECT_EQ(none.rows[i].summerText, "") << dateOf(none.rows[i]);
+  }
+}
+
+// Moscow 2010 still switched: its zone's rows keep summer time from 28
+// March to 30 October, the last Sundays of the two months.
+TEST(YearTableSummerChoice, MoscowIn2010ByItsZone) {
+  const Typed start{"1", "1", "2010", "55", "45", "N", "37", "37", "E", "3"};
+  const ChosenTable none = tableWith(start, SummerSwitch::none());
+  const ChosenTable zone = tableWith(start, SummerSwitch::zone("Europe/Moscow"));
+  expectAnHourLaterWithin(none, zone, 28, 3, 30, 10);
+  for (const YearRow& row : zone.rows)
+    EXPECT_EQ(row.summerText, within(row, 28, 3, 30, 10) ? "1" : "") << dateOf(row);
+}
+
+// Sydney 2025, zone 10: summer time to 5 April and from 5 October, shown
+// as "1" in the summer-time field; without switching the field stays
+// empty and every row keeps zone 10.
+TEST(YearTableSummerChoice, SydneyByItsZone) {
+  const Typed start{"1", "1", "2025", "33", "52", "S", "151", "13", "E", "10"};
+  const ChosenTable none = tableWith(start, SummerSwitch::none());
+  const ChosenTable zone = tableWith(start, SummerSwitch::zone("Australia/Sydney"));
+  expectAnHourLaterWithin(none, zone, 6, 4, 4, 10, /*orOutside=*/true);
+  for (std::size_t i = 0; i < zone.rows.size(); ++i) {
+    const bool summer = !within(zone.rows[i], 6, 4, 4, 10);
+    EXPECT_EQ(zone.rows[i].summerText, summer ? "1" : "") << dateOf(zone.rows[i]);
+    EXPECT_EQ(none.rows[i].summerText, "") << dateOf(none.rows[i]);
+  }
+  // The program's rule drops summer time on 26 October: its 31 December
+  // is an hour early for Sydney's clocks.
+  const ChosenTable rule = tableWith(start, SummerSwitch::rule());
+  EXPECT_EQ(minutesOf(zone.rows.back().day.sunriseHour, zone.rows.back().day.sunriseMinute) -
+                minutesOf(rule.rows.back().day.sunriseHour, rule.rows.back().day.sunriseMinute),
+            60);
+}
+
+// Without switching, summer time entered at the start stays on every row,
+// through the program's October switch.
+TEST(YearTableSummerChoice, WithoutSwitchingTheEnteredSummerTimeStays) {
+  Typed start = moscow("1", "7");
+  start.summer = "1";
+  const ChosenTable none = tableWith(start, SummerSwitch::none());
+  for (const YearRow& row : none.rows) EXPECT_EQ(row.summerText, "1") << dateOf(row);
+  EXPECT_EQ(none.summerAfter, "1");
 }
 
 }  // namespace

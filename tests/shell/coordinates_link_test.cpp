@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
-
-#include <vector>
 
 #include "shell/system_services.h"
 #include "window/file_url.h"
@@ -13,41 +12,100 @@
 namespace sunrise::shell {
 namespace {
 
-// Stands in for the user's browser: the handler of the address's scheme.
-class Browser : public QObject {
-  Q_OBJECT
+// The opener of addresses as the link starts it, stood in for by small
+// shell scripts: each writes the address it was given into "address" and
+// then ends as the case says.
+class CoordinatesLink : public ::testing::Test {
+ protected:
+  QString opener(const char* name, const char* ending) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/address\"\n");
+    script.write(ending);
+    script.write("\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }
+  QString addressGiven() const {
+    QFile file(dir.filePath(QStringLiteral("address")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+  }
+  SystemServices services(const QString& program) {
+    return SystemServices(dir.filePath(QStringLiteral("voskhod.lock")), {program});
+  }
 
- public:
-  std::vector<QUrl> opened;
-
- public slots:
-  void open(const QUrl& url) { opened.push_back(url); }
+  QTemporaryDir dir;
+  const QString address = QStringLiteral("file:///usr/share/voskhod/coordinates.html");
 };
 
-// The file:// address the link makes of the page's path reaches the browser
+// xdg-open ends with a failure when it finds no browser or the browser
+// refuses to start at once (Chromium run as root); the window must hear it.
+TEST_F(CoordinatesLink, TheOpenerSaysWhetherThePageOpened) {
+  const struct {
+    const char* name;
+    const char* ending;
+    bool opened;
+  } cases[] = {
+      {"opens", "exit 0", true},
+      {"finds-no-browser", "exit 3", false},
+      {"browser-refuses", "exit 4", false},
+      {"killed", "kill -9 $$", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(dir.filePath(QStringLiteral("address")));
+    SystemServices link = services(opener(c.name, c.ending));
+    EXPECT_EQ(link.openAddress(address), c.opened);
+    EXPECT_EQ(addressGiven(), address) << "the opener gets the page's address as its argument";
+  }
+}
+
+TEST_F(CoordinatesLink, AnOpenerThatCannotBeStartedIsAFailure) {
+  EXPECT_FALSE(services(dir.filePath(QStringLiteral("no-such-opener"))).openAddress(address));
+  QFile notExecutable(dir.filePath(QStringLiteral("not-executable")));
+  ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));
+  notExecutable.close();
+  EXPECT_FALSE(services(notExecutable.fileName()).openAddress(address));
+}
+
+// xdg-open that has started a browser may wait for it to close: the link
+// does not wait for it. The opener here succeeds only when the test has
+// seen the call return, and fails after a minute otherwise, so a link that
+// waited for it to end would report a failure.
+TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
+  const QByteArray released = QFile::encodeName(dir.filePath(QStringLiteral("released")));
+  const QByteArray ended = QFile::encodeName(dir.filePath(QStringLiteral("ended")));
+  const QByteArray wait = "i=0; while [ ! -e '" + released + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                          "touch '" + ended + "'; [ -e '" + released + "' ]";
+  SystemServices link = services(opener("runs-on", wait.constData()));
+  EXPECT_TRUE(link.openAddress(address));
+  QFile release(QFile::decodeName(released));
+  ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+  release.close();
+  EXPECT_EQ(addressGiven(), address);
+  // The folder stays until the opener has seen its release and ended.
+  for (int i = 0; i < 600 && !QFile::exists(QFile::decodeName(ended)); ++i) QThread::msleep(100);
+  EXPECT_TRUE(QFile::exists(QFile::decodeName(ended)));
+}
+
+// The file:// address the link makes of the page's path reaches the opener
 // as that very file, in a folder whose name needs encoding; and a web
 // address a build may set reaches it unchanged.
-TEST(CoordinatesLink, TheSystemHandsThePageAddressToTheBrowser) {
-  QTemporaryDir dir;
+TEST_F(CoordinatesLink, TheOpenerGetsThePageAddressAsItIs) {
   const QString page = dir.filePath(QStringLiteral("Восход #1 100%/coordinates.html"));
-  Browser browser;
-  SystemServices services(dir.filePath(QStringLiteral("voskhod.lock")));
-
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
-  EXPECT_TRUE(services.openAddress(QString::fromStdString(fileUrl(page.toStdString()))));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(browser.opened.size(), 1u);
-  EXPECT_EQ(browser.opened[0].toLocalFile(), page);
+  SystemServices link = services(opener("opens", "exit 0"));
+  const QString file = QString::fromStdString(fileUrl(page.toStdString()));
+  EXPECT_TRUE(link.openAddress(file));
+  EXPECT_EQ(addressGiven(), file);
+  EXPECT_EQ(QUrl(addressGiven()).toLocalFile(), page);
 
   const QString web = QStringLiteral("https://example.org/nav/koord2.php");
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-  EXPECT_TRUE(services.openAddress(web));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(browser.opened.size(), 2u);
-  EXPECT_EQ(browser.opened[1].toString(), web);
+  EXPECT_TRUE(link.openAddress(web));
+  EXPECT_EQ(addressGiven(), web);
 }
 
 }  // namespace
 }  // namespace sunrise::shell
-
-#include "coordinates_link_test.moc"

@@ -39,6 +39,17 @@ class FakeServices : public Services {
   std::string reportFolder() override { return folder; }
   std::string decimalSeparator() override { return separator; }
   void endProgram() override { ++endProgramCalls; }
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override {
+    summerBoxesShown.push_back(shown);
+    summerBoxParent = parent;
+    if (summerAnswers.empty()) return std::nullopt;
+    const std::optional<SummerSwitch> answer = summerAnswers.front();
+    summerAnswers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
+  std::vector<SummerSwitch> summerBoxesShown;
+  QWidget* summerBoxParent = nullptr;
 
   std::deque<int> answers;  // the buttons the user presses, in turn
   std::vector<Message> messages;

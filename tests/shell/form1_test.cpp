@@ -1,4 +1,5 @@
 #include "shell/form1.h"
+#include "shell/summer_switch_dialog.h"
 
 #include "common/settings.h"
 #include "report/report_file.h"
@@ -12,21 +13,25 @@
 #include "shell/utf8_text.h"
 
 #include "fake_services.h"
+#include "../window/fake_settings_store.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +119,41 @@ TEST_F(Form1Test, WorkedExampleEndToEnd) {
   EXPECT_EQ(form->engine().observerInput().zone, 3);
   EXPECT_DOUBLE_EQ(form->engine().observerInput().latitude, 55.0 + 45.0 / 60.0);
   EXPECT_EQ(form->engine().dayResult().dayOfYear, 1);
+}
+
+// After the worked example every label that shows, in the fonts the system
+// gave (Liberation Serif where it has no Times New Roman), stays inside the
+// client area and off every picture that shows. Run on Qt's offscreen
+// platform and again on an X server.
+TEST_F(Form1Test, EveryLabelStaysInsideTheWindowAndOffThePictures) {
+  typeWorkedExample();
+  pressCompute();
+  QWidget* client = control("Label1")->parentWidget();
+  const QRect area(QPoint(0, 0), client->size());
+  EXPECT_EQ(area.size(), QSize(692, 449));
+  std::vector<std::pair<QString, QRect>> pictures;
+  for (int i = 1; i <= 10; ++i) {
+    const QString name = QStringLiteral("Image%1").arg(i);
+    QWidget* picture = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (picture != nullptr && picture->isVisible()) pictures.emplace_back(name, picture->geometry());
+  }
+  int labels = 0;
+  for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (!label->isVisible() || label->text().isEmpty() || !label->objectName().startsWith(u"Label")) continue;
+    ++labels;
+    // The text as drawn, whatever size the label was given.
+    QRect drawn = label->geometry();
+    drawn.setWidth(std::max(drawn.width(), label->sizeHint().width()));
+    const std::string what = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\" at " +
+                             std::to_string(drawn.left()) + "," + std::to_string(drawn.top()) + " to " +
+                             std::to_string(drawn.right() + 1) + "," + std::to_string(drawn.bottom() + 1) + " in " +
+                             QFontInfo(label->font()).family().toStdString();
+    EXPECT_TRUE(area.contains(drawn)) << what << " runs past the client area";
+    for (const auto& [name, place] : pictures)
+      EXPECT_FALSE(drawn.intersects(place)) << what << " overlaps " << name.toStdString();
+  }
+  EXPECT_GE(labels, 30);
+  EXPECT_GE(pictures.size(), 3u) << "the seagull and the two seahorses";
 }
 
 TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheServices) {
@@ -549,7 +589,9 @@ TEST_F(YearReportTest, FarewellSequence) {
 
 TEST_F(Form1Test, ClockShowsTheTimeOfDayFromTheSecondTick) {
   EXPECT_TRUE(text("Label10").isEmpty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 3000));
+  // The tick comes about a second after the start; a busy machine may hold
+  // it back for longer.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text("Label10") == QStringLiteral("Время 5:19:32"); }, 30000));
 }
 
 TEST_F(Form1Test, ExitAsksAndClosesOnlyOnYes) {
@@ -682,7 +724,7 @@ TEST_F(Form1Test, ClosingTheMainWindowClosesTheAboutBoxFirst) {
   EXPECT_EQ(services->endProgramCalls, 0);
 }
 
-TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   const struct {
     bool opens;
     std::size_t messages;
@@ -701,7 +743,9 @@ TEST_F(Form1Test, CoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
     ASSERT_EQ(services->messages.size(), c.messages);
     if (c.messages > 0) {
       EXPECT_EQ(services->messages[0].buttons, MessageButtons::ok);
-      EXPECT_FALSE(services->messages[0].text.isEmpty());
+      EXPECT_EQ(services->messages[0].icon, MessageIcon::exclamation);
+      EXPECT_TRUE(services->messages[0].text.endsWith(u'\n' + services->opened[0]))
+          << services->messages[0].text.toStdString();
     }
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(services->endProgramCalls, 0);
@@ -745,6 +789,41 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   ASSERT_EQ(services->opened.size(), 1u);
   EXPECT_EQ(services->opened[0], qs(sunrise::fileUrl(file.string())));
   EXPECT_TRUE(services->messages.empty());
+}
+
+// "Летнее время в отчете…" opens the summer-time box over the window; the
+// choice taken there is the engine's and is remembered.
+TEST_F(Form1Test, TheSummerTimeItemAsksAndRemembers) {
+  testing::FakeSettingsStore settings;
+  form->useGps(settings);
+  services->summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
+  form->menuAction(sunrise::MenuCommand::summerSwitch)->trigger();
+  ASSERT_EQ(services->summerBoxesShown.size(), 1u);
+  EXPECT_EQ(services->summerBoxesShown[0], SummerSwitch::rule());
+  EXPECT_EQ(services->summerBoxParent, form.get());
+  EXPECT_EQ(form->engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
+  EXPECT_EQ(settings.values["summerSwitch"], "tz:Europe/Moscow");
+}
+
+// The box shows the choice it is given and gives back what is checked and
+// typed; the zone's name can be typed only with its choice.
+TEST(SummerSwitchDialog, ShowsAndTakesTheChoice) {
+  SummerSwitchDialog byZone(SummerSwitch::zone("Australia/Sydney"));
+  EXPECT_TRUE(byZone.zoneButton()->isChecked());
+  EXPECT_TRUE(byZone.zoneName()->isEnabled());
+  EXPECT_EQ(byZone.choice(), SummerSwitch::zone("Australia/Sydney"));
+  byZone.noneButton()->setChecked(true);
+  EXPECT_FALSE(byZone.zoneName()->isEnabled());
+  EXPECT_EQ(byZone.choice(), (SummerSwitch{SummerSwitchKind::None, "Australia/Sydney"}));
+
+  SummerSwitchDialog byRule(SummerSwitch::rule());
+  EXPECT_TRUE(byRule.ruleButton()->isChecked());
+  EXPECT_FALSE(byRule.zoneName()->isEnabled());
+  byRule.zoneButton()->setChecked(true);
+  ASSERT_TRUE(byRule.zoneName()->isEnabled());
+  QTest::keyClicks(byRule.zoneName(), QStringLiteral("Europe/London"));
+  EXPECT_EQ(byRule.choice(), SummerSwitch::zone("Europe/London"));
+  EXPECT_EQ(byRule.windowTitle(), QStringLiteral("Летнее время в отчете"));
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ class FramedWindowTest : public ::testing::Test {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, iconCentre(), 2 * QApplication::doubleClickInterval());
     ASSERT_EQ(openPopup(), menu());
   }
+  // A press on the icon and its release, stamped at this time of the
+  // events' clock (milliseconds), then a press at that time plus after on
+  // the icon while the menu is open. The time between them is the events'
+  // own, whatever time the test takes in between.
+  void clickTheIconTwice(quint64 at, quint64 after) {
+    const QPoint global = window->mapToGlobal(iconCentre());
+    QMouseEvent press(QEvent::MouseButtonPress, iconCentre(), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(at);
+    QApplication::sendEvent(window.get(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, iconCentre(), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(at + 1);
+    QApplication::sendEvent(window.get(), &release);
+    ASSERT_EQ(openPopup(), menu());
+    const QPoint onMenu = menu()->mapFromGlobal(global);
+    QMouseEvent second(QEvent::MouseButtonPress, onMenu, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    second.setTimestamp(at + after);
+    QApplication::sendEvent(menu(), &second);
+    QTest::qWait(10);
+  }
   // A pointer event at a point of the screen, with the buttons held after it.
   void mouse(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
     const QPoint local = window->mapFromGlobal(global);
@@ -206,9 +226,7 @@ TEST_F(FramedWindowTest, AltF4ClosesFromAField) {
 
 TEST_F(FramedWindowTest, DoubleClickOnTheIconClosesAndASlowSecondClickOnlyClosesTheMenu) {
   // The second press of a double-click reaches the open menu first.
-  openFromIcon();
-  QTest::mousePress(menu(), Qt::LeftButton, {}, menu()->mapFromGlobal(window->mapToGlobal(iconCentre())));
-  QTest::qWait(10);
+  clickTheIconTwice(1000000, 100);
   EXPECT_EQ(openPopup(), nullptr);
   EXPECT_EQ(window->closings, 1);
 
@@ -223,10 +241,7 @@ TEST_F(FramedWindowTest, DoubleClickOnTheIconClosesAndASlowSecondClickOnlyCloses
   // window stays without reopening it.
   window = std::make_unique<Window>();
   activate(*window);
-  openFromIcon();
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
-  QTest::mousePress(menu(), Qt::LeftButton, {}, menu()->mapFromGlobal(window->mapToGlobal(iconCentre())));
-  QTest::qWait(10);
+  clickTheIconTwice(2000000, QApplication::doubleClickInterval() + 50);
   EXPECT_EQ(openPopup(), nullptr);
   EXPECT_EQ(window->closings, 0);
   EXPECT_TRUE(window->isVisible());

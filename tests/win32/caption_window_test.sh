@@ -10,28 +10,22 @@
 wine=${1:?wine} wineserver=${2:?wineserver} prefix=${3:?Wine prefix} program=${4:?test program}
 shots=${5:-}
 
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is missing: no desktop to test on"; exit 77; }
 if [ -n "$shots" ]; then
   command -v import >/dev/null 2>&1 || { echo "ImageMagick's import is missing"; exit 77; }
 fi
+if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
+  export SUNRISE_IN_XVFB=1
+  exec "$(dirname "$0")/../on_a_display.sh" 1024x768x24 "$0" "$@"
+fi
 
 work=$(mktemp -d)
-xvfb=
 cleanup() {
   WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-# A free display: Xvfb writes the number it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}"
+export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}"
 
 # Every program of the prefix on one virtual desktop, the one Wine draws.
 if [ ! -f "$prefix/system.reg" ]; then "$wine" wineboot -i >/dev/null 2>&1; fi

@@ -9,6 +9,8 @@
 
 #include "input/fields.h"
 #include "win32/control_ids.h"
+#include "win32/resource_ids.h"
+#include "win32/settings_store.h"
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
@@ -355,6 +357,53 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(0), 0);
   runPending(form_);
   EXPECT_EQ(textOf(form_, "Label1"), *runPrelude(form_.engine().state().fields).message);
+}
+
+// What the summer-time box showed when the test's timer found it, and
+// whether the zone's name could be typed once its choice was clicked.
+struct SummerBoxSeen {
+  bool found = false;
+  bool ruleChecked = false;
+  bool nameEnabled = false;
+};
+SummerBoxSeen summerBoxSeen;
+
+BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
+  if (windowText(window) != L"Летнее время в отчете") return TRUE;
+  summerBoxSeen.found = true;
+  summerBoxSeen.ruleChecked = IsDlgButtonChecked(window, SUNRISE_SUMMER_RULE) == BST_CHECKED;
+  SendMessageW(GetDlgItem(window, SUNRISE_SUMMER_ZONE), BM_CLICK, 0, 0);
+  summerBoxSeen.nameEnabled = IsWindowEnabled(GetDlgItem(window, SUNRISE_SUMMER_ZONE_NAME)) != FALSE;
+  SetDlgItemTextW(window, SUNRISE_SUMMER_ZONE_NAME, L"Europe/Moscow");
+  SendMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+  return FALSE;
+}
+
+// Runs in the modal box's own message loop.
+void CALLBACK lookForSummerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), answerSummerBox, 0);
+  if (summerBoxSeen.found) KillTimer(nullptr, timer);
+}
+
+// "Летнее время в отчете…" opens its box from the resources, modal over the
+// window; the choice taken there is the engine's and is in the registry.
+TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
+  // The remembered settings of this test, apart from the user's.
+  const std::wstring key = L"Software\\VoskhodTest-Form1-" + std::to_wstring(GetCurrentProcessId());
+  RegistrySettingsStore settings(key);
+  form_.useGps(settings);
+  std::size_t row = 0;
+  while (kMenuCommands[row].command != MenuCommand::summerSwitch) ++row;
+  summerBoxSeen = {};
+  SetTimer(nullptr, 0, 50, lookForSummerBox);
+  SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(row), 0);
+  runPending(form_);
+  ASSERT_TRUE(summerBoxSeen.found);
+  EXPECT_TRUE(summerBoxSeen.ruleChecked) << "the program's rule until another is chosen";
+  EXPECT_TRUE(summerBoxSeen.nameEnabled);
+  EXPECT_EQ(form_.engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
+  EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "tz:Europe/Moscow");
+  RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 }  // namespace

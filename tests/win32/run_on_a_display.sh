@@ -1,6 +1,6 @@
 #!/bin/sh
 # run_on_a_display.sh WINE WINESERVER PREFIX PROGRAM [ARGUMENTS...]: runs a
-# Windows test program under Wine on the display that is set (xvfb-run's),
+# Windows test program under Wine on the display that is set,
 # in a Wine prefix of its own, made there on first use, and ends the
 # prefix's Wine server after it.
 wine=$1

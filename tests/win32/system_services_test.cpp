@@ -189,6 +189,34 @@ TEST(ProgramDirectory, IsTheFolderOfTheExecutable) {
   EXPECT_EQ(std::wstring(module), folder + L"\\win32_tests.exe");
 }
 
+// The starter of the link (rundll32) that ends at once with a failure code
+// makes the link fail; one that ends well, or still runs after the moment,
+// does not. Stood in for by cmd.exe, and by a process that never runs.
+TEST(LinkStarter, OnlyAnEarlyFailureCountsAsOne) {
+  const struct {
+    const wchar_t* command;
+    DWORD flags;
+    bool failed;
+  } cases[] = {
+      {L"cmd.exe /c exit 0", 0, false},
+      {L"cmd.exe /c exit 3", 0, true},
+      {L"cmd.exe /c exit 0", CREATE_SUSPENDED, false},
+  };
+  for (const auto& c : cases) {
+    std::wstring command = c.command;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, c.flags | CREATE_NO_WINDOW, nullptr,
+                               nullptr, &startup, &process))
+        << utf8(command);
+    EXPECT_EQ(starterFailedAtOnce(process.hProcess), c.failed) << utf8(command) << " flags " << c.flags;
+    TerminateProcess(process.hProcess, 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
 TEST(InstanceTest, TheNameIsTheUsersInTheSession) {
   wchar_t user[256] = L"";
   DWORD size = 256;

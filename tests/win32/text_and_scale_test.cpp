@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "win32/labels.h"
 #include "win32/screen_scale.h"
 #include "win32/wide_text.h"
 
@@ -22,6 +25,22 @@ TEST(WideText, RoundTrips) {
   for (const Case& c : cases) {
     EXPECT_EQ(wide(c.utf8), c.utf16) << c.utf8;
     EXPECT_EQ(utf8(c.utf16), c.utf8) << c.utf8;
+  }
+}
+
+// The window's two families, asked of a system that may lack them (a Wine
+// prefix without Microsoft's fonts): the face given is the family itself
+// or one with its widths, never whatever the font mapper falls back on.
+TEST(WindowFonts, TheFaceGivenIsTheFamilyOrItsMetricTwin) {
+  Fonts fonts;
+  for (const wchar_t* family : {L"Times New Roman", L"Arial"}) {
+    for (bool bold : {false, true}) {
+      const std::wstring given = givenFace(fonts.font(utf8(family), 9.75, bold, false));
+      std::vector<std::wstring> fitting{family};
+      for (std::string_view twin : metricTwins(utf8(family))) fitting.push_back(wide(twin));
+      EXPECT_NE(std::find(fitting.begin(), fitting.end(), given), fitting.end())
+          << utf8(family) << (bold ? " bold" : "") << " is given as " << utf8(given);
+    }
   }
 }
 

@@ -326,6 +326,55 @@ void computeWorkedExample(HWND main, DWORD process) {
   }
 }
 
+// A control's rectangle in the main window's client coordinates.
+RECT placeOf(HWND main, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring rectText(const RECT& r) {
+  return number(r.left) + L"," + number(r.top) + L" to " + number(r.right) + L"," + number(r.bottom);
+}
+
+// After the worked example: every label that shows stays inside the client
+// area and off every picture that shows, in the fonts the window was given
+// (a fresh Wine prefix has none of Microsoft's fonts).
+void checkLabelsFit(HWND main) {
+  RECT client{};
+  GetClientRect(main, &client);
+  std::vector<std::pair<std::wstring, RECT>> pictures;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string name = "Image" + std::to_string(i);
+    HWND picture = GetDlgItem(main, controlId(name));
+    if (picture != nullptr && IsWindowVisible(picture)) pictures.emplace_back(wide(name.c_str()), placeOf(main, picture));
+  }
+  int labels = 0, misfits = 0;
+  for (const std::string& name : controlNames()) {
+    if (!name.starts_with("Label")) continue;
+    HWND label = GetDlgItem(main, controlId(name));
+    if (label == nullptr || !IsWindowVisible(label) || windowText(label).empty()) continue;
+    ++labels;
+    const RECT r = placeOf(main, label);
+    const std::wstring what = wide(name.c_str()) + L" " + shown(windowText(label)) + L" at " + rectText(r);
+    if (r.right > client.right || r.bottom > client.bottom) {
+      ++misfits;
+      fail(what + L" runs past the client area's edge (" + number(client.right) + L" × " + number(client.bottom) + L")");
+    }
+    for (const auto& [picture, p] : pictures) {
+      RECT both{};
+      if (IntersectRect(&both, &r, &p)) {
+        ++misfits;
+        fail(what + L" overlaps " + picture + L" at " + rectText(p));
+      }
+    }
+  }
+  if (misfits == 0)
+    pass(L"all " + number(labels) + L" labels that show stay inside the client area and off the " +
+         number(static_cast<long long>(pictures.size())) + L" pictures that show");
+}
+
 void checkSecondStart(const std::wstring& path, HWND main, const Program& first) {
   HWND label = GetDlgItem(main, controlId("Label1"));
   const std::wstring before = label != nullptr ? windowText(label) : L"";
@@ -475,6 +524,56 @@ void checkCaption(HWND main) {
   }
 }
 
+// The coordinates link where the page cannot be opened: its internet
+// shortcut can be written neither beside the program (a folder holds its
+// name) nor into the temporary folder (which is not there). The box says so
+// with the page's address, and the program runs on after OK.
+void checkLinkFailure(const std::wstring& sunrise) {
+  const std::wstring folder = sunrise.substr(0, sunrise.find_last_of(L"\\/"));
+  const std::wstring shortcut = folder + L"\\TEMP.URL";
+  DeleteFileW(shortcut.c_str());
+  if (!CreateDirectoryW(shortcut.c_str(), nullptr)) {
+    fail(L"the link's failure cannot be made: no folder " + shown(shortcut));
+    return;
+  }
+  wchar_t tmp[MAX_PATH] = L"", temp[MAX_PATH] = L"";
+  const bool hadTmp = GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH) > 0;
+  const bool hadTemp = GetEnvironmentVariableW(L"TEMP", temp, MAX_PATH) > 0;
+  const std::wstring missing = folder + L"\\no-such-folder";
+  SetEnvironmentVariableW(L"TMP", missing.c_str());
+  SetEnvironmentVariableW(L"TEMP", missing.c_str());
+  Program program;
+  const bool started = program.start(sunrise);
+  SetEnvironmentVariableW(L"TMP", hadTmp ? tmp : nullptr);
+  SetEnvironmentVariableW(L"TEMP", hadTemp ? temp : nullptr);
+  HWND main = started ? waitForWindow(program.info.dwProcessId, kMainTitle, 20000) : nullptr;
+  if (main == nullptr) {
+    fail(L"sunrise.exe started for the link's failure shows no main window");
+  } else {
+    const int id = controlId("Label20");
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(main, id)));
+    HWND box = waitForWindow(program.info.dwProcessId, kBoxTitle, 15000);
+    if (box == nullptr) {
+      fail(L"a click on Label20 that cannot open the page shows no box titled " + shown(kBoxTitle));
+    } else {
+      const std::wstring text = boxText(box);
+      const std::wstring lead = L"Не удалось открыть страницу с координатами городов!\nОткройте ее в браузере по адресу\n";
+      check(text.starts_with(lead) && text.size() > lead.size(),
+            L"the link's failure box says " + shown(text));
+      check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDNO) == nullptr,
+            L"the link's failure box has a single OK button");
+      click(GetDlgItem(box, IDOK));
+      for (int waited = 0; waited < 10000 && windowOf(program.info.dwProcessId, kBoxTitle) != nullptr; waited += 50)
+        Sleep(50);
+      check(program.running() && IsWindow(main) && windowOf(program.info.dwProcessId, kBoxTitle) == nullptr,
+            L"after OK the box is gone and the program runs on");
+    }
+  }
+  closeUnexpectedBox(program.info.dwProcessId, L"the link's failure");
+  program.end(main);
+  RemoveDirectoryW(shortcut.c_str());
+}
+
 // Waits until the file exists, at most the given time.
 void waitForFile(const std::wstring& path, DWORD limitMs) {
   for (DWORD waited = 0; waited < limitMs && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 100)
@@ -505,6 +604,7 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
   } else {
     checkControls(main);
     computeWorkedExample(main, first.info.dwProcessId);
+    checkLabelsFit(main);
     checkSecondStart(sunrise, main, first);
   }
   if (stopFile != nullptr) {
@@ -522,6 +622,7 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
   }
   closeUnexpectedBox(first.info.dwProcessId, L"the checks");
   first.end(main);
+  if (stopFile == nullptr && status == 0) checkLinkFailure(sunrise);
   return status;
 }
 

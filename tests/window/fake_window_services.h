@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_settings_store.h"
 #include "window/window_services.h"
 
 namespace sunrise::testing {
@@ -55,9 +56,18 @@ class FakeWindowServices : public WindowServices {
     if (onCloseMainWindow) onCloseMainWindow();
   }
   void endProgram() override { ++endProgramCalls; }
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override {
+    summerBoxesShown.push_back(shown);
+    if (summerAnswers.empty()) return std::nullopt;
+    const std::optional<SummerSwitch> answer = summerAnswers.front();
+    summerAnswers.pop_front();
+    return answer;
+  }
 
   // What the user and the system do.
   std::deque<int> answers;  // the buttons pressed, in turn
+  std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
+  FakeSettingsStore settings;  // handed to the engine by the tests that need it
   bool anotherInstance = false;
   std::string today = "22.12.2026";
   std::string timeOfDay = "5:19:32";
@@ -73,6 +83,7 @@ class FakeWindowServices : public WindowServices {
   std::vector<Message> messages;
   std::vector<std::uint32_t> layouts;
   std::vector<std::string> opened;
+  std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
   int captionPainterInstalls = 0;
   bool clockTimer = false;
   bool farewellTimer = false;

@@ -21,6 +21,7 @@
 #include "window/year_report_command.h"
 
 #include "fake_window_services.h"
+#include "temporary_folder.h"
 
 namespace sunrise {
 namespace {
@@ -211,17 +212,28 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
   EXPECT_EQ(services.endProgramCalls, 1) << "closing the box through its frame ends the program";
 }
 
-TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureOnlyTellsIt) {
+TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
   window.onLabel20Click();
   ASSERT_EQ(services.opened.size(), 1u);
   EXPECT_EQ(services.opened[0], "file:///opt/voskhod/bin/coordinates.html");
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(services.messages.empty()) << "a page that opens needs no word";
+
   services.openSucceeds = false;
+  messageAnswer = 0;
   window.onLabel20Click();
+  ASSERT_EQ(services.opened.size(), 2u);
   ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Не удалось открыть страницу с координатами городов!\n"
+                                       "Откройте ее в браузере по адресу\n" + services.opened[1]);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
+  EXPECT_EQ(messageAnswer, kAnswerOk);
   EXPECT_EQ(services.endProgramCalls, 0);
+
+  services.openSucceeds = true;
+  window.onLabel20Click();
+  EXPECT_EQ(services.messages.size(), 1u) << "the next click that opens the page shows nothing";
 }
 
 TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
@@ -242,7 +254,7 @@ TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
   EXPECT_EQ(services.messages[0].text,
-            "Не удалось открыть страницу с координатами городов.\n"
+            "Не удалось открыть страницу с координатами городов!\n"
             "Файла coordinates.html нет ни в папке программы (/usr/bin), ни в /usr/share/voskhod.");
   EXPECT_EQ(services.endProgramCalls, 0);
 }
@@ -251,11 +263,8 @@ class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    // A name of this run's own: other test programs of the same tests may
-    // run at the same time on the machine.
-    folder = fs::temp_directory_path() /
-             ("voskhod-engine-" + std::to_string(std::random_device{}()) + "-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = testing::temporaryFolderFor("voskhod-engine-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);  // the report makes only the last level
     services.folder = (folder / "Sunrise").string();
@@ -573,6 +582,30 @@ TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
   EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
 }
 
+// The chart keeps summer time as the year report does and names the
+// choice in its title; a choice the report refuses, it refuses alike.
+TEST_F(YearChartWindowTest, TheChartKeepsTheSummerTimeChoice) {
+  window.useSettings(services.settings);
+  typeWorkedExample();
+  services.summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  window.onMenuCommand(MenuCommand::yearChart);
+  std::ifstream in(pathFromUtf8(chartPath()), std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("летнее время: по поясу места Europe/Moscow<"), std::string::npos);
+  EXPECT_EQ(svg.find("class='switch'"), std::string::npos) << "Moscow's clock does not switch";
+  in.close();
+  fs::remove_all(folder / "Sunrise");
+
+  services.summerAnswers = {SummerSwitch::zone("Europe/London")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  window.onMenuCommand(MenuCommand::yearChart);
+  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
+  EXPECT_TRUE(written().empty());
+  EXPECT_EQ(services.opened.size(), 1u) << "only the first chart was opened";
+  EXPECT_TRUE(state().inputEnabled);
+}
+
 TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
   typeWorkedExample();
   services.openSucceeds = false;
@@ -604,6 +637,106 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
   window.onImage8Click();
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
   EXPECT_TRUE(services.opened.empty());
+}
+
+// The summer-time item: its box shows the remembered choice; a zone's name
+// that is not the database's is told and the box comes back with it; the
+// choice taken is remembered and kept for the next start.
+TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
+  FakeWindowServices services;
+  services.settings.values["summerSwitch"] = "none";
+  MainWindow window(services);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule()) << "nothing remembered without a store";
+  window.useSettings(services.settings);
+  ASSERT_TRUE(window.load());
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
+
+  services.summerAnswers = {SummerSwitch::zone(""), SummerSwitch::zone("Europe/Mscow"),
+                            SummerSwitch::zone("  Australia/Sydney ")};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  ASSERT_EQ(services.summerBoxesShown.size(), 3u);
+  EXPECT_EQ(services.summerBoxesShown[0], SummerSwitch::none());
+  EXPECT_EQ(services.summerBoxesShown[2], SummerSwitch::zone("Europe/Mscow")) << "back with what was typed";
+  ASSERT_EQ(services.messages.size(), 2u);
+  EXPECT_EQ(services.messages[0].text, "Введите название часового пояса, например Europe/Moscow!");
+  EXPECT_EQ(services.messages[1].text, "Часовой пояс Europe/Mscow не найден!");
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Australia/Sydney"));
+  EXPECT_EQ(services.settings.values["summerSwitch"], "tz:Australia/Sydney");
+
+  // Cancelled: nothing changes. The rule keeps no zone's name.
+  services.summerAnswers = {std::nullopt};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Australia/Sydney"));
+  services.summerAnswers = {SummerSwitch{SummerSwitchKind::Rule, "Europe/Moscow"}};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule());
+  EXPECT_EQ(services.settings.values["summerSwitch"], "rule");
+
+  // What cannot be remembered is told, and holds until the program ends.
+  services.settings.writesFail = true;
+  services.summerAnswers = {SummerSwitch::none()};
+  window.onMenuCommand(MenuCommand::summerSwitch);
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
+  EXPECT_EQ(services.messages.back().text,
+            "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.");
+
+  FakeWindowServices later;
+  later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
+  MainWindow next(later);
+  next.useSettings(later.settings);
+  ASSERT_TRUE(next.load());
+  EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";
+  later.settings.values["summerSwitch"] = "tz:Europe/Moscow";
+  EXPECT_EQ(next.summerSwitch(), SummerSwitch::zone("Europe/Moscow")) << "read when it is needed";
+}
+
+class SummerSwitchReportTest : public MainWindowReportTest {
+ protected:
+  void SetUp() override {
+    MainWindowReportTest::SetUp();
+    window.useSettings(services.settings);
+    type({{Field::day, "1"}, {Field::month, "1"}, {Field::summerTime, ""}});
+  }
+  std::string reportBytes() {
+    const std::vector<fs::path> found = files();
+    EXPECT_EQ(found.size(), 1u);
+    if (found.empty()) return {};
+    std::ifstream in(found.front(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    fs::remove(found.front());
+    return bytes;
+  }
+  void choose(const SummerSwitch& choice) {
+    services.summerAnswers = {choice};
+    window.onMenuCommand(MenuCommand::summerSwitch);
+    ASSERT_EQ(window.summerSwitch(), choice);
+  }
+};
+
+// The Year report picture keeps summer time as chosen: Moscow's own rules
+// give the report without switching, the default one differs; a zone whose
+// standard time is not the zone field's is refused in Label1 with no file.
+TEST_F(SummerSwitchReportTest, TheYearReportKeepsTheChoice) {
+  window.onImage8Click();
+  const std::string byRule = reportBytes();
+  choose(SummerSwitch::none());
+  window.onImage8Click();
+  const std::string without = reportBytes();
+  choose(SummerSwitch::zone("Europe/Moscow"));
+  std::vector<std::string> summerTexts;
+  services.duringEvents = [&] { summerTexts.push_back(state().fields.summerTime); };
+  window.onImage8Click();
+  EXPECT_EQ(reportBytes(), without);
+  EXPECT_NE(byRule, without);
+  for (const std::string& text : summerTexts) EXPECT_EQ(text, "");
+
+  choose(SummerSwitch::zone("Europe/London"));
+  window.onImage8Click();
+  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
+  EXPECT_TRUE(files().empty());
+  EXPECT_TRUE(state().inputEnabled);
+  EXPECT_FALSE(window.reportRunning());
 }
 
 }  // namespace

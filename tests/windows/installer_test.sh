@@ -16,7 +16,9 @@
 #   again, with a TEMP.URL left in the program's folder, the folder itself
 #   and the vendor's registry key;
 # - the zip holds the same programs and the page, and its sunrise-cli.exe
-#   runs from the unpacked folder.
+#   runs from the unpacked folder;
+# - both carry the zone files in the folder zoneinfo, and their
+#   sunrise-cli.exe keeps Sydney's summer time by them.
 #   installer_test.sh CPACK BUILD_DIR VERSION WINE WINESERVER LOCALE INSTALLED_WINDOW_EXE PAGE
 # Exits 77 (skipped) when makensis, Xvfb or the locale's source is not there.
 set -euo pipefail
@@ -102,6 +104,18 @@ worked_example() {
   done
 }
 
+# Sydney's year by its zone's rules, read from the zone files beside the
+# program: 1 January in summer time (sunrise 5:47 at zone 10), 1 July not.
+zone_year() {
+  wine "$1" --day 1 --month 1 --year 2025 --lat-deg 33 --lat-min 52 --lat-side S \
+    --lon-deg 151 --lon-min 13 --lon-side E --zone 10 --year-report --csv \
+    --summer-switch=tz:Australia/Sydney >"$tmp/zone.csv" 2>&1 ||
+    { cat "$tmp/zone.csv"; fail "$1 failed on Sydney's year by its zone"; }
+  for line in "01.01.2025,Normal,05:47," "01.07.2025,Normal,07:01,"; do
+    grep -qF "$line" "$tmp/zone.csv" || { head -3 "$tmp/zone.csv"; fail "$1 did not print the row \"$line\""; }
+  done
+}
+
 # A registry key, in UTF-8 ("reg export" writes UTF-16); fails when the key
 # is not there.
 registry_key() {
@@ -124,7 +138,7 @@ PY
 wine "$installer" /S || fail "the installer failed"
 "$wineserver" -w
 installed=$(cd "$folder" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')
-[ "$installed" = "LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe " ] ||
+[ "$installed" = "LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe zoneinfo " ] ||
   fail "Program Files\\Voskhod holds: ${installed:-nothing}; Program Files holds: $(ls "$drive/Program Files")"
 ok "installed into Program Files\\Voskhod: $installed"
 cmp -s "$folder/coordinates.html" "$page" || fail "the installed coordinates.html is not the build's page $page"
@@ -132,6 +146,8 @@ ok "the installed coordinates.html is the build's page"
 
 worked_example 'C:\Program Files\Voskhod\sunrise-cli.exe'
 ok "the installed sunrise-cli.exe computes the worked example"
+zone_year 'C:\Program Files\Voskhod\sunrise-cli.exe'
+ok "the installed sunrise-cli.exe reads the zone files installed beside it"
 
 [ -f "$menu/Восход.lnk" ] || fail "no Start-menu shortcut Восход.lnk; the menu has: $(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | grep -v -i wine || true)"
 shortcut_names "$menu/Восход.lnk" sunrise.exe || fail "the shortcut Восход.lnk does not name sunrise.exe"
@@ -201,12 +217,16 @@ python3 - "$zip" "$tmp/stick" "voskhod-$version-win64" <<'EOF2' || fail "the zip
 import sys, zipfile
 archive, target, top = sys.argv[1:]
 names = sorted(zipfile.ZipFile(archive).namelist())
+zones = [name for name in names if name.startswith(f"{top}/zoneinfo/")]
+programs = [name for name in names if name not in zones]
 expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "coordinates.html", "sunrise-cli.exe", "sunrise.exe"))
-if names != expected:
-    print("the zip holds:", names)
+if programs != expected or f"{top}/zoneinfo/Australia/Sydney" not in zones:
+    print("the zip holds:", programs, len(zones), "zone files")
     sys.exit(1)
 zipfile.ZipFile(archive).extractall(target)
 EOF2
 cmp -s "$tmp/stick/voskhod-$version-win64/coordinates.html" "$page" || fail "the zip's coordinates.html is not the build's page"
 worked_example "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
 ok "the zip holds the build's page, and its sunrise-cli.exe computes the worked example from its folder"
+zone_year "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
+ok "the zip's sunrise-cli.exe reads the zone files of its folder"

@@ -4,22 +4,19 @@
 # window's frame and caption itself, so the painted caption can be read)
 # under a virtual X server, with Russian regional settings (the comma as
 # decimal separator). Prints what the test program found, and keeps it in
-# REPORT_COPY when given.
-#   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY]
+# REPORT_COPY when given. DPI sets the screen's dots per inch (96 unless
+# given). The prefix has none of Microsoft's fonts, and no replacements.
+#   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY [DPI]]
 # Exits with the test program's status: 0 passed, 1 failed, 77 skipped
-# (the main window has no controls yet, or xvfb-run is missing).
+# (the main window has no controls yet, or Xvfb is missing).
 set -euo pipefail
 
-wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-}
+wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-} dpi=${6:-96}
 if [ -n "$report_copy" ]; then rm -f "$report_copy"; fi
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: the window cannot be shown"
-  exit 77
-fi
 if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
   export SUNRISE_IN_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
+  exec "$(dirname "$0")/../on_a_display.sh" 1600x1200x24 "$0" "$@"
 fi
 
 tmp=$(mktemp -d)
@@ -31,11 +28,16 @@ russian=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)
 
 mkdir -p "$WINEPREFIX"
 "${russian[@]}" timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot could not make the Wine prefix"; exit 1; }
+if [ "$dpi" != 96 ]; then
+  "${russian[@]}" timeout 300 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >/dev/null 2>&1 || { echo "the screen's dots per inch could not be set"; exit 1; }
+  "$wineserver" -w
+fi
 
 # The programs and the report by the names Wine's programs see them under.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 report=$tmp/report.txt
-"${russian[@]}" timeout 300 "$wine" explorer /desktop=sunrise-test,1000x700 \
+"${russian[@]}" timeout 300 "$wine" explorer /desktop=sunrise-test,$((1000 * dpi / 96))x$((700 * dpi / 96)) \
   "$(windows_path "$window_test")" "$(windows_path "$sunrise")" "$(windows_path "$report")" >/dev/null 2>&1 &
 desktop=$!
 # Wine's desktop lingers for a while after its last program; the prefix is

@@ -1,0 +1,70 @@
+#include "shell/summer_switch_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "shell/utf8_text.h"
+
+namespace sunrise::shell {
+
+SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Летнее время в отчете"));
+  setObjectName(QStringLiteral("SummerSwitchDialog"));
+
+  rule_ = new QRadioButton(QStringLiteral("по правилу: с последнего воскресенья марта до последнего воскресенья октября"));
+  none_ = new QRadioButton(QStringLiteral("не переводить: летнее время, как введено, на весь отчет"));
+  zone_ = new QRadioButton(QStringLiteral("по поясу места:"));
+  zoneName_ = new QLineEdit(qs(shown.zoneName));
+  zoneName_->setPlaceholderText(QStringLiteral("например Europe/Moscow"));
+  zoneName_->setMaxLength(64);
+  auto* hint = new QLabel(QStringLiteral("Название пояса есть на странице координат городов (столбец пояса)."));
+  hint->setWordWrap(true);
+
+  switch (shown.kind) {
+    case SummerSwitchKind::Rule:
+      rule_->setChecked(true);
+      break;
+    case SummerSwitchKind::None:
+      none_->setChecked(true);
+      break;
+    case SummerSwitchKind::Zone:
+      zone_->setChecked(true);
+      break;
+  }
+  zoneName_->setEnabled(zone_->isChecked());
+  connect(zone_, &QRadioButton::toggled, zoneName_, &QLineEdit::setEnabled);
+  // A zone's name that was refused comes back selected, to be typed over.
+  if (zone_->isChecked()) {
+    zoneName_->setFocus();
+    zoneName_->selectAll();
+  }
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* zoneRow = new QHBoxLayout;
+  zoneRow->addWidget(zone_);
+  zoneRow->addWidget(zoneName_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(rule_);
+  layout->addWidget(none_);
+  layout->addLayout(zoneRow);
+  layout->addWidget(hint);
+  layout->addWidget(buttons);
+}
+
+SummerSwitch SummerSwitchDialog::choice() const {
+  SummerSwitch chosen;
+  chosen.kind = zone_->isChecked()   ? SummerSwitchKind::Zone
+                : none_->isChecked() ? SummerSwitchKind::None
+                                     : SummerSwitchKind::Rule;
+  chosen.zoneName = std8(zoneName_->text());
+  return chosen;
+}
+
+}  // namespace sunrise::shell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include "report/summer_switch.h"
+
+class QLineEdit;
+class QRadioButton;
+
+// The box of "Летнее время в отчете…": how the year report keeps summer
+// time, by the program's rule, not at all, or by the rules of a zone whose
+// name the user types. It takes what is chosen as it stands; the engine
+// checks the zone's name.
+namespace sunrise::shell {
+
+class SummerSwitchDialog : public QDialog {
+ public:
+  SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent = nullptr);
+
+  // The choice as the box holds it, the zone's name as typed.
+  SummerSwitch choice() const;
+
+  QRadioButton* ruleButton() const { return rule_; }
+  QRadioButton* noneButton() const { return none_; }
+  QRadioButton* zoneButton() const { return zone_; }
+  QLineEdit* zoneName() const { return zoneName_; }
+
+ private:
+  QRadioButton* rule_ = nullptr;
+  QRadioButton* none_ = nullptr;
+  QRadioButton* zone_ = nullptr;
+  QLineEdit* zoneName_ = nullptr;
+};
+
+}  // namespace sunrise::shell
