@@ -12,7 +12,7 @@
 
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 
 namespace sunrise::win32 {
 namespace {

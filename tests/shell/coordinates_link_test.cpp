@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "shell/system_services.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 
 namespace sunrise::shell {
 namespace {
