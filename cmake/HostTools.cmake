@@ -32,3 +32,6 @@ if(TARGET sunrise)
     VERBATIM)
 endif()
 add_custom_target(coordinates_html ALL DEPENDS host_tools ${page_beside_window})
+
+# Installed beside the programs, where the window finds it.
+install(FILES ${SUNRISE_COORDINATES_PAGE} DESTINATION ${SUNRISE_DATA_DIR})

@@ -11,8 +11,6 @@
 # as "Восход". It speaks Russian, as the program does, whatever the
 # system's language.
 
-install(TARGETS sunrise sunrise-cli RUNTIME DESTINATION .)
-install(FILES ${SUNRISE_COORDINATES_PAGE} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 set(CPACK_PACKAGE_NAME voskhod)
@@ -38,10 +36,9 @@ set(CPACK_NSIS_PACKAGE_NAME "«Восход»")
 set(CPACK_NSIS_DISPLAY_NAME "Восход")
 set(CPACK_NSIS_INSTALLED_ICON_NAME sunrise.exe)
 # The lifebuoy on the installer and the uninstaller too.
-if(SUNRISE_WIN32_ART)
-  set(CPACK_NSIS_MUI_ICON "${SUNRISE_WIN32_ART}/lifebuoy.ico")
-  set(CPACK_NSIS_MUI_UNIICON "${SUNRISE_WIN32_ART}/lifebuoy.ico")
-endif()
+get_target_property(sunrise_icon sunrise_resources SUNRISE_ICON)
+set(CPACK_NSIS_MUI_ICON "${sunrise_icon}")
+set(CPACK_NSIS_MUI_UNIICON "${sunrise_icon}")
 
 # The programs stand at the top of the installed folder, not in bin\; the
 # shortcut "Восход" starts the window.

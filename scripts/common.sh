@@ -52,8 +52,8 @@ SUNRISE_PACKAGES=(
 # packages of the development tree; rsvg-convert and ImageMagick turn the
 # program's drawings into the window's bitmaps, icon and pointer; the window
 # and the installer are tested under Wine on a virtual X server, the
-# installer under Russian and US settings, whose Unix locales the test makes
-# from the sources in Debian's locales.
+# installer and the coordinates link under Russian and US settings, whose
+# Unix locales the tests make from the sources in Debian's locales.
 SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest

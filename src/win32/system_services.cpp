@@ -13,8 +13,8 @@
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
 #include "common/default_folder.h"
-#include "window/coordinates_page.h"
 #include "common/user_locale.h"
+#include "window/file_url.h"
 
 namespace sunrise::win32 {
 namespace {

@@ -53,24 +53,4 @@ std::string chartFailureWarning(const YearChartRun& run) {
   return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
 }
 
-std::string fileAddress(std::string_view path) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string address = "file://";
-  if (path.empty() || (path.front() != '/' && path.front() != '\\')) address += '/';
-  for (char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      address += '/';
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-               c == '_' || c == '~' || c == '/' || c == ':') {
-      address += c;
-    } else {
-      address += '%';
-      address += kDigits[byte >> 4];
-      address += kDigits[byte & 0x0F];
-    }
-  }
-  return address;
-}
-
 }  // namespace sunrise

@@ -43,8 +43,4 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
 // text, the file's path and the reason, as the report's box has them.
 std::string chartFailureWarning(const YearChartRun& run);
 
-// The address of a local file for the browser: "file:///" and the path with
-// forward slashes, every byte but letters, digits, "-._~/:" percent-encoded.
-std::string fileAddress(std::string_view path);
-
 }  // namespace sunrise

@@ -8,7 +8,7 @@
 
 #include "shell/system_services.h"
 #include "shell/utf8_text.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 
 namespace sunrise::shell {
 namespace {

@@ -5,7 +5,7 @@
 #include "report/report_file.h"
 #include "window/prelude.h"
 #include "window/year_chart_command.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 #include "report/report_text.h"
 #include "window/year_report_command.h"
 #include "input/fields.h"
@@ -879,7 +879,7 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
       std::filesystem::path(services->folder) / sunrise::yearChartFileName(form->engine().observerInput(), ",");
   EXPECT_TRUE(std::filesystem::exists(file)) << file;
   ASSERT_EQ(services->opened.size(), 1u);
-  EXPECT_EQ(services->opened[0], qs(sunrise::fileAddress(file.string())));
+  EXPECT_EQ(services->opened[0], qs(sunrise::fileUrl(file.string())));
   EXPECT_TRUE(services->messages.empty());
 }
 

@@ -1,6 +1,6 @@
 #include "win32/system_services.h"
 #include "win32/wide_text.h"
-#include "window/coordinates_page.h"
+#include "window/file_url.h"
 
 #include <windows.h>
 

@@ -525,16 +525,23 @@ void checkCaption(HWND main) {
 }
 
 // The coordinates link where the page cannot be opened: its internet
-// shortcut can be written neither beside the program (a folder holds its
-// name) nor into the temporary folder (which is not there). The box says so
-// with the page's address, and the program runs on after OK.
+// shortcut can be written neither beside the program nor into the system's
+// temporary folder (a folder holds its name in both) nor into the user's
+// temporary folder (which is not there). The box says so with the page's
+// address, and the program runs on after OK.
 void checkLinkFailure(const std::wstring& sunrise) {
   const std::wstring folder = sunrise.substr(0, sunrise.find_last_of(L"\\/"));
   const std::wstring shortcut = folder + L"\\TEMP.URL";
-  DeleteFileW(shortcut.c_str());
-  if (!CreateDirectoryW(shortcut.c_str(), nullptr)) {
-    fail(L"the link's failure cannot be made: no folder " + shown(shortcut));
-    return;
+  wchar_t windows[MAX_PATH] = L"";
+  GetSystemWindowsDirectoryW(windows, MAX_PATH);
+  const std::wstring systemShortcut = std::wstring(windows) + L"\\Temp\\TEMP.URL";
+  for (const std::wstring& blocked : {shortcut, systemShortcut}) {
+    DeleteFileW(blocked.c_str());
+    if (!CreateDirectoryW(blocked.c_str(), nullptr)) {
+      fail(L"the link's failure cannot be made: no folder " + shown(blocked));
+      RemoveDirectoryW(shortcut.c_str());
+      return;
+    }
   }
   wchar_t tmp[MAX_PATH] = L"", temp[MAX_PATH] = L"";
   const bool hadTmp = GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH) > 0;
@@ -572,6 +579,7 @@ void checkLinkFailure(const std::wstring& sunrise) {
   closeUnexpectedBox(program.info.dwProcessId, L"the link's failure");
   program.end(main);
   RemoveDirectoryW(shortcut.c_str());
+  RemoveDirectoryW(systemShortcut.c_str());
 }
 
 // Waits until the file exists, at most the given time.

@@ -15,6 +15,7 @@
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "report/report_file.h"
+#include "window/file_url.h"
 #include "window/year_chart_command.h"
 #include "report/report_text.h"
 #include "window/year_report_command.h"
@@ -671,7 +672,7 @@ TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
   EXPECT_TRUE(services.messages.empty());
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
   ASSERT_EQ(services.opened.size(), 1u);
-  EXPECT_EQ(services.opened[0], fileAddress(chartPath()));
+  EXPECT_EQ(services.opened[0], fileUrl(chartPath()));
   EXPECT_TRUE(state().inputEnabled);
   EXPECT_FALSE(window.reportRunning());
   EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
@@ -732,17 +733,6 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
   window.onImage8Click();
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
   EXPECT_TRUE(services.opened.empty());
-}
-
-TEST(FileAddress, PercentEncodesThePath) {
-  const struct {
-    std::string_view path, address;
-  } cases[] = {
-      {"/home/u/Sunrise/Восход 1.svg", "file:///home/u/Sunrise/%D0%92%D0%BE%D1%81%D1%85%D0%BE%D0%B4%201.svg"},
-      {"C:\\Sunrise\\a b.svg", "file:///C:/Sunrise/a%20b.svg"},
-      {"/tmp/#?%&'.svg", "file:///tmp/%23%3F%25%26%27.svg"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fileAddress(c.path), c.address) << c.path;
 }
 
 // The summer-time item: its box shows the remembered choice; a zone's name
