@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "solar/fixtures.h"
+#include "worked_example_labels.h"
 
 namespace sunrise {
 namespace {
@@ -22,21 +23,10 @@ TEST(Cli, PrintsTheLabelsInReadingOrder) {
   request.decimalSeparator = ",";
   std::ostringstream out, err;
   EXPECT_EQ(runCli(request, out, err), 0);
-  EXPECT_EQ(out.str(),
-            "Восход солнца в 8 час 59 мин\n"
-            "Заход солнца в 16 час 07 мин\n"
-            "Долгота дня 7 час 08 мин\n"
-            "Кульминация в 12 час 33 мин\n"
-            "Склонение Солнца -23,07 град\n"
-            "Азимут восхода N 134,13 град E\n"
-            "Юлианская дата 2460310,5 ( 1 )\n"
-            "Начало гражданских сумерек в 8 час 13 мин\n"
-            "Конец гражданских сумерек в 16 час 53 мин\n"
-            "Начало навигационных сумерек в 7 час 24 мин\n"
-            "Конец навигационных сумерек в 17 час 42 мин\n"
-            "Начало астрономических сумерек в 6 час 39 мин\n"
-            "Конец астрономических сумерек в 18 час 27 мин\n"
-            "Продолжительность сумерек  46 / 49 / 45\n");
+  std::string expected;
+  for (const auto& [label, text] : testing::workedExampleLabels()) expected += text + "\n";
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(err.str(), "");
 }
 

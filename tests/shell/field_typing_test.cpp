@@ -21,7 +21,9 @@
 #include <QTest>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sunrise::shell {
@@ -257,57 +259,73 @@ TEST_F(FieldTypingTest, EditingKeysKeepWorking) {
 // A paste from Ctrl+V, from Shift+Insert or from the context menu.
 enum class PasteBy { CtrlV, ShiftInsert, ContextMenu };
 
-TEST_F(FieldTypingTest, PastedTextIsFilteredAndFitted) {
-  const struct {
-    const char* name;
-    const char* field;
-    const char* before;
-    bool selectAll;
-    const char* clipboard;
-    const char* after;
-    const char* warning;  // nullptr when none
-  } cases[] = {
-      {"letters dropped", "Text1", "", false, "5a7x", "57", kDayWarning},
-      {"cut to the room left", "Text3", "20", false, "2 4 5 6", "2024", nullptr},
-      {"in place of the selection", "Text3", "1999", true, "2024", "2024", nullptr},
-      {"a full field", "Text1", "12", false, "3", "12", nullptr},
-      {"upper-cased, one letter", "Text9", "", false, "sx", "S", nullptr},
-      {"the zone with no limit", "Text6", "", false, " -13 ", "-13", kZoneWarning},
-      {"Cyrillic only", "Text1", "", false, "пять", "", nullptr},
-      {"a summer time of 2", "Text11", "", false, "2", "", nullptr},
-      {"a pasted backspace", "Text1", "12", false, "\b\b3", "12", nullptr},
-  };
-  for (PasteBy by : {PasteBy::CtrlV, PasteBy::ShiftInsert, PasteBy::ContextMenu}) {
-    for (const auto& c : cases) {
-      SetUp();
-      FieldEdit* f = emptied(c.field);
-      QTest::keyClicks(f, QString::fromUtf8(c.before));
-      if (c.selectAll) f->selectAll();
-      services->messages.clear();
-      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
-      QSignalSpy changes(f, &QLineEdit::textChanged);
-      if (by == PasteBy::CtrlV) QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
-      if (by == PasteBy::ShiftInsert) QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier);
-      if (by == PasteBy::ContextMenu) {
-        // The menu's Paste item (the tests load no translation of Qt).
-        std::unique_ptr<QMenu> menu(f->createFieldContextMenu());
-        QAction* paste = nullptr;
-        for (QAction* a : menu->actions())
-          if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
-      }
-      const int by_ = static_cast<int>(by);
-      EXPECT_EQ(f->text(), QString::fromUtf8(c.after)) << c.name << ", paste " << by_;
-      EXPECT_EQ(changes.count(), std::string(c.after) != c.before ? 1 : 0) << c.name << ", paste " << by_;
-      if (c.warning) {
-        EXPECT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(c.warning)}) << c.name << ", paste " << by_;
-      } else {
-        EXPECT_TRUE(services->messages.empty()) << c.name << ", paste " << by_;
-      }
-    }
+struct PasteCase {
+  const char* name;  // the test's name
+  const char* field;
+  const char* before;
+  bool selectAll;
+  const char* clipboard;
+  const char* after;
+  const char* warning;  // nullptr when none
+};
+const PasteCase kPasteCases[] = {
+    {"LettersDropped", "Text1", "", false, "5a7x", "57", kDayWarning},
+    {"CutToTheRoomLeft", "Text3", "20", false, "2 4 5 6", "2024", nullptr},
+    {"InPlaceOfTheSelection", "Text3", "1999", true, "2024", "2024", nullptr},
+    {"AFullField", "Text1", "12", false, "3", "12", nullptr},
+    {"UpperCasedOneLetter", "Text9", "", false, "sx", "S", nullptr},
+    {"TheZoneWithNoLimit", "Text6", "", false, " -13 ", "-13", kZoneWarning},
+    {"CyrillicOnly", "Text1", "", false, "пять", "", nullptr},
+    {"ASummerTimeOf2", "Text11", "", false, "2", "", nullptr},
+    {"APastedBackspace", "Text1", "12", false, "\b\b3", "12", nullptr},
+};
+
+void PrintTo(PasteBy by, std::ostream* os) {
+  static const char* const ways[] = {"Ctrl+V", "Shift+Insert", "the context menu"};
+  *os << ways[static_cast<int>(by)];
+}
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteTest : public FieldTypingTest, public ::testing::WithParamInterface<std::tuple<PasteBy, PasteCase>> {};
+
+TEST_P(PasteTest, PastedTextIsFilteredAndFitted) {
+  const auto& [by, c] = GetParam();
+  FieldEdit* f = emptied(c.field);
+  QTest::keyClicks(f, QString::fromUtf8(c.before));
+  if (c.selectAll) f->selectAll();
+  services->messages.clear();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+  QSignalSpy changes(f, &QLineEdit::textChanged);
+  if (by == PasteBy::CtrlV) QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+  if (by == PasteBy::ShiftInsert) QTest::keyClick(f, Qt::Key_Insert, Qt::ShiftModifier);
+  if (by == PasteBy::ContextMenu) {
+    // The menu's Paste item (the tests load no translation of Qt).
+    std::unique_ptr<QMenu> menu(f->createFieldContextMenu());
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+  }
+  EXPECT_EQ(f->text(), QString::fromUtf8(c.after));
+  EXPECT_EQ(changes.count(), std::string(c.after) != c.before ? 1 : 0);
+  if (c.warning) {
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(c.warning)});
+  } else {
+    EXPECT_TRUE(services->messages.empty());
   }
 }
+
+std::string pasteTestName(const ::testing::TestParamInfo<PasteTest::ParamType>& info) {
+  static const char* const ways[] = {"CtrlV", "ShiftInsert", "ContextMenu"};
+  return std::string(ways[static_cast<int>(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEachWay, PasteTest,
+                         ::testing::Combine(::testing::Values(PasteBy::CtrlV, PasteBy::ShiftInsert,
+                                                              PasteBy::ContextMenu),
+                                            ::testing::ValuesIn(kPasteCases)),
+                         pasteTestName);
 
 // Undo takes back the paste alone, neither the typing before it nor the
 // typing after it.

@@ -17,6 +17,7 @@
 
 #include "fake_services.h"
 #include "../window/fake_settings_store.h"
+#include "../worked_example_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -88,28 +89,14 @@ class Form1Test : public ::testing::Test {
   std::unique_ptr<Form1> form;
 };
 
-// 1 January 2024 at 55°45′ N 37°37′ E, zone 3, twilight -6, Russian locale.
-const std::vector<std::pair<const char*, const char*>> kWorkedExample = {
-    {"Label14", "Юлианская дата 2460310,5 ( 1 )"},
-    {"Label37", "Продолжительность сумерек  46 / 49 / 45"},
-    {"Label8", "Долгота дня 7 час 08 мин"},
-    {"Label9", "Кульминация в 12 час 33 мин"},
-    {"Label1", "Восход солнца в 8 час 59 мин"},
-    {"Label23", "Заход солнца в 16 час 07 мин"},
-    {"Label12", "Склонение Солнца -23,07 град"},
-    {"Label13", "Азимут восхода N 134,13 град E"},
-    {"Label2", "Начало гражданских сумерек в 8 час 13 мин"},
-    {"Label3", "Конец гражданских сумерек в 16 час 53 мин"},
-    {"Label4", "Начало навигационных сумерек в 7 час 24 мин"},
-    {"Label5", "Конец навигационных сумерек в 17 час 42 мин"},
-    {"Label6", "Начало астрономических сумерек в 6 час 39 мин"},
-    {"Label7", "Конец астрономических сумерек в 18 час 27 мин"},
-};
+// The result labels of the worked example, read once.
+const std::vector<std::pair<std::string, std::string>> kWorkedExample = testing::workedExampleLabels();
 
 TEST_F(Form1Test, WorkedExampleEndToEnd) {
   typeWorkedExample();
   pressCompute();
-  for (auto [label, expected] : kWorkedExample) EXPECT_EQ(text(label), QString::fromUtf8(expected)) << label;
+  ASSERT_FALSE(kWorkedExample.empty());
+  for (const auto& [label, expected] : kWorkedExample) EXPECT_EQ(text(label.c_str()), QString::fromStdString(expected)) << label;
   EXPECT_EQ(control("Label37")->toolTip(),
             QStringLiteral("Продолжительность сумерек гражданских/навигационных/астрономических в минутах"));
   // A normal day: the banners and the penguins hidden, the year-report
@@ -192,9 +179,9 @@ TEST_P(Form1RefusalTest, ShowsItsMessageAboveTheEarlierResult) {
   type({c.edit});
   pressCompute();
   EXPECT_EQ(text("Label1"), QString::fromUtf8(c.message));
-  for (auto [label, expected] : kWorkedExample) {
-    if (std::string(label) == "Label1") continue;
-    EXPECT_EQ(text(label), QString::fromUtf8(expected)) << label;
+  for (const auto& [label, expected] : kWorkedExample) {
+    if (label == "Label1") continue;
+    EXPECT_EQ(text(label.c_str()), QString::fromStdString(expected)) << label;
   }
   EXPECT_TRUE(text("Label38").isEmpty());
   EXPECT_TRUE(shown("Image8"));
@@ -222,7 +209,7 @@ TEST_F(Form1Test, F1ClearsTheResultsWhateverControlHasTheFocus) {
 
     control(focused)->setFocus();
     QTest::keyClick(control(focused), Qt::Key_F1, Qt::ShiftModifier);
-    for (auto [label, expected] : kWorkedExample) EXPECT_TRUE(text(label).isEmpty()) << focused << ": " << label;
+    for (const auto& [label, expected] : kWorkedExample) EXPECT_TRUE(text(label.c_str()).isEmpty()) << focused << ": " << label;
     EXPECT_TRUE(shown("Image1") && shown("Image8")) << focused;
     EXPECT_FALSE(shown("Image2") || shown("Image9")) << focused;
     // The fields and the place of the year-report button stay.
@@ -452,7 +439,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_TRUE(control<QTimer>("Timer2")->isActive());
   // The results of the Compute command are cleared, Label1 too; the day
   // banner and the year-report button are shown.
-  for (auto [label, expected] : kWorkedExample) EXPECT_TRUE(text(label).isEmpty()) << label;
+  for (const auto& [label, expected] : kWorkedExample) EXPECT_TRUE(text(label.c_str()).isEmpty()) << label;
   EXPECT_TRUE(shown("Image1") && shown("Image8"));
   EXPECT_FALSE(shown("Image2") || shown("Image7") || shown("Image9"));
 
@@ -491,7 +478,7 @@ TEST_F(YearReportTest, ADoubleClickIsOneCommand) {
   // Вычислить and the About and Exit pictures act once as well.
   typeWorkedExample();
   doubleClick(control("Command1"), QPoint(5, 5));
-  EXPECT_EQ(text("Label1"), QStringLiteral("Восход солнца в 8 час 59 мин"));
+  EXPECT_EQ(text("Label1"), QString::fromStdString(testing::workedExampleLabel("Label1")));
   services->answers = {kAnswerNo};
   doubleClick(control("Image4"), QPoint(5, 5));
   EXPECT_EQ(services->messages.size(), 1u) << "one exit question";
@@ -704,7 +691,7 @@ TEST_P(Form1ExitTest, AsksAndClosesOnlyOnYes) {
   EXPECT_EQ(services->messages[0].icon, MessageIcon::question);
   EXPECT_EQ(services->messages[0].buttons, MessageButtons::yesNo);
   EXPECT_EQ(form->isVisible(), answer != kAnswerYes);
-  EXPECT_EQ(text("Label1"), QString::fromUtf8(kWorkedExample[4].second));
+  EXPECT_EQ(text("Label1"), QString::fromStdString(testing::workedExampleLabel("Label1")));
   EXPECT_EQ(services->endProgramCalls, 0);
 }
 

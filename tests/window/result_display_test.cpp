@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "window/compute_command.h"
 #include "solar/fixtures.h"
+#include "worked_example_labels.h"
 
 namespace sunrise {
 namespace {
@@ -21,32 +26,26 @@ ResultWindow computeIn(ResultWindow window, const Typed& typed, std::string_view
 ResultWindow compute(const Typed& typed, std::string_view sep = ",") { return computeIn({}, typed, sep); }
 
 TEST(ResultDisplay, WinterDayInMoscowWithEitherSeparator) {
-  struct Row {
-    std::string ResultWindow::*label;
-    const char* comma;
-    const char* fullStop;
+  // Each label's field of the engine's results.
+  const std::map<std::string, std::string ResultWindow::*> fields = {
+      {"Label14", &ResultWindow::julianDate},    {"Label37", &ResultWindow::durations},
+      {"Label8", &ResultWindow::dayLength},      {"Label9", &ResultWindow::culmination},
+      {"Label1", &ResultWindow::sunrise},        {"Label23", &ResultWindow::sunset},
+      {"Label12", &ResultWindow::declination},   {"Label13", &ResultWindow::azimuth},
+      {"Label2", &ResultWindow::civilBegin},     {"Label3", &ResultWindow::civilEnd},
+      {"Label4", &ResultWindow::nauticalBegin},  {"Label5", &ResultWindow::nauticalEnd},
+      {"Label6", &ResultWindow::astroBegin},     {"Label7", &ResultWindow::astroEnd},
   };
-  const Row rows[] = {
-      {&ResultWindow::julianDate, "Юлианская дата 2460310,5 ( 1 )", "Юлианская дата 2460310.5 ( 1 )"},
-      {&ResultWindow::durations, "Продолжительность сумерек  46 / 49 / 45", "Продолжительность сумерек  46 / 49 / 45"},
-      {&ResultWindow::dayLength, "Долгота дня 7 час 08 мин", "Долгота дня 7 час 08 мин"},
-      {&ResultWindow::culmination, "Кульминация в 12 час 33 мин", "Кульминация в 12 час 33 мин"},
-      {&ResultWindow::sunrise, "Восход солнца в 8 час 59 мин", "Восход солнца в 8 час 59 мин"},
-      {&ResultWindow::sunset, "Заход солнца в 16 час 07 мин", "Заход солнца в 16 час 07 мин"},
-      {&ResultWindow::declination, "Склонение Солнца -23,07 град", "Склонение Солнца -23.07 град"},
-      {&ResultWindow::azimuth, "Азимут восхода N 134,13 град E", "Азимут восхода N 134.13 град E"},
-      {&ResultWindow::civilBegin, "Начало гражданских сумерек в 8 час 13 мин", "Начало гражданских сумерек в 8 час 13 мин"},
-      {&ResultWindow::civilEnd, "Конец гражданских сумерек в 16 час 53 мин", "Конец гражданских сумерек в 16 час 53 мин"},
-      {&ResultWindow::nauticalBegin, "Начало навигационных сумерек в 7 час 24 мин", "Начало навигационных сумерек в 7 час 24 мин"},
-      {&ResultWindow::nauticalEnd, "Конец навигационных сумерек в 17 час 42 мин", "Конец навигационных сумерек в 17 час 42 мин"},
-      {&ResultWindow::astroBegin, "Начало астрономических сумерек в 6 час 39 мин", "Начало астрономических сумерек в 6 час 39 мин"},
-      {&ResultWindow::astroEnd, "Конец астрономических сумерек в 18 час 27 мин", "Конец астрономических сумерек в 18 час 27 мин"},
-  };
+  const auto labels = testing::workedExampleLabels();
+  ASSERT_EQ(labels.size(), fields.size());
   const ResultWindow comma = compute(moscow("1", "1"), ",");
   const ResultWindow fullStop = compute(moscow("1", "1"), ".");
-  for (const Row& row : rows) {
-    EXPECT_EQ(comma.*row.label, row.comma);
-    EXPECT_EQ(fullStop.*row.label, row.fullStop);
+  for (const auto& [label, text] : labels) {
+    ASSERT_TRUE(fields.contains(label)) << label;
+    std::string withFullStop = text;
+    std::replace(withFullStop.begin(), withFullStop.end(), ',', '.');
+    EXPECT_EQ(comma.*fields.at(label), text) << label;
+    EXPECT_EQ(fullStop.*fields.at(label), withFullStop) << label;
   }
   EXPECT_EQ(comma.durationsTooltip, "Продолжительность сумерек гражданских/навигационных/астрономических в минутах");
   EXPECT_FALSE(comma.dayBanner);
