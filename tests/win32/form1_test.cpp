@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "test_window.h"
+#include "worked_example_labels.h"
 #include "window/fake_window_services.h"
 
 #include <string>
@@ -135,24 +136,15 @@ TEST_F(Form1Test, TheWorkedExampleShowsItsResults) {
   SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
   runPending(form_);
   const std::string sep = userDecimalSeparator();
-  struct Expected {
-    std::string_view control;
-    std::string text;
-  };
-  const Expected expected[] = {
-      {"Label1", "Восход солнца в 8 час 59 мин"},
-      {"Label23", "Заход солнца в 16 час 07 мин"},
-      {"Label8", "Долгота дня 7 час 08 мин"},
-      {"Label9", "Кульминация в 12 час 33 мин"},
-      {"Label12", "Склонение Солнца -23" + sep + "07 град"},
-      {"Label13", "Азимут восхода N 134" + sep + "13 град E"},
-      {"Label14", "Юлианская дата 2460310" + sep + "5 ( 1 )"},
-      {"Label2", "Начало гражданских сумерек в 8 час 13 мин"},
-      {"Label37", "Продолжительность сумерек  46 / 49 / 45"},
-      {"Text9", "N"},
-      {"Text10", "E"},
-  };
-  for (const Expected& e : expected) EXPECT_EQ(textOf(form_, e.control), e.text) << e.control;
+  const auto labels = sunrise::testing::workedExampleLabels();
+  ASSERT_FALSE(labels.empty());
+  for (auto [label, text] : labels) {
+    for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + sep.size()))
+      text.replace(at, 1, sep);
+    EXPECT_EQ(textOf(form_, label), text) << label;
+  }
+  EXPECT_EQ(textOf(form_, "Text9"), "N");
+  EXPECT_EQ(textOf(form_, "Text10"), "E");
 
   // Each label is as wide as its text.
   RECT r{};
@@ -266,7 +258,7 @@ TEST_F(Form1Test, ADoubleClickOnComputeComputesOnce) {
   SendMessageW(compute, WM_LBUTTONDOWN, MK_LBUTTON, inside);
   SendMessageW(compute, WM_LBUTTONUP, 0, inside);
   runPending(form_);
-  EXPECT_EQ(textOf(form_, "Label1"), "Восход солнца в 8 час 59 мин");
+  EXPECT_EQ(textOf(form_, "Label1"), sunrise::testing::workedExampleLabel("Label1"));
   key(WM_KEYDOWN, VK_F1);
   ASSERT_EQ(textOf(form_, "Label1"), "");
   // The second press of the double-click computes nothing more.
