@@ -209,7 +209,9 @@ def test_gpsd(cli):
                             ("gpsd: talker GN", TALKER_GN)]:
             fake, port = play(lines)
             try:
-                expect_fix(name, cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--json"]))
+                # gpsd may take a while to take to a new device on a busy
+                # machine; a fix ends the wait as soon as it comes.
+                expect_fix(name, cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--json", "--gps-wait=40"]))
             finally:
                 stop(fake)
 
@@ -217,7 +219,7 @@ def test_gpsd(cli):
         try:
             fields = dict(EXPECTED_FIELDS, Text1="1", Text2="12", Text3="2026")
             result = cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--day=1", "--month=12", "--year=2026",
-                              "--json", "--gps-wait=5"])
+                              "--json", "--gps-wait=20"])
             expect_fix("gpsd: only GGA, the date typed", result, fields, "68°59′ N 33°06′ E, без даты")
         finally:
             stop(fake)
