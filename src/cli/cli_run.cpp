@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include <functional>
+
 #include <ostream>
 
 #include "cli/json_output.h"
@@ -61,6 +63,29 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   return status;
 }
 
+namespace {
+
+// The settings of a year report or chart into folder, or the report
+// folder when none is given.
+ReportSettings reportSettings(const CliRequest& request, const std::string& folder) {
+  ReportSettings settings;
+  settings.folder = folder.empty() ? defaultReportFolder() : folder;
+  settings.decimalSeparator = request.decimalSeparator;
+  settings.site = settings::kSiteAddress;
+  settings.summer = request.summerSwitch;
+  return settings;
+}
+
+// A wait for the file is said once, so that a run that seems to hang
+// explains itself; the report then goes on.
+std::function<void(LockWait)> lockWaitTeller(std::ostream& err) {
+  return [&err](LockWait wait) {
+    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
+  };
+}
+
+}  // namespace
+
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (request.csv) {
     const PreludeOutcome prelude = runPrelude(request.fields);
@@ -81,19 +106,10 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
     return 0;
   }
 
-  ReportSettings settings;
-  settings.folder = request.reportFolder.empty() ? defaultReportFolder() : request.reportFolder;
-  settings.decimalSeparator = request.decimalSeparator;
-  settings.site = settings::kSiteAddress;
-  settings.summer = request.summerSwitch;
+  const ReportSettings settings = reportSettings(request, request.reportFolder);
   ResultWindow window;
-  // A wait for the file is said once, so that a run that seems to hang
-  // explains itself; the report then goes on.
-  const auto onLockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
-  };
   YearReportHooks hooks;
-  hooks.lockWait = onLockWait;
+  hooks.lockWait = lockWaitTeller(err);
   const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
@@ -112,16 +128,9 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
 }
 
 int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
-  ReportSettings settings;
-  settings.folder = request.chartFolder.empty() ? defaultReportFolder() : request.chartFolder;
-  settings.decimalSeparator = request.decimalSeparator;
-  settings.site = settings::kSiteAddress;
-  settings.summer = request.summerSwitch;
+  const ReportSettings settings = reportSettings(request, request.chartFolder);
   ResultWindow window;
-  const auto onLockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
-  };
-  const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, onLockWait);
+  const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, lockWaitTeller(err));
   if (run.prelude.message) {
     err << *run.prelude.message << '\n';
     return 1;

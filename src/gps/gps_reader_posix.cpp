@@ -53,26 +53,35 @@ bool waitReadable(int fd, std::chrono::milliseconds timeout, int& error) {
   return n > 0;
 }
 
+// A read that failed with the system's error.
+ChannelRead failedRead(int error) {
+  ChannelRead out;
+  out.outcome = ChannelRead::Outcome::failed;
+  out.reason = systemReason(error);
+  return out;
+}
+
+// Waits until fd is readable; false when it is not, with out holding the
+// empty read of a wait that ran out, or the failed one of a wait that
+// failed.
+bool waitForBytes(int fd, std::chrono::milliseconds timeout, ChannelRead& out) {
+  int error = 0;
+  if (waitReadable(fd, timeout, error)) return true;
+  if (error != 0) out = failedRead(error);
+  return false;
+}
+
 class SerialChannel final : public ByteChannel {
  public:
   explicit SerialChannel(int fd) : fd_(fd) {}
   ChannelRead read(std::chrono::milliseconds timeout) override {
     ChannelRead out;
-    int error = 0;
-    if (!waitReadable(fd_.get(), timeout, error)) {
-      if (error != 0) {
-        out.outcome = ChannelRead::Outcome::failed;
-        out.reason = systemReason(error);
-      }
-      return out;
-    }
+    if (!waitForBytes(fd_.get(), timeout, out)) return out;
     char buffer[512];
     const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EAGAIN || errno == EINTR) return out;
-      out.outcome = ChannelRead::Outcome::failed;
-      out.reason = systemReason(errno);
-      return out;
+      return failedRead(errno);
     }
     if (n == 0) {
       out.outcome = ChannelRead::Outcome::failed;
@@ -93,21 +102,12 @@ class UdpChannel final : public ByteChannel {
   explicit UdpChannel(int fd) : fd_(fd) {}
   ChannelRead read(std::chrono::milliseconds timeout) override {
     ChannelRead out;
-    int error = 0;
-    if (!waitReadable(fd_.get(), timeout, error)) {
-      if (error != 0) {
-        out.outcome = ChannelRead::Outcome::failed;
-        out.reason = systemReason(error);
-      }
-      return out;
-    }
+    if (!waitForBytes(fd_.get(), timeout, out)) return out;
     char buffer[2048];
     const ssize_t n = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
     if (n < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return out;
-      out.outcome = ChannelRead::Outcome::failed;
-      out.reason = systemReason(errno);
-      return out;
+      return failedRead(errno);
     }
     out.outcome = ChannelRead::Outcome::packet;
     out.bytes.assign(buffer, static_cast<std::size_t>(n));
