@@ -23,6 +23,7 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   nlohmann::ordered_json j;
   j["input"] = toJson(run.prelude.input);
   j["result"] = toJson(run.result);
+  j["events"] = run.prelude.accepted() ? eventsJson(run.result) : nlohmann::ordered_json();
   j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
 
   nlohmann::ordered_json labels = nlohmann::ordered_json::object();

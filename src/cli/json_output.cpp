@@ -1,5 +1,8 @@
 #include "cli/json_output.h"
 
+#include "report/report_text.h"
+#include "solar/event_times.h"
+
 namespace sunrise {
 
 namespace {
@@ -15,7 +18,41 @@ nlohmann::ordered_json toJson(const EventSun& sun) {
   return j;
 }
 
+// "HH:MM" of an hour and minute, whole numbers.
+nlohmann::ordered_json clockJson(double hour, double minute) {
+  return twoDigitText(hour, ".") + ":" + twoDigitText(minute, ".");
+}
+
+nlohmann::ordered_json clockJson(const ClockTime& time) { return clockJson(shownClockHour(time.hour), time.minute); }
+
 }  // namespace
+
+nlohmann::ordered_json eventsJson(const DayResult& r) {
+  const nlohmann::ordered_json none;
+  const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
+  const bool sets = !polar && !sunDoesNotSet(r.setCosine);
+  const auto twilight = [&](double cosine, const ClockTime& time) {
+    return !polar && twilightHappens(cosine) ? clockJson(time) : none;
+  };
+  nlohmann::ordered_json j;
+  j["sunrise"] = polar ? none : clockJson(r.sunrise);
+  j["sunset"] = sets ? clockJson(r.sunset) : none;
+  // Without a sunset the formulas' sunset stands on the meridian.
+  j["culmination"] = polar ? none : clockJson(sets ? r.culmination : r.sunset);
+  j["dayLength"] = sets ? clockJson(r.dayLengthHours, r.dayLengthMinutes) : none;
+  j["civilBegin"] = twilight(r.civilCosine, r.civilBegin);
+  j["civilEnd"] = twilight(r.civilCosine, r.civilEnd);
+  j["nauticalBegin"] = twilight(r.nauticalCosine, r.nauticalBegin);
+  j["nauticalEnd"] = twilight(r.nauticalCosine, r.nauticalEnd);
+  j["astroBegin"] = twilight(r.astroCosine, r.astroBegin);
+  j["astroEnd"] = twilight(r.astroCosine, r.astroEnd);
+  j["kind"] = std::string(dayKindName(r.kind));
+  // The window's flags come from the durations after sunset, which a day
+  // without a sunset does not have; its twilights last all night as well.
+  j["nauticalAllNight"] = !polar && (r.nauticalAllNight || r.nauticalCosine <= -1.0);
+  j["astroAllNight"] = !polar && (r.astroAllNight || r.astroCosine <= -1.0);
+  return j;
+}
 
 nlohmann::ordered_json toJson(const ObserverInput& in) {
   nlohmann::ordered_json j;

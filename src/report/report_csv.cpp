@@ -32,7 +32,7 @@ std::string csvRow(const YearRow& row, std::string_view latitudeSide) {
   std::string line = twoDigits(row.rowDay) + "." + twoDigits(row.rowMonth) + "." + numberText(row.rowYear, ".") +
                      "," + std::string(dayKindName(r.kind));
   if (r.kind != DayKind::Normal) return line + ",,,,,,,,,,,," + numberText(r.declination, ".") + ",";
-  line += "," + clock(r.sunrise) + "," + clock(r.sunset);
+  line += "," + clock(r.sunrise) + "," + (sunDoesNotSet(r.setCosine) ? std::string() : clock(r.sunset));
   addTwilight(line, r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes);
   addTwilight(line, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes);
   addTwilight(line, r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes);

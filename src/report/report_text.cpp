@@ -81,15 +81,17 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
   if (r.kind == DayKind::PolarDay) {
-    return {"<tr><td><h3>" + date + "</td><td><h3> - " + "</td><td><h3>Солнце не заходит" + "</td>",
+    return {"<tr><td><h3>" + date + "</td><td><h3> - " + "</td><td><h3>" + std::string(kSunDoesNotSetText) + "</td>",
             "<td><h3>Полярный день" + std::string("</td><td><h3 align=center>Полярный день") +
                 "</td><td><h3 align=center>Полярный день" + "</td><td><h3 align=center>" +
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
+  // On the first day of a polar day the Sun rises in the small hours and
+  // does not set again.
+  const std::string sunset = sunDoesNotSet(r.setCosine) ? std::string(kSunDoesNotSetText) : timeText(r.sunset, sep);
   return {
-      "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunrise, sep) + "</td><td><h3>" +
-          timeText(r.sunset, sep) + "</td>",
+      "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunrise, sep) + "</td><td><h3>" + sunset + "</td>",
       twilightCell(r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes, sep) +
           twilightCell(r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes, sep) +
           twilightCell(r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes, sep),

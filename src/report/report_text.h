@@ -12,6 +12,11 @@
 // document, in UTF-8.
 namespace sunrise {
 
+// What the sunset stands for on a day when the Sun does not set: the
+// report's cell of a polar day, and the window's sunset label on the first
+// day of one.
+inline constexpr std::string_view kSunDoesNotSetText = "Солнце не заходит";
+
 // "Восход и заход Солнца с 5.3.2016 на широте 59,93.html": the entered date
 // and the latitude rounded to two decimals, with the user's separator.
 std::string reportFileName(const ObserverInput& input, std::string_view decimalSeparator);

@@ -243,6 +243,13 @@ std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, c
     const double set = chartHour(r.sunset);
     addInterval(bands[at(Band::day)], s, i, rise, set);
     sunrise.add(s.centre(i), s.y(rise), rise);
+    if (sunDoesNotSet(r.setCosine)) {
+      // The first day of a polar day: the formulas' sunset is the
+      // meridian, and from there on the Sun stays up.
+      addPiece(bands[at(Band::polarDay)], s, i, set, 24.0);
+      sunset.breakOff();
+      continue;
+    }
     sunset.add(s.centre(i), s.y(set), set);
   }
   svg += "<rect id='plot' x='" + coordinate(f.left) + "' y='" + coordinate(f.top) + "' width='" +

@@ -86,6 +86,18 @@ double sunsetMinuteOf(double sunsetUT);
 // lambdaH: longitude in hours, east positive; Z: zone plus summer time, hours.
 double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffset, double minute);
 
+// Whether a day that passed the polar tests has no sunset: the evening Sun
+// stays above the sunset's altitude, so its cosine is -1 or below and its
+// hour angle 0, and the "sunset" the hour-angle formulas give falls on the
+// meridian. The Sun set in the small hours, rose again and sets no more
+// until the polar day is over: the first day of a polar day.
+inline bool sunDoesNotSet(double setCosine) { return setCosine <= -1.0; }
+
+// Whether a twilight's beginning and end happen at all: its cosine lies
+// strictly between -1 and 1. Outside, the Sun stays above the twilight's
+// altitude all night (below -1) or never rises to it (above 1).
+inline bool twilightHappens(double cosine) { return cosine > -1.0 && cosine < 1.0; }
+
 // ---------------------------------------------------------------------------
 // Clock times
 

@@ -1,6 +1,7 @@
 #include "window/result_display.h"
 
 #include "common/number_text.h"
+#include "report/report_text.h"
 #include "solar/event_times.h"
 
 namespace sunrise {
@@ -69,6 +70,13 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   w.culmination = eventText("Кульминация в ", r.culmination, sep);
   w.sunrise = eventText("Восход солнца в ", r.sunrise, sep);
   w.sunset = eventText("Заход солнца в ", r.sunset, sep);
+  if (sunDoesNotSet(r.setCosine)) {
+    // The sunset of the formulas falls on the meridian: that is the
+    // culmination, and the Sun does not set after it.
+    w.sunset = kSunDoesNotSetText;
+    w.culmination = eventText("Кульминация в ", r.sunset, sep);
+    w.dayLength.clear();
+  }
   w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);

@@ -76,6 +76,60 @@ TEST(Cli, JsonOnARefusal) {
   EXPECT_EQ(j["images"]["Image1"], false);
 }
 
+// The events as a script reads them: "HH:MM" of zone time, and null for
+// each event the day does not have.
+TEST(Cli, JsonEventsAreNullWhereTheyDoNotHappen) {
+  const auto eventsOf = [](const testing::Typed& typed) {
+    CliRequest request;
+    request.fields = testing::fieldsOf(typed);
+    request.json = true;
+    std::ostringstream out, err;
+    runCli(request, out, err);
+    return nlohmann::json::parse(out.str())["events"];
+  };
+  const auto murmansk = [](std::string day, std::string month) {
+    return testing::Typed{std::move(day), std::move(month), "2024", "68", "59", "N", "33", "06", "E", "3"};
+  };
+  using nlohmann::json;
+  const json null;
+  const struct {
+    const char* name;
+    testing::Typed typed;
+    json want;
+  } cases[] = {
+      {"1 Jan 2024, Moscow", testing::moscow("1", "1"),
+       {{"sunrise", "08:59"}, {"sunset", "16:07"}, {"culmination", "12:33"}, {"dayLength", "07:08"},
+        {"civilBegin", "08:13"}, {"civilEnd", "16:53"}, {"nauticalBegin", "07:24"}, {"nauticalEnd", "17:42"},
+        {"astroBegin", "06:39"}, {"astroEnd", "18:27"}, {"kind", "Normal"}, {"nauticalAllNight", false},
+        {"astroAllNight", false}}},
+      {"21 Jun 2024, Moscow: nautical and astronomical twilight all night", testing::moscow("21", "6"),
+       {{"sunrise", "03:45"}, {"sunset", "21:18"}, {"culmination", "12:32"}, {"dayLength", "17:33"},
+        {"civilBegin", "02:44"}, {"civilEnd", "22:19"}, {"nauticalBegin", null}, {"nauticalEnd", null},
+        {"astroBegin", null}, {"astroEnd", null}, {"kind", "TwilightNight"}, {"nauticalAllNight", true},
+        {"astroAllNight", true}}},
+      {"20 May 2024, Murmansk: no sunset", murmansk("20", "5"),
+       {{"sunrise", "01:04"}, {"sunset", null}, {"culmination", "12:44"}, {"dayLength", null},
+        {"civilBegin", null}, {"civilEnd", null}, {"nauticalBegin", null}, {"nauticalEnd", null},
+        {"astroBegin", null}, {"astroEnd", null}, {"kind", "WhiteNights"}, {"nauticalAllNight", true},
+        {"astroAllNight", true}}},
+      {"21 May 2024, Murmansk: polar day", murmansk("21", "5"),
+       {{"sunrise", null}, {"sunset", null}, {"culmination", null}, {"dayLength", null},
+        {"civilBegin", null}, {"civilEnd", null}, {"nauticalBegin", null}, {"nauticalEnd", null},
+        {"astroBegin", null}, {"astroEnd", null}, {"kind", "PolarDay"}, {"nauticalAllNight", false},
+        {"astroAllNight", false}}},
+      {"21 Dec 2024, Murmansk: polar night", murmansk("21", "12"),
+       {{"sunrise", null}, {"sunset", null}, {"culmination", null}, {"dayLength", null},
+        {"civilBegin", null}, {"civilEnd", null}, {"nauticalBegin", null}, {"nauticalEnd", null},
+        {"astroBegin", null}, {"astroEnd", null}, {"kind", "PolarNight"}, {"nauticalAllNight", false},
+        {"astroAllNight", false}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eventsOf(c.typed), c.want) << c.name;
+
+  testing::Typed refused = testing::moscow("1", "1");
+  refused.zone = "";
+  EXPECT_TRUE(eventsOf(refused).is_null());
+}
+
 TEST(Cli, JsonSurvivesBytesThatAreNotUtf8) {
   CliRequest request = moscowRequest();
   request.json = true;

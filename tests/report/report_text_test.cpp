@@ -96,6 +96,23 @@ TEST(ReportText, RowsOfEachKind) {
   EXPECT_TRUE(day[1].starts_with("<td><h3>Полярный день</td>")) << day[1];
 }
 
+// Murmansk, 68°59′ N 33°06′ E: the year table's sunset of 19 May 2024
+// falls just after midnight; on the 20th the Sun rises at 1:04 and sets no
+// more, and the 21st is polar day.
+TEST(ReportText, TheFirstDayOfPolarDayHasNoSunset) {
+  const Typed murmansk{"19", "5", "2024", "68", "59", "N", "33", "06", "E", "3"};
+  std::vector<std::vector<std::string>> rows;
+  std::string summer;
+  computeYearTable(inputOf(murmansk), summer, {}, [&](const YearRow& row) {
+    if (rows.size() < 3) rows.push_back(reportRow(row, "N", ","));
+  });
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0], "<tr><td><h3>19.05.2024</td><td><h3>1 ч 23 м </td><td><h3>0 ч 13 м </td>");
+  EXPECT_EQ(rows[1][0], "<tr><td><h3>20.05.2024</td><td><h3>1 ч 4 м </td><td><h3>Солнце не заходит</td>");
+  EXPECT_EQ(rows[1][1], "<td><h4>всю ночь</td><td><h4>всю ночь</td><td><h4>всю ночь</td>");
+  EXPECT_EQ(rows[2][0], "<tr><td><h3>21.05.2024</td><td><h3> - </td><td><h3>Солнце не заходит</td>");
+}
+
 // The report is in Windows-1251: a separator that page has no code for
 // would come out as "?" in every figure.
 TEST(ReportText, ASeparatorWithoutAWindows1251CodeIsAFullStop) {

@@ -95,6 +95,19 @@ std::vector<std::string> csvCells(const YearRow& row) {
   }
 }
 
+// The pieces of a band's path, one day's column each, by its left edge
+// and its hours.
+struct Piece {
+  double x, to, from;
+};
+
+std::vector<Piece> pieces(const DrawnChart& chart, const std::string& d) {
+  std::vector<Piece> out;
+  const std::regex piece("M([-0-9.]+) ([-0-9.]+)h[-0-9.]+V([-0-9.]+)");
+  for (auto it = std::sregex_iterator(d.begin(), d.end(), piece); it != std::sregex_iterator(); ++it)
+    out.push_back({std::stod((*it)[1]), chart.hourAt(std::stod((*it)[2])), chart.hourAt(std::stod((*it)[3]))});
+  return out;
+}
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -118,7 +131,7 @@ TEST(YearChart, TheLinesStandAtTheHoursOfTheReportsRows) {
     const DrawnChart chart = draw(c.typed);
     ASSERT_FALSE(chart.rows.empty());
     ASSERT_GT(chart.plot.height, 0.0);
-    std::size_t withEvents = 0;
+    std::size_t withSunrise = 0, withSunset = 0;
     for (std::size_t i = 0; i < chart.rows.size(); ++i) {
       const double centre = chart.plot.left + (static_cast<double>(i) + 0.5) * chart.dayWidth();
       const auto at = [&](const std::vector<Point>& line) -> const Point* {
@@ -132,16 +145,22 @@ TEST(YearChart, TheLinesStandAtTheHoursOfTheReportsRows) {
         EXPECT_EQ(at(chart.sunset), nullptr) << cells[0];
         continue;
       }
-      ++withEvents;
+      ++withSunrise;
       const Point* rise = at(chart.sunrise);
-      const Point* set = at(chart.sunset);
       ASSERT_NE(rise, nullptr) << cells[0];
-      ASSERT_NE(set, nullptr) << cells[0];
       EXPECT_NEAR(chart.hourAt(rise->y), csvHour(cells[2]), 1.0 / chart.pixelsPerHour()) << cells[0] << " sunrise";
+      // The first day of a polar day has a sunrise and no sunset.
+      const Point* set = at(chart.sunset);
+      if (cells[3].empty()) {
+        EXPECT_EQ(set, nullptr) << cells[0];
+        continue;
+      }
+      ++withSunset;
+      ASSERT_NE(set, nullptr) << cells[0];
       EXPECT_NEAR(chart.hourAt(set->y), csvHour(cells[3]), 1.0 / chart.pixelsPerHour()) << cells[0] << " sunset";
     }
-    EXPECT_EQ(chart.sunrise.size(), withEvents);
-    EXPECT_EQ(chart.sunset.size(), withEvents);
+    EXPECT_EQ(chart.sunrise.size(), withSunrise);
+    EXPECT_EQ(chart.sunset.size(), withSunset);
   }
 }
 
@@ -155,11 +174,12 @@ TEST(YearChart, PolarNightAndDayFillTheirColumns) {
     ASSERT_TRUE(std::regex_search(chart.svg, m, std::regex(std::string("id='") + id + "'[^>]* d='([^']*)'"))) << id;
     const std::string d = m[1];
     std::vector<double> columns;
-    const std::regex piece("M([-0-9.]+) ([-0-9.]+)h[-0-9.]+V([-0-9.]+)");
-    for (auto it = std::sregex_iterator(d.begin(), d.end(), piece); it != std::sregex_iterator(); ++it) {
-      EXPECT_NEAR(chart.hourAt(std::stod((*it)[2])), 24.0, 1e-9) << id;
-      EXPECT_NEAR(chart.hourAt(std::stod((*it)[3])), 0.0, 1e-9) << id;
-      columns.push_back(std::stod((*it)[1]));
+    for (const Piece& p : pieces(chart, d)) {
+      EXPECT_NEAR(p.to, 24.0, 1e-9) << id;
+      // The first day of a polar day holds it from the meridian only (its
+      // own test below).
+      if (std::abs(p.from) > 1e-9) continue;
+      columns.push_back(p.x);
     }
     std::vector<double> expected;
     for (std::size_t i = 0; i < chart.rows.size(); ++i)
@@ -169,6 +189,40 @@ TEST(YearChart, PolarNightAndDayFillTheirColumns) {
     for (std::size_t k = 0; k < columns.size(); ++k) EXPECT_NEAR(columns[k], expected[k], 0.01) << id;
     EXPECT_NE(chart.svg.find(name), std::string::npos) << name;
   }
+}
+
+// Murmansk: on 20 May 2024 (68°58′ N 33°05′ E) the Sun rises at 1:04 and does not
+// set again until July. That day's column is polar day from the meridian,
+// where the formulas put its sunset, to midnight, with no evening twilight
+// and no sunset line; the days around it are as they were.
+TEST(YearChart, TheFirstDayOfPolarDayIsPolarFromTheMeridian) {
+  Typed may = kMurmansk;
+  may.day = "15";
+  may.month = "5";
+  const DrawnChart chart = draw(may);
+  const auto column = [&](std::size_t i) { return chart.plot.left + static_cast<double>(i) * chart.dayWidth(); };
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(chart.svg, m, std::regex("id='band-polarDay'[^>]* d='([^']*)'")));
+  const std::string d = m[1];
+  std::vector<Piece> partial;
+  for (const Piece& p : pieces(chart, d))
+    if (std::abs(p.from) > 1e-9) partial.push_back(p);
+  ASSERT_EQ(partial.size(), 1u);
+  ASSERT_GE(chart.rows.size(), 7u);
+  const YearRow& first = chart.rows[5];
+  ASSERT_EQ(csvCells(first)[0], "20.05.2024");
+  EXPECT_EQ(csvCells(first)[3], "");
+  EXPECT_EQ(csvCells(chart.rows[4])[3], "00:12");
+  EXPECT_NEAR(partial[0].x, column(5), 0.01);
+  EXPECT_NEAR(partial[0].from, first.day.sunset.hour + first.day.sunset.minute / 60.0, 1.0 / chart.pixelsPerHour());
+  // The day band ends at the meridian too.
+  ASSERT_TRUE(std::regex_search(chart.svg, m, std::regex("id='band-day'[^>]* d='([^']*)'")));
+  const std::string day = m[1];
+  for (const Piece& p : pieces(chart, day))
+    if (std::abs(p.x - column(5)) < 0.01) {
+      EXPECT_NEAR(p.to, partial[0].from, 1e-9);
+    }
+  for (const Point& p : chart.sunset) EXPECT_GT(std::abs(p.x - (column(5) + chart.dayWidth() / 2.0)), 0.01);
 }
 
 // Sydney by the rule: summer time from 30 March to 25 October. A dashed

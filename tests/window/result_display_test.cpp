@@ -131,6 +131,46 @@ TEST(ResultDisplay, PolarNightAndDayClearEveryOtherLabel) {
   EXPECT_FALSE(day.yearReportStandBy);
 }
 
+TEST(ResultDisplay, TheFirstMorningOfPolarDayHasNoSunset) {
+  // Murmansk, 68°59′ N 33°06′ E, zone 3. The Sun sets in the small hours of
+  // 20 May 2024, rises at 1:04 and does not set again until July: the
+  // evening of the 20th stays above the horizon, and the formulas' sunset
+  // at 12:44 is the Sun on the meridian.
+  const auto murmansk = [](std::string day) {
+    return Typed{std::move(day), "5", "2024", "68", "59", "N", "33", "06", "E", "3"};
+  };
+  const ResultWindow before = compute(murmansk("19"));
+  EXPECT_EQ(before.sunrise, "Восход солнца в 1 час 23 мин");
+  EXPECT_EQ(before.sunset, "Заход солнца в 0 час 14 мин");
+  EXPECT_EQ(before.dayLength, "Долгота дня 22 час 51 мин");
+  EXPECT_EQ(before.culmination, "Кульминация в 12 час 53 мин");
+
+  const ResultWindow first = computeIn(before, murmansk("20"));
+  EXPECT_EQ(first.sunrise, "Восход солнца в 1 час 04 мин");
+  EXPECT_EQ(first.sunset, "Солнце не заходит");
+  EXPECT_EQ(first.culmination, "Кульминация в 12 час 44 мин");
+  EXPECT_EQ(first.dayLength, "");
+  EXPECT_EQ(first.declination, "Склонение Солнца 19,95 град");
+  EXPECT_EQ(first.azimuth, "Азимут восхода N 17,94 град E");
+  EXPECT_EQ(first.civilBegin, "Белые ночи!");
+  EXPECT_TRUE(first.penguins);
+
+  const ResultWindow polar = computeIn(first, murmansk("21"));
+  EXPECT_EQ(polar.sunrise, "Полярный день!");
+  EXPECT_EQ(polar.sunset, "");
+
+  // The meridian's hour of 24 reads as midnight, as every clock does.
+  DayResult r;
+  r.setCosine = -1.0;
+  r.sunset.hour = 24;
+  r.sunset.minute = 3;
+  ResultWindow direct;
+  showDayResult(r, "N", ",", direct);
+  EXPECT_EQ(direct.sunset, "Солнце не заходит");
+  EXPECT_EQ(direct.culmination, "Кульминация в 0 час 03 мин");
+  EXPECT_EQ(direct.dayLength, "");
+}
+
 TEST(ResultDisplay, AClockHourOf24IsShownAsMidnight) {
   // Sunset at 24 h 55 in the result: 0 h 55 on the clock. The day length
   // is a duration and keeps its hours.
