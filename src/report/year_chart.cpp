@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "common/number_text.h"
 #include "input/text_number.h"
@@ -127,6 +128,30 @@ class EventLine {
   double last_ = 0.0;
 };
 
+// An attribute of an element, its value written as it is (the chart's own
+// numbers and names; a text from the user goes through xmlText first).
+struct Attribute {
+  std::string_view name;
+  std::string value;
+};
+
+// An empty element, <name a='1' b='2'/>, on a line of its own.
+std::string element(std::string_view name, std::initializer_list<Attribute> attributes) {
+  std::string out = "<" + std::string(name);
+  for (const Attribute& a : attributes) out += " " + std::string(a.name) + "='" + a.value + "'";
+  return out + "/>\n";
+}
+
+std::string line(double x1, double y1, double x2, double y2, std::initializer_list<Attribute> look,
+                 std::string_view className = "") {
+  std::string out = "<line";
+  if (!className.empty()) out += " class='" + std::string(className) + "'";
+  out += " x1='" + coordinate(x1) + "' y1='" + coordinate(y1) + "' x2='" + coordinate(x2) + "' y2='" +
+         coordinate(y2) + "'";
+  for (const Attribute& a : look) out += " " + std::string(a.name) + "='" + a.value + "'";
+  return out + "/>\n";
+}
+
 std::string text(double x, double y, std::string_view content, std::string_view attributes = "") {
   return "<text x='" + coordinate(x) + "' y='" + coordinate(y) + "'" + (attributes.empty() ? "" : " ") +
          std::string(attributes) + ">" + xmlText(content) + "</text>\n";
@@ -147,6 +172,221 @@ std::string patterns() {
     out += "</pattern>\n";
   }
   return out + "</defs>\n";
+}
+
+// The document's start: the declaration, the root with its size, the
+// title for readers and the patterns, the white ground, and the title and
+// the place over the plot.
+std::string documentStart(double width, double height, const std::string& title, const std::string& place) {
+  std::string svg = "<?xml version='1.0' encoding='UTF-8'?>\n";
+  svg += "<svg xmlns='http://www.w3.org/2000/svg' width='" + coordinate(width) + "' height='" + coordinate(height) +
+         "' viewBox='0 0 " + coordinate(width) + " " + coordinate(height) +
+         "' font-family='Liberation Sans, Arial, Helvetica, sans-serif' font-size='12'>\n";
+  svg += "<title>" + xmlText(title + ". " + place) + "</title>\n";
+  svg += patterns();
+  svg += element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "#ffffff"}});
+  svg += text(width / 2.0, 30.0, title, "text-anchor='middle' font-size='18' font-weight='bold'");
+  svg += text(width / 2.0, 52.0, place, "text-anchor='middle' font-size='13'");
+  return svg;
+}
+
+// Every day's column: its bands, each one path over every day, and its
+// points of the sunrise and sunset lines.
+struct DayColumns {
+  std::array<std::string, kBandCount> bands;
+  EventLine sunrise, sunset;
+};
+
+DayColumns dayColumns(const std::vector<YearRow>& rows, const Scale& s) {
+  DayColumns c;
+  auto& bands = c.bands;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DayResult& r = rows[i].day;
+    if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
+      addPiece(bands[at(r.kind == DayKind::PolarNight ? Band::polarNight : Band::polarDay)], s, i, 0.0, 24.0);
+      c.sunrise.breakOff();
+      c.sunset.breakOff();
+      continue;
+    }
+    addPiece(bands[at(Band::night)], s, i, 0.0, 24.0);
+    addTwilight(bands[at(Band::astronomical)], s, i, r.astroCosine, r.astroBegin, r.astroEnd);
+    addTwilight(bands[at(Band::nautical)], s, i, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd);
+    addTwilight(bands[at(Band::civil)], s, i, r.civilCosine, r.civilBegin, r.civilEnd);
+    const double rise = chartHour(r.sunrise);
+    const double set = chartHour(r.sunset);
+    addInterval(bands[at(Band::day)], s, i, rise, set);
+    c.sunrise.add(s.centre(i), s.y(rise), rise);
+    if (sunDoesNotSet(r.setCosine)) {
+      // The first day of a polar day: the formulas' sunset is the
+      // meridian, and from there on the Sun stays up.
+      addPiece(bands[at(Band::polarDay)], s, i, set, 24.0);
+      c.sunset.breakOff();
+      continue;
+    }
+    c.sunset.add(s.centre(i), s.y(set), set);
+  }
+  return c;
+}
+
+// The plot's white ground and the bands over it, back to front.
+std::string bandPaths(const ChartFrame& f, const std::array<std::string, kBandCount>& bands) {
+  std::string svg = element("rect", {{"id", "plot"},
+                                     {"x", coordinate(f.left)},
+                                     {"y", coordinate(f.top)},
+                                     {"width", coordinate(f.width)},
+                                     {"height", coordinate(f.height)},
+                                     {"fill", "#ffffff"}});
+  for (std::size_t b = 0; b < kBandCount; ++b) {
+    if (bands[b].empty()) continue;
+    svg += "<path class='band' id='band-" + std::string(kBands[b].id) + "' fill='url(#" + std::string(kBands[b].id) +
+           ")' d='" + bands[b] + "'/>\n";
+  }
+  return svg;
+}
+
+// The hours: a line every two, the labels at the left.
+std::string hourLines(const Scale& s) {
+  const ChartFrame& f = s.frame;
+  std::string svg;
+  for (int hour = 0; hour <= 24; hour += 2) {
+    const double y = s.y(hour);
+    svg += line(f.left, y, f.left + f.width, y,
+                {{"stroke", "#888888"}, {"stroke-width", "0.5"}, {"stroke-dasharray", "2 3"}}, "hour");
+    svg += text(f.left - 8.0, y + 4.0, std::to_string(hour), "text-anchor='end'");
+  }
+  svg += text(24.0, f.top + f.height / 2.0, "Время пояса, ч",
+              "text-anchor='middle' transform='rotate(-90 24 " + coordinate(f.top + f.height / 2.0) + ")'");
+  return svg;
+}
+
+// The months: a line at each first day, the name over its days.
+std::string monthLines(const std::vector<YearRow>& rows, const Scale& s) {
+  const ChartFrame& f = s.frame;
+  const std::size_t days = rows.size();
+  std::string svg;
+  std::size_t monthStart = 0;
+  for (std::size_t i = 1; i <= days; ++i) {
+    const bool ends = i == days || rows[i].rowMonth != rows[i - 1].rowMonth;
+    if (!ends) continue;
+    if (i < days)
+      svg += line(s.x(i), f.top, s.x(i), f.top + f.height, {{"stroke", "#555555"}, {"stroke-width", "0.6"}}, "month");
+    const double month = rows[monthStart].rowMonth;
+    const std::size_t index =
+        std::isfinite(month) && month >= 1.0 ? static_cast<std::size_t>(std::fmod(month - 1.0, 12.0)) : 0;
+    // A month of a day or two has no room for its name.
+    if (static_cast<double>(i - monthStart) * s.dayWidth >= 20.0)
+      svg += text((s.x(monthStart) + s.x(i)) / 2.0, f.top + f.height + 16.0, kMonths[index], "text-anchor='middle'");
+    monthStart = i;
+  }
+  return svg;
+}
+
+// The polar days and nights named over their runs of days.
+std::string polarNames(const std::vector<YearRow>& rows, const Scale& s) {
+  const ChartFrame& f = s.frame;
+  const std::size_t days = rows.size();
+  std::string svg;
+  for (std::size_t i = 0; i < days;) {
+    const DayKind kind = rows[i].day.kind;
+    std::size_t end = i + 1;
+    while (end < days && rows[end].day.kind == kind) ++end;
+    const double runWidth = static_cast<double>(end - i) * s.dayWidth;
+    if ((kind == DayKind::PolarNight || kind == DayKind::PolarDay) && runWidth >= 14.0) {
+      const double x = (s.x(i) + s.x(end)) / 2.0;
+      const double y = f.top + f.height / 2.0;
+      // Rotated a quarter turn, the text's base line stands 4 pixels right
+      // of the run's middle.
+      svg += text(x + 4.0, y, kind == DayKind::PolarNight ? "Полярная ночь" : "Полярный день",
+                  "text-anchor='middle' font-size='13' fill='" +
+                      std::string(kind == DayKind::PolarNight ? "#ffffff" : "#000000") + "' transform='rotate(-90 " +
+                      coordinate(x + 4.0) + " " + coordinate(y) + ")'");
+    }
+    i = end;
+  }
+  return svg;
+}
+
+// The sunrise and sunset lines.
+std::string eventPaths(const EventLine& sunrise, const EventLine& sunset) {
+  std::string svg;
+  if (!sunrise.path().empty()) {
+    svg += "<path id='sunrise' fill='none' stroke='" + std::string(kSunriseColour) +
+           "' stroke-width='2' d='" + sunrise.path() + "'/>\n";
+  }
+  if (!sunset.path().empty()) {
+    svg += "<path id='sunset' fill='none' stroke='" + std::string(kSunsetColour) +
+           "' stroke-width='2' stroke-dasharray='6 3' d='" + sunset.path() + "'/>\n";
+  }
+  return svg;
+}
+
+// The days the clock is switched: a dashed line at the first day of the new
+// time, with its date and the hours the clock moved.
+std::string clockSwitches(const std::vector<YearRow>& rows, const Scale& s, std::string_view sep) {
+  const ChartFrame& f = s.frame;
+  std::string svg;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const double before = leadingValue(rows[i - 1].summerText);
+    const double after = leadingValue(rows[i].summerText);
+    if (!(after != before) || !std::isfinite(after - before)) continue;
+    const double x = s.x(i);
+    svg += line(x, f.top - 4.0, x, f.top + f.height,
+                {{"stroke", std::string(kSwitchColour)}, {"stroke-width", "2"}, {"stroke-dasharray", "4 2"}},
+                "switch");
+    svg += text(x, f.top - 8.0,
+                twoDigitText(rows[i].rowDay, sep) + "." + twoDigitText(rows[i].rowMonth, sep) + " " +
+                    offsetText(after - before, sep),
+                "text-anchor='middle' font-size='11' fill='" + std::string(kSwitchColour) + "'");
+  }
+  return svg;
+}
+
+// The plot's black frame.
+std::string plotFrame(const ChartFrame& f) {
+  return element("rect", {{"x", coordinate(f.left)},
+                          {"y", coordinate(f.top)},
+                          {"width", coordinate(f.width)},
+                          {"height", coordinate(f.height)},
+                          {"fill", "none"},
+                          {"stroke", "#000000"},
+                          {"stroke-width", "1"}});
+}
+
+// The legend under the plot: the bands' swatches, then the lines, and the
+// note on where the times come from at the foot.
+std::string legend(const ChartFrame& f, double height) {
+  const double legendTop = f.top + f.height + 40.0;
+  std::string svg;
+  for (std::size_t b = 0; b < kBandCount; ++b) {
+    const double x = f.left + static_cast<double>(b % 3) * 244.0;
+    const double y = legendTop + static_cast<double>(b / 3) * 24.0;
+    svg += element("rect", {{"x", coordinate(x)},
+                            {"y", coordinate(y)},
+                            {"width", "24"},
+                            {"height", "14"},
+                            {"fill", "url(#" + std::string(kBands[b].id) + ")"},
+                            {"stroke", "#000000"},
+                            {"stroke-width", "0.6"}});
+    svg += text(x + 30.0, y + 11.0, kBands[b].name);
+  }
+  const struct {
+    std::string_view name;
+    std::string_view colour;
+    std::string_view dashes;
+  } lines[] = {{"Восход", kSunriseColour, ""}, {"Заход", kSunsetColour, "6 3"}, {"Перевод часов", kSwitchColour, "4 2"}};
+  for (std::size_t k = 0; k < std::size(lines); ++k) {
+    const double x = f.left + static_cast<double>(k) * 244.0;
+    const double y = legendTop + 80.0;
+    svg += lines[k].dashes.empty()
+               ? line(x, y, x + 24.0, y, {{"stroke", std::string(lines[k].colour)}, {"stroke-width", "2"}})
+               : line(x, y, x + 24.0, y,
+                      {{"stroke", std::string(lines[k].colour)},
+                       {"stroke-width", "2"},
+                       {"stroke-dasharray", std::string(lines[k].dashes)}});
+    svg += text(x + 30.0, y + 4.0, lines[k].name);
+  }
+  svg += text(f.left, height - 12.0, "Время восхода и захода — по строкам отчета за год.", "font-size='11' fill='#444444'");
+  return svg;
 }
 
 }  // namespace
@@ -213,153 +453,10 @@ std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, c
                             "° " + value(fields.longitudeMinutes) + "′ " + (input.longitude < 0.0 ? "W" : "E") +
                             "; пояс " + numberText(input.zone) + "; летнее время: " + std::string(summerChoice);
 
-  std::string svg = "<?xml version='1.0' encoding='UTF-8'?>\n";
-  svg += "<svg xmlns='http://www.w3.org/2000/svg' width='" + coordinate(width) + "' height='" + coordinate(height) +
-         "' viewBox='0 0 " + coordinate(width) + " " + coordinate(height) +
-         "' font-family='Liberation Sans, Arial, Helvetica, sans-serif' font-size='12'>\n";
-  svg += "<title>" + xmlText(title + ". " + place) + "</title>\n";
-  svg += patterns();
-  svg += "<rect width='100%' height='100%' fill='#ffffff'/>\n";
-  svg += text(width / 2.0, 30.0, title, "text-anchor='middle' font-size='18' font-weight='bold'");
-  svg += text(width / 2.0, 52.0, place, "text-anchor='middle' font-size='13'");
-
-  // The bands, each one path over every day.
-  std::array<std::string, kBandCount> bands;
-  EventLine sunrise, sunset;
-  for (std::size_t i = 0; i < days; ++i) {
-    const DayResult& r = rows[i].day;
-    if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
-      addPiece(bands[at(r.kind == DayKind::PolarNight ? Band::polarNight : Band::polarDay)], s,
-               i, 0.0, 24.0);
-      sunrise.breakOff();
-      sunset.breakOff();
-      continue;
-    }
-    addPiece(bands[at(Band::night)], s, i, 0.0, 24.0);
-    addTwilight(bands[at(Band::astronomical)], s, i, r.astroCosine, r.astroBegin, r.astroEnd);
-    addTwilight(bands[at(Band::nautical)], s, i, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd);
-    addTwilight(bands[at(Band::civil)], s, i, r.civilCosine, r.civilBegin, r.civilEnd);
-    const double rise = chartHour(r.sunrise);
-    const double set = chartHour(r.sunset);
-    addInterval(bands[at(Band::day)], s, i, rise, set);
-    sunrise.add(s.centre(i), s.y(rise), rise);
-    if (sunDoesNotSet(r.setCosine)) {
-      // The first day of a polar day: the formulas' sunset is the
-      // meridian, and from there on the Sun stays up.
-      addPiece(bands[at(Band::polarDay)], s, i, set, 24.0);
-      sunset.breakOff();
-      continue;
-    }
-    sunset.add(s.centre(i), s.y(set), set);
-  }
-  svg += "<rect id='plot' x='" + coordinate(f.left) + "' y='" + coordinate(f.top) + "' width='" +
-         coordinate(f.width) + "' height='" + coordinate(f.height) + "' fill='#ffffff'/>\n";
-  for (std::size_t b = 0; b < kBandCount; ++b) {
-    if (bands[b].empty()) continue;
-    svg += "<path class='band' id='band-" + std::string(kBands[b].id) + "' fill='url(#" + std::string(kBands[b].id) +
-           ")' d='" + bands[b] + "'/>\n";
-  }
-
-  // The hours: a line every two, the labels at the left.
-  for (int hour = 0; hour <= 24; hour += 2) {
-    const double y = s.y(hour);
-    svg += "<line class='hour' x1='" + coordinate(f.left) + "' y1='" + coordinate(y) + "' x2='" +
-           coordinate(f.left + f.width) + "' y2='" + coordinate(y) +
-           "' stroke='#888888' stroke-width='0.5' stroke-dasharray='2 3'/>\n";
-    svg += text(f.left - 8.0, y + 4.0, std::to_string(hour), "text-anchor='end'");
-  }
-  svg += text(24.0, f.top + f.height / 2.0, "Время пояса, ч",
-              "text-anchor='middle' transform='rotate(-90 24 " + coordinate(f.top + f.height / 2.0) + ")'");
-
-  // The months: a line at each first day, the name over its days.
-  std::size_t monthStart = 0;
-  for (std::size_t i = 1; i <= days; ++i) {
-    const bool ends = i == days || rows[i].rowMonth != rows[i - 1].rowMonth;
-    if (!ends) continue;
-    if (i < days) {
-      svg += "<line class='month' x1='" + coordinate(s.x(i)) + "' y1='" + coordinate(f.top) + "' x2='" +
-             coordinate(s.x(i)) + "' y2='" + coordinate(f.top + f.height) + "' stroke='#555555' stroke-width='0.6'/>\n";
-    }
-    const double month = rows[monthStart].rowMonth;
-    const std::size_t index =
-        std::isfinite(month) && month >= 1.0 ? static_cast<std::size_t>(std::fmod(month - 1.0, 12.0)) : 0;
-    // A month of a day or two has no room for its name.
-    if (static_cast<double>(i - monthStart) * s.dayWidth >= 20.0)
-      svg += text((s.x(monthStart) + s.x(i)) / 2.0, f.top + f.height + 16.0, kMonths[index], "text-anchor='middle'");
-    monthStart = i;
-  }
-
-  // The polar days and nights named over their runs of days.
-  for (std::size_t i = 0; i < days;) {
-    const DayKind kind = rows[i].day.kind;
-    std::size_t end = i + 1;
-    while (end < days && rows[end].day.kind == kind) ++end;
-    const double runWidth = static_cast<double>(end - i) * s.dayWidth;
-    if ((kind == DayKind::PolarNight || kind == DayKind::PolarDay) && runWidth >= 14.0) {
-      const double x = (s.x(i) + s.x(end)) / 2.0;
-      const double y = f.top + f.height / 2.0;
-      // Rotated a quarter turn, the text's base line stands 4 pixels right
-      // of the run's middle.
-      svg += text(x + 4.0, y, kind == DayKind::PolarNight ? "Полярная ночь" : "Полярный день",
-                  "text-anchor='middle' font-size='13' fill='" +
-                      std::string(kind == DayKind::PolarNight ? "#ffffff" : "#000000") + "' transform='rotate(-90 " +
-                      coordinate(x + 4.0) + " " + coordinate(y) + ")'");
-    }
-    i = end;
-  }
-
-  // Sunrise and sunset.
-  if (!sunrise.path().empty()) {
-    svg += "<path id='sunrise' fill='none' stroke='" + std::string(kSunriseColour) +
-           "' stroke-width='2' d='" + sunrise.path() + "'/>\n";
-  }
-  if (!sunset.path().empty()) {
-    svg += "<path id='sunset' fill='none' stroke='" + std::string(kSunsetColour) +
-           "' stroke-width='2' stroke-dasharray='6 3' d='" + sunset.path() + "'/>\n";
-  }
-
-  // The days the clock is switched: the first day of the new time.
-  for (std::size_t i = 1; i < days; ++i) {
-    const double before = leadingValue(rows[i - 1].summerText);
-    const double after = leadingValue(rows[i].summerText);
-    if (!(after != before) || !std::isfinite(after - before)) continue;
-    const double x = s.x(i);
-    svg += "<line class='switch' x1='" + coordinate(x) + "' y1='" + coordinate(f.top - 4.0) + "' x2='" +
-           coordinate(x) + "' y2='" + coordinate(f.top + f.height) + "' stroke='" + std::string(kSwitchColour) +
-           "' stroke-width='2' stroke-dasharray='4 2'/>\n";
-    svg += text(x, f.top - 8.0,
-                twoDigitText(rows[i].rowDay, sep) + "." + twoDigitText(rows[i].rowMonth, sep) + " " +
-                    offsetText(after - before, sep),
-                "text-anchor='middle' font-size='11' fill='" + std::string(kSwitchColour) + "'");
-  }
-  svg += "<rect x='" + coordinate(f.left) + "' y='" + coordinate(f.top) + "' width='" + coordinate(f.width) +
-         "' height='" + coordinate(f.height) + "' fill='none' stroke='#000000' stroke-width='1'/>\n";
-
-  // The legend: the bands' swatches, then the lines.
-  const double legendTop = f.top + f.height + 40.0;
-  for (std::size_t b = 0; b < kBandCount; ++b) {
-    const double x = f.left + static_cast<double>(b % 3) * 244.0;
-    const double y = legendTop + static_cast<double>(b / 3) * 24.0;
-    svg += "<rect x='" + coordinate(x) + "' y='" + coordinate(y) + "' width='24' height='14' fill='url(#" +
-           std::string(kBands[b].id) + ")' stroke='#000000' stroke-width='0.6'/>\n";
-    svg += text(x + 30.0, y + 11.0, kBands[b].name);
-  }
-  const struct {
-    std::string_view name;
-    std::string_view colour;
-    std::string_view dashes;
-  } lines[] = {{"Восход", kSunriseColour, ""}, {"Заход", kSunsetColour, "6 3"}, {"Перевод часов", kSwitchColour, "4 2"}};
-  for (std::size_t k = 0; k < std::size(lines); ++k) {
-    const double x = f.left + static_cast<double>(k) * 244.0;
-    const double y = legendTop + 80.0;
-    svg += "<line x1='" + coordinate(x) + "' y1='" + coordinate(y) + "' x2='" + coordinate(x + 24.0) + "' y2='" +
-           coordinate(y) + "' stroke='" + std::string(lines[k].colour) + "' stroke-width='2'" +
-           (lines[k].dashes.empty() ? "" : " stroke-dasharray='" + std::string(lines[k].dashes) + "'") + "/>\n";
-    svg += text(x + 30.0, y + 4.0, lines[k].name);
-  }
-  svg += text(f.left, height - 12.0, "Время восхода и захода — по строкам отчета за год.", "font-size='11' fill='#444444'");
-  svg += "</svg>\n";
-  return svg;
+  const DayColumns columns = dayColumns(rows, s);
+  return documentStart(width, height, title, place) + bandPaths(f, columns.bands) + hourLines(s) +
+         monthLines(rows, s) + polarNames(rows, s) + eventPaths(columns.sunrise, columns.sunset) +
+         clockSwitches(rows, s, sep) + plotFrame(f) + legend(f, height) + "</svg>\n";
 }
 
 }  // namespace sunrise
