@@ -38,7 +38,7 @@ ObserverInput moscowOn(int day, int month) {
 // The day as the program computes it, with the fast search.
 void BM_DailyFast(benchmark::State& state) {
   const ObserverInput input = moscowOn(1, 1);
-  // The fast search builds its table on first use; keep that out of the timing.
+  // The fast search finds its peak on first use; keep that out of the timing.
   benchmark::DoNotOptimize(sunrise::computeDay(input));
   for (auto _ : state) {
     benchmark::DoNotOptimize(sunrise::computeDay(input));

@@ -1,8 +1,8 @@
 #include "solar/azimuth_search.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "common/constants.h"
 #include "common/numeric.h"
@@ -22,61 +22,91 @@ double searchCosine(double a) { return std::cos(a * kDegree); }
 // rounding of the cosine.
 constexpr std::size_t kPeakWindow = 2;
 
+// Every kGap-th visited A is kept; any other is the kept one before it plus
+// the steps after it, added as the literal search adds them. A kept A is
+// thus at most kGap - 1 additions away from any visited one.
+constexpr std::size_t kGap = 16;
+
+// The visited A values up to a few steps past the last at or below 0, the
+// whole rising part of the cosine with room to spare: 180,003 values.
+constexpr std::size_t kVisitedToPeak = [] {
+  std::size_t count = 0;
+  double a = kAzimuthStart;
+  while (a <= kAzimuthEnd && a <= 0.0) {
+    ++count;
+    a = kAzimuthStep + a;
+  }
+  return count + kPeakWindow;
+}();
+
+// The kept A values, the number of the last one at or below 0 and the first
+// A of the run above 180: the same repeated additions as the literal search,
+// made by the compiler. IEEE addition rounds the same at compile time and at
+// run time, so these are the very values the search visits.
+struct VisitedRun {
+  std::array<double, (kVisitedToPeak + kGap - 1) / kGap> kept{};
+  std::size_t lastNonPositive = 0;
+  double pastEnd = 0.0;
+};
+
+constexpr VisitedRun kVisited = [] {
+  VisitedRun run;
+  double a = kAzimuthStart;
+  std::size_t i = 0;
+  for (; i < kVisitedToPeak; ++i) {
+    if (i % kGap == 0) run.kept[i / kGap] = a;
+    if (a <= 0.0) run.lastNonPositive = i;
+    a = kAzimuthStep + a;
+  }
+  return run;
+}();
+
+// The first A above 180, from the last kept one on (a loop of its own, so
+// that no loop the compiler runs is longer than half the search).
+constexpr double kPastEnd = [] {
+  double a = kVisited.kept.back();
+  while (a <= kAzimuthEnd) a = kAzimuthStep + a;
+  return a;
+}();
+
+// The i-th visited A.
+double visitedA(std::size_t i) {
+  double a = kVisited.kept[i / kGap];
+  for (std::size_t k = i % kGap; k > 0; --k) a = kAzimuthStep + a;
+  return a;
+}
+
 // The part of the visited A values on which the cosine rises: from -180 up
 // to the A whose cosine is the largest of the whole run (the first such A).
 // There the cosine never falls (the tests check this over the whole run with
 // the cosine in use), so once cos(A k) >= x holds it holds up to the peak,
 // and the first A that passes is where it starts to hold. No cosine after
-// the peak exceeds the peak's, so an x above it is met nowhere.
+// the peak exceeds the peak's, so an x above it is met nowhere. Five
+// cosines near 0 and the one at -180, evaluated once.
 struct RisingRun {
-  std::vector<double> a;      // a[0] = -180, ..., a[peak]
-  std::vector<double> cosine; // searchCosine(a[i]), the values the literal search tests
-  double firstCosine = 0.0;   // searchCosine(a[0])
-  double peakCosine = 0.0;    // searchCosine(a[peak])
-  double pastEnd = 0.0;       // the first A of the run above 180
+  std::size_t peak = 0;      // the number of the peak's A
+  double firstCosine = 0.0;  // searchCosine(-180)
+  double peakCosine = 0.0;   // searchCosine at the peak
 };
 
-RisingRun buildRisingRun() {
-  const double end = kAzimuthEnd;
-  const double step = kAzimuthStep;
+RisingRun findRisingRun() {
   RisingRun run;
-  run.a.reserve(static_cast<std::size_t>((0.0 - kAzimuthStart) / step) + 2 * kPeakWindow + 2);
-
-  // The same additions as the literal search, kept up to a few steps past 0.
-  double a = kAzimuthStart;
-  while (a <= end && a <= 0.0) {
-    run.a.push_back(a);
-    a = step + a;
-  }
-  const std::size_t lastNonPositive = run.a.size() - 1;
-  for (std::size_t j = 0; j < kPeakWindow && a <= end; ++j) {
-    run.a.push_back(a);
-    a = step + a;
-  }
-  while (a <= end) a = step + a;
-  run.pastEnd = a;
-
-  // The peak: the first of the largest cosines near 0.
-  std::size_t peak = lastNonPositive >= kPeakWindow ? lastNonPositive - kPeakWindow : 0;
-  double peakCosine = searchCosine(run.a[peak]);
-  for (std::size_t i = peak + 1; i < run.a.size(); ++i) {
-    const double cosine = searchCosine(run.a[i]);
-    if (cosine > peakCosine) {
-      peak = i;
-      peakCosine = cosine;
+  const std::size_t last = kVisited.lastNonPositive;
+  run.peak = last >= kPeakWindow ? last - kPeakWindow : 0;
+  run.peakCosine = searchCosine(visitedA(run.peak));
+  for (std::size_t i = run.peak + 1; i <= last + kPeakWindow && i < kVisitedToPeak; ++i) {
+    const double cosine = searchCosine(visitedA(i));
+    if (cosine > run.peakCosine) {
+      run.peak = i;
+      run.peakCosine = cosine;
     }
   }
-  run.a.resize(peak + 1);
-  run.a.shrink_to_fit();
-  run.cosine.reserve(run.a.size());
-  for (double value : run.a) run.cosine.push_back(searchCosine(value));
-  run.firstCosine = run.cosine.front();
-  run.peakCosine = peakCosine;
+  run.firstCosine = searchCosine(kAzimuthStart);
   return run;
 }
 
 const RisingRun& risingRun() {
-  static const RisingRun run = buildRisingRun();
+  static const RisingRun run = findRisingRun();
   return run;
 }
 
@@ -111,16 +141,15 @@ double azimuthSearchLiteral(double x) {
 SUNRISE_ROUNDING_CLONES
 double azimuthSearchFast(double x) {
   const RisingRun& run = risingRun();
-  const std::vector<double>& a = run.a;
-  if (x <= run.firstCosine) return a.front();
+  if (x <= run.firstCosine) return kAzimuthStart;
   // Above the peak nothing is ever met; NaN meets nothing either.
-  if (!(x <= run.peakCosine)) return run.pastEnd;
+  if (!(x <= run.peakCosine)) return kPastEnd;
 
-  // Now the first A that passes lies in a[1..peak]. First guess: the step
-  // at or just after the A whose exact cosine is x, -acos(x) in degrees. It
-  // only decides where the walk starts, not where it ends, so an arc cosine
-  // good to a fraction of a step does.
-  const std::size_t peak = a.size() - 1;
+  // Now the first A that passes is one of numbers 1 to peak. First guess:
+  // the step at or just after the A whose exact cosine is x, -acos(x) in
+  // degrees. It only decides where the walk starts, not where it ends, so
+  // an arc cosine good to a fraction of a step does.
+  const std::size_t peak = run.peak;
   constexpr double kStepsPerRadian = 1.0 / (kDegree * kAzimuthStep);
   constexpr double kStepsFromStartToZero = (0.0 - kAzimuthStart) / kAzimuthStep;
   const double position = std::ceil(kStepsFromStartToZero - roughArcCos(x) * kStepsPerRadian);
@@ -132,16 +161,23 @@ double azimuthSearchFast(double x) {
   }
 
   // Walk to the first A that passes, whose predecessor does not, on the
-  // cosines the literal search would compute.
-  const std::vector<double>& cosine = run.cosine;
-  const auto passes = [&](std::size_t j) { return cosine[j] >= x; };
-  if (passes(i)) {
-    while (i > 0 && passes(i - 1)) --i;
+  // cosines the literal search computes: two or three of them.
+  double a = visitedA(i);
+  if (searchCosine(a) >= x) {
+    while (i > 0) {
+      const double before = visitedA(i - 1);
+      if (!(searchCosine(before) >= x)) break;
+      --i;
+      a = before;
+    }
   } else {
-    while (i < peak && !passes(++i)) {
+    while (i < peak) {
+      ++i;
+      a = kAzimuthStep + a;
+      if (searchCosine(a) >= x) break;
     }
   }
-  return a[i];
+  return a;
 }
 
 }  // namespace sunrise

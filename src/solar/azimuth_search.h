@@ -13,11 +13,11 @@ namespace sunrise {
 // The literal search: up to 360,000 cosines.
 double azimuthSearchLiteral(double x);
 
-// The same A from a table of the visited A values up to the one with the
-// largest cosine, and of the cosines the literal search evaluates for them
-// (built once, on first use: 180,001 cosines, about 3 MB), a first guess
-// from the arc cosine of x and a check of the guess and its neighbour in
-// that table. No cosine is evaluated per call.
+// The same A from the visited values up to the one with the largest
+// cosine, which the compiler works out by the same additions and keeps one
+// in sixteen of, a first guess from the arc cosine of x, and the cosines of
+// the guess and its neighbours, two or three of them, as the literal
+// search evaluates them. No table is built at run time.
 double azimuthSearchFast(double x);
 
 }  // namespace sunrise
