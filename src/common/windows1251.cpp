@@ -62,6 +62,28 @@ char32_t decode(std::string_view sequence) {
   return code;
 }
 
+// The page's codes by character, in two levels: the high byte of a
+// character below U+10000 picks a block of 256 codes, its low byte the code
+// (0 where the page has none). Only four blocks hold any of the page's
+// characters; every other high byte picks the empty block 0.
+struct CodeBlocks {
+  std::array<std::uint8_t, 256> blockOf{};
+  std::array<std::array<std::uint8_t, 256>, 5> codes{};
+};
+
+constexpr CodeBlocks kCodeBlocks = [] {
+  CodeBlocks blocks;
+  std::uint8_t used = 1;
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+    const char16_t character = kUpperHalf[i];
+    if (character == 0) continue;
+    const std::size_t high = character >> 8;
+    if (blocks.blockOf[high] == 0) blocks.blockOf[high] = used++;
+    blocks.codes[blocks.blockOf[high]][character & 0xFF] = static_cast<std::uint8_t>(0x80 + i);
+  }
+  return blocks;
+}();
+
 // The code of a character in the page; false when the page has none.
 bool codeOf(char32_t character, char& code) {
   if (character < 0x80) {
@@ -69,13 +91,10 @@ bool codeOf(char32_t character, char& code) {
     return true;
   }
   if (character > 0xFFFF) return false;
-  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-    if (kUpperHalf[i] != 0 && kUpperHalf[i] == character) {
-      code = static_cast<char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
+  const std::uint8_t found = kCodeBlocks.codes[kCodeBlocks.blockOf[character >> 8]][character & 0xFF];
+  if (found == 0) return false;
+  code = static_cast<char>(found);
+  return true;
 }
 
 void appendUtf8(char32_t character, std::string& out) {

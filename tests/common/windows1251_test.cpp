@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace sunrise {
@@ -46,6 +47,34 @@ TEST(Windows1251, CharactersThePageLacksAreMarkedOrLeftOut) {
     EXPECT_EQ(codePage.convert(c.utf8), c.marked) << c.utf8;
     EXPECT_EQ(codePage.convertKnown(c.utf8), c.known) << c.utf8;
   }
+}
+
+// Every character of the Basic Multilingual Plane above ASCII: the page's
+// 127 come out as their codes, every other one as the marker. A lookup that
+// found a character under a neighbour's code, or missed one, shows here.
+TEST(Windows1251, EachCharacterOfThePlaneHasItsCodeOrNone) {
+  Windows1251 codePage;
+  std::map<std::string, std::string> codeOf;
+  for (int code = 0x80; code < 256; ++code) {
+    const std::string one(1, static_cast<char>(code));
+    if (code != 0x98) codeOf[codePage.toUtf8(one)] = one;
+  }
+  ASSERT_EQ(codeOf.size(), 127u);
+  std::size_t wrong = 0;
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf8;
+    if (c < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    const auto known = codeOf.find(utf8);
+    const std::string want = known == codeOf.end() ? "?" : known->second;
+    if (codePage.convert(utf8) != want && ++wrong <= 5) ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace
