@@ -103,7 +103,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
     out << csvHeader() << '\n';
     computeYearTable(
         prelude.input, summerText, {},
-        [&](const YearRow& row) { out << csvRow(row, prelude.fields.latitudeSide) << '\n'; }, *summer.plan);
+        [&](const YearRow& row) { out << csvRow(row, prelude.input.southern) << '\n'; }, *summer.plan);
     return 0;
   }
 

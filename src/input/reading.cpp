@@ -43,7 +43,8 @@ bool readLatitude(FieldTexts& fields, ObserverInput& input) {
   bool filled = false;
   fillEmptyMinutes(fields.latitudeMinutes, filled);
   input.latitude = leadingValue(fields.latitudeDegrees) + leadingValue(fields.latitudeMinutes) / 60.0;
-  if (fields.latitudeSide == "S") input.latitude = -input.latitude;
+  input.southern = fields.latitudeSide == "S";
+  if (input.southern) input.latitude = -input.latitude;
   return filled;
 }
 

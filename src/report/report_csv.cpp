@@ -27,7 +27,7 @@ std::string csvHeader() {
          "nautical_minutes,astronomical_begin,astronomical_end,astronomical_minutes,declination,azimuth";
 }
 
-std::string csvRow(const YearRow& row, std::string_view latitudeSide) {
+std::string csvRow(const YearRow& row, bool southern) {
   const DayResult& r = row.day;
   std::string line = twoDigits(row.rowDay) + "." + twoDigits(row.rowMonth) + "." + numberText(row.rowYear, ".") +
                      "," + std::string(dayKindName(r.kind));
@@ -36,7 +36,7 @@ std::string csvRow(const YearRow& row, std::string_view latitudeSide) {
   addTwilight(line, r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes);
   addTwilight(line, r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes);
   addTwilight(line, r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes);
-  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
   line += "," + numberText(r.declination, ".") + "," + numberText(azimuth, ".");
   return line;
 }

@@ -11,6 +11,6 @@
 namespace sunrise {
 
 std::string csvHeader();
-std::string csvRow(const YearRow& row, std::string_view latitudeSide);
+std::string csvRow(const YearRow& row, bool southern);
 
 }  // namespace sunrise

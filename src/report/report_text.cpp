@@ -70,7 +70,8 @@ std::string twoDigitText(double value, std::string_view sep) {
   return (value < 10.0 ? "0" : "") + numberText(value, sep);
 }
 
-std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, std::string_view sep) {
+std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, bool southern,
+                                   std::string_view sep) {
   const DayResult& r = row.day;
   const std::string date =
       twoDigitText(row.rowDay, sep) + "." + twoDigitText(row.rowMonth, sep) + "." + numberText(row.rowYear, sep);
@@ -86,7 +87,7 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
                 "</td><td><h3 align=center>Полярный день" + "</td><td><h3 align=center>" +
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
-  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
   // On the first day of a polar day the Sun rises in the small hours and
   // does not set again.
   const std::string sunset = sunDoesNotSet(r.setCosine) ? std::string(kSunDoesNotSetText) : timeText(r.sunset, sep);

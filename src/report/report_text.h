@@ -30,7 +30,7 @@ std::string reportDecimalSeparator(std::string_view userSeparator);
 // front of "/favicon.ico"; when it is empty the header links no icon.
 std::vector<std::string> reportHeader(const ObserverInput& input, const FieldTexts& fields,
                                       std::string_view decimalSeparator, std::string_view site);
-std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide,
+std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, bool southern,
                                    std::string_view decimalSeparator);
 std::vector<std::string> reportFooter();
 

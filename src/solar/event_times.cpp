@@ -176,8 +176,8 @@ double riseAzimuthOf(double declination, double latitude) {
   return riseAzimuthOf(declination, latitudeTrig(latitude));
 }
 
-double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide) {
-  return latitudeSide == "S" ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
+double shownRiseAzimuth(double riseAzimuth, bool southern) {
+  return southern ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
 }
 
 // Compiled twice: processors with SSE4.1 (nearly all in use) round with one

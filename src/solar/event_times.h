@@ -206,9 +206,9 @@ double riseAzimuthOf(double declination, double latitude);
 
 // The azimuth of sunrise (degrees from the north, two decimals) as the
 // window, the report and the CSV show it after the latitude's name: as it
-// is, or for the name "S" (the latitude-name field's text) reckoned from
-// the south, roundEven(180 - azimuth, 2).
-double shownRiseAzimuth(double riseAzimuth, std::string_view latitudeSide);
+// is, or for a southern latitude (the name "S", ObserverInput::southern)
+// reckoned from the south, roundEven(180 - azimuth, 2).
+double shownRiseAzimuth(double riseAzimuth, bool southern);
 
 // ---------------------------------------------------------------------------
 // One day

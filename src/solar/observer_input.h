@@ -12,6 +12,7 @@ struct ObserverInput {
   std::int16_t month = 0;
   double year = 0.0;
   double latitude = 0.0;        // degrees, north positive
+  bool southern = false;        // the latitude's name is "S" (then latitude is negated)
   double longitude = 0.0;       // degrees, east positive
   double longitudeHours = 0.0;  // longitude / 15, east positive
   std::int16_t zone = 0;        // time-zone number, hours east of Greenwich

@@ -12,7 +12,7 @@ ComputeRun runComputeCommand(const FieldTexts& fields, const ObserverInput& prev
   run.result = run.prelude.calendar;
   if (!run.prelude.accepted()) return run;
   computeDayAfterLeapCheck(run.prelude.input, run.result);
-  showDayResult(run.result, run.prelude.fields.latitudeSide, decimalSeparator, window);
+  showDayResult(run.result, run.prelude.fields.latitudeSide, run.prelude.input.southern, decimalSeparator, window);
   return run;
 }
 

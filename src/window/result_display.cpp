@@ -40,7 +40,7 @@ std::string clockText(std::string_view prefix, double hour, double minute, std::
   return text;
 }
 
-void showDayResult(const DayResult& r, std::string_view latitudeSide, std::string_view sep,
+void showDayResult(const DayResult& r, std::string_view latitudeSide, bool southern, std::string_view sep,
                    ResultWindow& w) {
   w.julianDate = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
 
@@ -79,7 +79,7 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, std::strin
   }
   w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
 
-  const double azimuth = shownRiseAzimuth(r.riseAzimuth, latitudeSide);
+  const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
   w.azimuth = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
 
   w.civilBegin = eventText("Начало гражданских сумерек в ", r.civilBegin, sep);

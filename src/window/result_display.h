@@ -18,11 +18,12 @@ std::string clockText(std::string_view prefix, double hour, double minute, std::
 // every other label) or the durations, the day length, culmination,
 // sunrise, sunset, declination, azimuth and the twilight times, then the
 // all-night and summer/winter texts, each later write replacing an earlier
-// one. latitudeSide is the text of the latitude-name field as typed. A clock
-// hour of 24 is shown as 0; for a southern latitude the azimuth is reckoned
-// from the south, as its "S" prefix says. Labels that the day does not
+// one. latitudeSide is the text of the latitude-name field as typed, shown
+// before the azimuth; southern says the input read it as the south, and
+// then the azimuth is reckoned from the south. A clock hour of 24 is shown
+// as 0. Labels that the day does not
 // write keep their text, pictures not switched keep their state.
-void showDayResult(const DayResult& result, std::string_view latitudeSide,
+void showDayResult(const DayResult& result, std::string_view latitudeSide, bool southern,
                    std::string_view decimalSeparator, ResultWindow& window);
 
 }  // namespace sunrise

@@ -47,7 +47,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   computeYearTable(
       input, run.summerText, hooks.beforeEachDay,
       [&](const YearRow& row) {
-        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, separator));
+        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
         if (hooks.onRow) hooks.onRow(row);
       },
       *summer.plan);

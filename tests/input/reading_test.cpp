@@ -67,6 +67,7 @@ TEST(Reading, OnlyExactSAndWTurnTheSign) {
     ObserverInput in;
     readLatitude(f, in);
     EXPECT_EQ(in.latitude < 0.0, c.turns) << c.side;
+    EXPECT_EQ(in.southern, c.turns) << c.side;
   }
   const Case longitudeSides[] = {{"W", true}, {"w", false}, {"E", false}, {"S", false}, {" W", false}};
   for (const Case& c : longitudeSides) {

@@ -75,7 +75,7 @@ TEST(ReportText, RowsOfEachKind) {
   r.civilShownMinutes = 45;
   r.declination = -5.55;
   r.riseAzimuth = 95.125;
-  const auto normal = reportRow(row, "S", ",");
+  const auto normal = reportRow(row, "S", true, ",");
   ASSERT_EQ(normal.size(), 3u);
   EXPECT_EQ(normal[0], "<tr><td><h3>05.03.2016</td><td><h3>7 ч 5 м </td><td><h3>0 ч 3 м </td>");
   EXPECT_EQ(normal[1], "<td><h4>6 ч 20 м <br>0 ч 48 м <br>45 м </td><td><h4>всю ночь</td><td><h4>всю ночь</td>");
@@ -84,14 +84,14 @@ TEST(ReportText, RowsOfEachKind) {
   row.rowDay = 15;
   row.rowMonth = 11;
   r.kind = DayKind::PolarNight;
-  const auto night = reportRow(row, "N", ",");
+  const auto night = reportRow(row, "N", false, ",");
   ASSERT_EQ(night.size(), 2u);
   EXPECT_EQ(night[0], "<tr><td><h3>15.11.2016</td><td><h3>Солнце не восходит</td><td><h3> - </td>");
   EXPECT_EQ(night[1],
             "<td><h3>Полярная ночь</td><td><h3 align=center>Полярная ночь</td><td><h3 align=center>Полярная "
             "ночь</td><td><h3 align=center>-5,55</td><td> - </td></tr>");
   r.kind = DayKind::PolarDay;
-  const auto day = reportRow(row, "N", ".");
+  const auto day = reportRow(row, "N", false, ".");
   EXPECT_EQ(day[0], "<tr><td><h3>15.11.2016</td><td><h3> - </td><td><h3>Солнце не заходит</td>");
   EXPECT_TRUE(day[1].starts_with("<td><h3>Полярный день</td>")) << day[1];
 }
@@ -104,7 +104,7 @@ TEST(ReportText, TheFirstDayOfPolarDayHasNoSunset) {
   std::vector<std::vector<std::string>> rows;
   std::string summer;
   computeYearTable(inputOf(murmansk), summer, {}, [&](const YearRow& row) {
-    if (rows.size() < 3) rows.push_back(reportRow(row, "N", ","));
+    if (rows.size() < 3) rows.push_back(reportRow(row, "N", false, ","));
   });
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0], "<tr><td><h3>19.05.2024</td><td><h3>1 ч 23 м </td><td><h3>0 ч 13 м </td>");

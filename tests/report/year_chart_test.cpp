@@ -86,7 +86,7 @@ double csvHour(const std::string& clock) { return std::stod(clock.substr(0, 2)) 
 
 std::vector<std::string> csvCells(const YearRow& row) {
   std::vector<std::string> cells;
-  std::string line = csvRow(row, "N");
+  std::string line = csvRow(row, false);
   for (std::size_t start = 0;;) {
     const std::size_t comma = line.find(',', start);
     cells.push_back(line.substr(start, comma - start));

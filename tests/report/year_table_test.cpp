@@ -238,7 +238,7 @@ void expectAnHourLaterWithin(const ChosenTable& earlier, const ChosenTable& late
     EXPECT_EQ(minutesOf(b.sunset.hour, b.sunset.minute) - minutesOf(a.sunset.hour, a.sunset.minute), shift)
         << dateOf(earlier.rows[i]);
     if (!inside) {
-      EXPECT_EQ(csvRow(earlier.rows[i], "N"), csvRow(later.rows[i], "N")) << dateOf(earlier.rows[i]);
+      EXPECT_EQ(csvRow(earlier.rows[i], false), csvRow(later.rows[i], false)) << dateOf(earlier.rows[i]);
     }
   }
 }
@@ -255,7 +255,7 @@ TEST(YearTableSummerChoice, MoscowWithoutSwitchingAndByItsZone) {
   expectAnHourLaterWithin(none, rule, 31, 3, 26, 10);
   ASSERT_EQ(zone.rows.size(), none.rows.size());
   for (std::size_t i = 0; i < none.rows.size(); ++i) {
-    EXPECT_EQ(csvRow(zone.rows[i], "N"), csvRow(none.rows[i], "N"));
+    EXPECT_EQ(csvRow(zone.rows[i], false), csvRow(none.rows[i], false));
     EXPECT_EQ(zone.rows[i].summerText, "") << dateOf(zone.rows[i]);
     EXPECT_EQ(none.rows[i].summerText, "") << dateOf(none.rows[i]);
   }

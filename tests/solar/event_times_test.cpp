@@ -246,14 +246,14 @@ TEST(EventTimes, DeclinationAtSunriseInTwoDecimals) {
 
 TEST(EventTimes, AzimuthAsShownAfterTheLatitudesName) {
   const struct {
-    const char* side;
+    bool southern;
     double azimuth, shown;
   } cases[] = {
-      {"N", 134.13, 134.13}, {"S", 134.13, 45.87}, {"S", 45.02, 134.98},
-      {"S", 180.0, 0.0},     {"S", 0.0, 180.0},    {"", 37.4, 37.4},
+      {false, 134.13, 134.13}, {true, 134.13, 45.87}, {true, 45.02, 134.98},
+      {true, 180.0, 0.0},      {true, 0.0, 180.0},    {false, 37.4, 37.4},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shownRiseAzimuth(c.azimuth, c.side), c.shown) << c.side << " " << c.azimuth;
+    EXPECT_EQ(shownRiseAzimuth(c.azimuth, c.southern), c.shown) << c.southern << " " << c.azimuth;
   }
 }
 

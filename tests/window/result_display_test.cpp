@@ -75,7 +75,7 @@ TEST(ResultDisplay, NauticalTwilightAllNight) {
   r.nauticalPartMinutes = 0;
   r.astroPartMinutes = -300;
   ResultWindow w;
-  showDayResult(r, "N", ",", w);
+  showDayResult(r, "N", false, ",", w);
   EXPECT_EQ(w.durations, "Продолжительность сумерек  61");
   EXPECT_EQ(w.durationsTooltip, "Продолжительность гражданских сумерек");
   EXPECT_EQ(w.nauticalBegin, "Навигационные сумерки всю ночь !");
@@ -165,7 +165,7 @@ TEST(ResultDisplay, TheFirstMorningOfPolarDayHasNoSunset) {
   r.sunset.hour = 24;
   r.sunset.minute = 3;
   ResultWindow direct;
-  showDayResult(r, "N", ",", direct);
+  showDayResult(r, "N", false, ",", direct);
   EXPECT_EQ(direct.sunset, "Солнце не заходит");
   EXPECT_EQ(direct.culmination, "Кульминация в 0 час 03 мин");
   EXPECT_EQ(direct.dayLength, "");
@@ -186,7 +186,7 @@ TEST(ResultDisplay, AClockHourOf24IsShownAsMidnight) {
   r.astroEnd.minute = 5;
   r.astroPartMinutes = 1;
   ResultWindow direct;
-  showDayResult(r, "N", ",", direct);
+  showDayResult(r, "N", false, ",", direct);
   EXPECT_EQ(direct.sunrise, "Восход солнца в 0 час 00 мин");
   EXPECT_EQ(direct.culmination, "Кульминация в 0 час 00 мин");
   EXPECT_EQ(direct.civilBegin, "Начало гражданских сумерек в 0 час 00 мин");
