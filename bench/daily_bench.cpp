@@ -15,6 +15,7 @@
 #include "solar/azimuth_search.h"
 #include "solar/daily.h"
 #include "solar/event_times.h"
+#include "libm_calls.h"
 
 namespace {
 
@@ -73,6 +74,24 @@ void BM_YearFast(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 366);
 }
 
+// The maths library's calls of BM_YearFast's year, and nothing else: each
+// call the year table makes, replayed alone on its own argument. The year
+// can take no less than this; BM_YearFast over this is what the rest of
+// its work costs.
+void BM_YearLibmFloor(benchmark::State& state) {
+  const ObserverInput input = moscowOn(1, 1);
+  benchmark::DoNotOptimize(sunrise::computeDay(input));
+  std::string summerText;
+  sunrise::bench::startRecording();
+  computeYearTable(input, summerText, {}, {});
+  const std::vector<sunrise::bench::LibmCall> calls = sunrise::bench::stopRecording();
+  for (auto _ : state) {
+    for (const sunrise::bench::LibmCall& call : calls) benchmark::DoNotOptimize(sunrise::bench::replay(call));
+  }
+  state.counters["calls"] = static_cast<double>(calls.size());
+  state.SetItemsProcessed(state.iterations() * 366);
+}
+
 // A whole year's report from 1 January 2024, computed and written to a file
 // (appended to, as the command does; the file is removed after each run).
 void BM_YearReport(benchmark::State& state) {
@@ -107,3 +126,4 @@ BENCHMARK(BM_YearReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyLiteral)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DailyFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearFast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YearLibmFloor)->Unit(benchmark::kMicrosecond);
