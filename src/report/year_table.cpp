@@ -1,6 +1,7 @@
 #include "report/year_table.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/constants.h"
 #include "common/number_text.h"
@@ -26,7 +27,33 @@ CalendarDate calendarDateOfJulianDay(double j) {
   return date;
 }
 
-int weekdayOfJulianDay(double j) { return static_cast<int>(std::fmod(j + 1.0, 7.0)); }
+CalendarDate nextCalendarDate(const CalendarDate& date) {
+  const auto year = static_cast<std::int64_t>(date.year);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int month = static_cast<int>(date.month);
+  const int length = kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
+  CalendarDate next = date;
+  if (date.day < length) {
+    next.day = date.day + 1.0;
+  } else if (month < 12) {
+    next.day = 1.0;
+    next.month = date.month + 1.0;
+  } else {
+    next.day = 1.0;
+    next.month = 1.0;
+    next.year = date.year + 1.0;
+  }
+  return next;
+}
+
+int weekdayOfJulianDay(double j) {
+  // A whole day count, as every row's is, by integers; anything else as
+  // the remainder of the division.
+  constexpr double kWhole = 9007199254740992.0;  // 2^53
+  if (j >= 0.0 && j < kWhole && j == floor(j)) return static_cast<int>(static_cast<std::int64_t>(j + 1.0) % 7);
+  return static_cast<int>(std::fmod(j + 1.0, 7.0));
+}
 
 void switchSummerTime(const CalendarDate& date, int weekday, std::string& summerText) {
   if (date.day > 25.0 && weekday == 0) {
@@ -37,10 +64,29 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 
 namespace {
 
+// The summer-time field's value, read again only when its text changes
+// (on the switching days).
+class SummerHours {
+ public:
+  double of(const std::string& text) {
+    if (!read_ || text != text_) {
+      text_ = text;
+      hours_ = leadingValue(text);
+      read_ = true;
+    }
+    return hours_;
+  }
+
+ private:
+  std::string text_;
+  double hours_ = 0.0;
+  bool read_ = false;
+};
+
 // The row's offset from Universal Time, hours, with the summer-time field
 // as the choice leaves it for the row.
 double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
-                 std::string& summerText) {
+                 std::string& summerText, SummerHours& summerHours) {
   if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
     const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
     const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
@@ -48,7 +94,7 @@ double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
     return clock.offsetSeconds / 3600.0;
   }
   if (summer.choice.kind == SummerSwitchKind::Rule) switchSummerTime(date, weekdayOfJulianDay(j), summerText);
-  return static_cast<double>(input.zone) + leadingValue(summerText);
+  return static_cast<double>(input.zone) + summerHours.of(summerText);
 }
 
 }  // namespace
@@ -64,24 +110,28 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
 
   double j = start.julianDate - 0.5;
+  CalendarDate date;
+  SummerHours summerHours;
   // Each row's declination for tomorrow is the next row's for today.
   DeclinationCarry carry;
+  YearRow row;
   for (int n = firstDay; n <= lastDay; ++n) {
     if (beforeEachDay) beforeEachDay();
     j = j + 1.0;
 
-    YearRow row;
     DayResult& r = row.day;
+    r = DayResult{};
     r.dayOfYear = static_cast<std::int16_t>(n);
     r.epochDay = (j - 1.0) - kJ2000;
     r.epochDayNext = j - kJ2000;
 
-    const CalendarDate date = calendarDateOfJulianDay(j);
+    // The first row's date from its Julian day, each later one counted on.
+    date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
     row.rowDay = date.day;
     row.rowMonth = date.month;
     row.rowYear = date.year;
     ObserverInput dayInput = input;
-    dayInput.localTimeOffset = rowOffset(input, summer, j, date, summerText);
+    dayInput.localTimeOffset = rowOffset(input, summer, j, date, summerText, summerHours);
     row.summerText = summerText;
     assembleDay(dayInput, latitude, kYearTableRules, r, &carry);
     if (onRow) onRow(row);

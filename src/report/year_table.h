@@ -52,6 +52,11 @@ struct CalendarDate {
 // as the Julian date of the calendar module does.
 CalendarDate calendarDateOfJulianDay(double j);
 
+// The calendar date after the given one in the proleptic Gregorian
+// calendar, by whole numbers: the date calendarDateOfJulianDay gives for the
+// next Julian day.
+CalendarDate nextCalendarDate(const CalendarDate& date);
+
 // Weekday of the Julian day J (noon): 0 for Sunday, 1 for Monday, ... 6.
 int weekdayOfJulianDay(double j);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,35 @@ TEST(YearTable, JulianDayBackToTheCalendarDate) {
   }
 }
 
+// Counting the dates on gives, day after day, the date of each Julian day,
+// from 1 January of the year 0 to 31 December 9999.
+TEST(YearTable, TheNextDateIsTheNextJulianDays) {
+  double j = 1721060.0;  // 1 January of the year 0
+  CalendarDate date = calendarDateOfJulianDay(j);
+  ASSERT_EQ(date.day, 1.0);
+  ASSERT_EQ(date.month, 1.0);
+  ASSERT_EQ(date.year, 0.0);
+  for (; j < 5373484.0; j += 1.0) {
+    const CalendarDate next = nextCalendarDate(date);
+    const CalendarDate want = calendarDateOfJulianDay(j + 1.0);
+    ASSERT_TRUE(next.day == want.day && next.month == want.month && next.year == want.year)
+        << want.day << "." << want.month << "." << want.year;
+    date = next;
+  }
+  EXPECT_EQ(date.day, 31.0);
+  EXPECT_EQ(date.month, 12.0);
+  EXPECT_EQ(date.year, 9999.0);
+}
+
 TEST(YearTable, Weekdays) {
   EXPECT_EQ(weekdayOfJulianDay(2460311.0), 1);  // Monday 1 January 2024
   EXPECT_EQ(weekdayOfJulianDay(2460316.0), 6);  // Saturday 6 January 2024
   EXPECT_EQ(weekdayOfJulianDay(2460317.0), 0);  // Sunday 7 January 2024
+  // Every whole day count of the years 1 to 9999 as the remainder of the
+  // division gives it.
+  for (double j = 1721426.0; j <= 5373484.0; j += 1.0) {
+    ASSERT_EQ(weekdayOfJulianDay(j), static_cast<int>(std::fmod(j + 1.0, 7.0))) << std::fixed << j;
+  }
 }
 
 struct Table {
