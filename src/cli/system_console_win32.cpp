@@ -88,12 +88,14 @@ StandardStreams prepareStandardStreams() {
 
 // The C library calls a write into a pipe without a reader an invalid
 // argument (or a broken pipe); the system's code of the failed WriteFile
-// says which it was.
+// says which it was: ERROR_NO_DATA (the pipe is being closed) or
+// ERROR_BROKEN_PIPE on Windows, ERROR_PIPE_NOT_CONNECTED under Wine.
 std::error_code standardStreamWriteError() {
   const int code = errno != 0 ? errno : EIO;
   if (code == EINVAL || code == EPIPE) {
     const DWORD system = GetLastError();
-    if (system == ERROR_NO_DATA || system == ERROR_BROKEN_PIPE) return std::make_error_code(std::errc::broken_pipe);
+    if (system == ERROR_NO_DATA || system == ERROR_BROKEN_PIPE || system == ERROR_PIPE_NOT_CONNECTED)
+      return std::make_error_code(std::errc::broken_pipe);
   }
   return {code, std::generic_category()};
 }
