@@ -86,8 +86,8 @@ std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std
     // The parser ran out of arguments: the option that wants a value was
     // the last one.
     if (!arguments.empty() && arguments.back().starts_with("--") && arguments.back().size() < 32)
-      return usageError("Параметр " + visibleText(arguments.back()) + ": нет значения (пустое поле задают так: " +
-                        visibleText(arguments.back()) + "=).");
+      return usageError("Параметр " + visibleText(arguments.back()) +
+                        ": нет значения (пустое поле задают так: " + visibleText(arguments.back()) + "=).");
   }
   // A value given to a flag that is not one of the parser's yes and no.
   if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
@@ -201,8 +201,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     if (typed.error) return refuse(usageError(*typed.error));
     if (typed.warning) {
       const std::string warning = "Параметр " + std::string(option.name) + ": " + quotedArgument(typed.text) + " — " +
-                                  std::string(typed.warning->firstLine) + " " +
-                                  std::string(typed.warning->secondLine);
+                                  std::string(typed.warning->firstLine) + " " + std::string(typed.warning->secondLine);
       if (strict) return refuse(usageError(warning));
       parsed.warnings += warning + "\n";
     }
@@ -212,8 +211,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   if (gps->count() > 0) {
     request.gps = parseGpsSource(gpsText);
     if (!request.gps)
-      return refuse(usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
-                               " (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
+      return refuse(
+          usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
+                     " (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
   }
   if (gpsWait->count() > 0) {
     if (!request.gps) return refuse(usageError("Параметр --gps-wait действует только вместе с --gps."));
@@ -221,7 +221,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     const char* end = gpsWaitText.data() + gpsWaitText.size();
     const auto [stop, error] = std::from_chars(gpsWaitText.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 1 || seconds > 3600)
-      return refuse(usageError("Параметр --gps-wait: " + quotedArgument(gpsWaitText) + " — не число секунд от 1 до 3600."));
+      return refuse(
+          usageError("Параметр --gps-wait: " + quotedArgument(gpsWaitText) + " — не число секунд от 1 до 3600."));
     request.gpsWaitSeconds = seconds;
   }
   parsed.decimalSeparatorGiven = separator->count() > 0;

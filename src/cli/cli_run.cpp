@@ -141,8 +141,8 @@ int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& 
     return 1;
   }
   if (!run.written) {
-    err << kReportFailedPrefix << visibleText(run.path) << '\n' << "Причина: " << visibleLines(run.failureReason)
-        << ".\n";
+    err << kReportFailedPrefix << visibleText(run.path) << '\n'
+        << "Причина: " << visibleLines(run.failureReason) << ".\n";
     return 1;
   }
   out << visibleText(run.path) << '\n';

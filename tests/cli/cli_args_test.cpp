@@ -326,13 +326,13 @@ TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
       {",,", false, "не один знак"},
       {"\xff", false, "не один знак"},
       {"\xc0\xae", false, "не один знак"},  // an overlong full stop
-      {"\u2e5d", false, "тире"},              // the oblique hyphen, a dash since Unicode 14
-      {"\u3030", false, "тире"},              // the wavy dash
-      {"\ufe31", false, "тире"},              // the vertical em dash
-      {"\ufe32", false, "тире"},              // the vertical en dash
-      {"\U00010ead", false, "тире"},          // the Yezidi hyphenation mark, beyond the first plane
-      {"\u2052", false, "минус"},             // the commercial minus sign, a symbol to the database
-      {"\u02d7", false, "минус"},             // the modifier letter minus sign
+      {"\u2e5d", false, "тире"},            // the oblique hyphen, a dash since Unicode 14
+      {"\u3030", false, "тире"},            // the wavy dash
+      {"\ufe31", false, "тире"},            // the vertical em dash
+      {"\ufe32", false, "тире"},            // the vertical en dash
+      {"\U00010ead", false, "тире"},        // the Yezidi hyphenation mark, beyond the first plane
+      {"\u2052", false, "минус"},           // the commercial minus sign, a symbol to the database
+      {"\u02d7", false, "минус"},           // the modifier letter minus sign
   };
   for (const Case& c : cases) {
     const CliArguments parsed = parseCliArguments({std::string("--decimal-sep=") + c.separator}, ",");
@@ -378,8 +378,8 @@ TEST(CliArguments, DecimalSeparatorIsNoDashAndNoSpace) {
   const auto refused = [&](char32_t code, const char* why) {
     const CliArguments parsed = parseCliArguments({"--decimal-sep=" + utf8(code)}, ",");
     EXPECT_EQ(parsed.status, 2) << std::hex << "U+" << static_cast<unsigned>(code);
-    EXPECT_NE(parsed.err.find(why), std::string::npos) << std::hex << "U+" << static_cast<unsigned>(code) << ": "
-                                                       << parsed.err;
+    EXPECT_NE(parsed.err.find(why), std::string::npos)
+        << std::hex << "U+" << static_cast<unsigned>(code) << ": " << parsed.err;
   };
   for (const char32_t code : dashes) refused(code, "это минус или тире");
   for (const char32_t code : spaces) refused(code, "знак не годится: это пробел");
