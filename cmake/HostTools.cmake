@@ -2,12 +2,15 @@
 # with its own compiler, as a project of their own in host-tools/ of the
 # build tree. Gives what the native build's tools/coordinates_page gives:
 # SUNRISE_COORDINATES_PAGE, the page of towns and their coordinates, made by
-# the target coordinates_html.
+# the target coordinates_html; and the table of the Unicode dashes and
+# spaces that the command line's character classes include on Windows
+# (src/cli/CMakeLists.txt, which names the same place).
 
 include(ExternalProject)
 
 set(sunrise_host_tools ${PROJECT_BINARY_DIR}/host-tools)
 set(SUNRISE_COORDINATES_PAGE ${sunrise_host_tools}/coordinates_page/coordinates.html)
+set(SUNRISE_SEPARATOR_TABLE ${sunrise_host_tools}/unicode_separators/unicode_separators.inc)
 
 # The build machine's compiler, whatever the cross build uses: the
 # environment of CMake's own run names none, and no toolchain file is
@@ -18,7 +21,7 @@ ExternalProject_Add(host_tools
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${SUNRISE_COORDINATES_PAGE}
+  BUILD_BYPRODUCTS ${SUNRISE_COORDINATES_PAGE} ${SUNRISE_SEPARATOR_TABLE}
   USES_TERMINAL_BUILD OFF)
 # The window run from the build tree finds a copy beside its executable,
 # as an installed one finds the page beside it.

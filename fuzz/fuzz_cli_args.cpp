@@ -7,7 +7,9 @@
 // the parsing, or an outcome the program could not act on: a status other
 // than 0 for the help and 2 for a usage error, a missing text to print, a
 // CSV request without the Year report, a field text that its field could
-// not hold, a separator given that is not one harmless character.
+// not hold, a separator given that is not one harmless character, a
+// message or warning that would hand the terminal a control character, a
+// bidirectional control or a byte that is not UTF-8.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "cli/cli_run.h"
 #include "cli/decimal_separator.h"
 #include "cli/field_options.h"
+#include "common/visible_text.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const CliArguments parsed = parseCliArguments(arguments, separator);
   if (!streams.out.str().empty() || !streams.err.str().empty()) std::abort();
+  if (visibleLines(parsed.err) != parsed.err || visibleLines(parsed.warnings) != parsed.warnings) std::abort();
   if (!parsed.run) {
     if (parsed.status == 0 && (parsed.out.empty() || !parsed.err.empty())) std::abort();
     if (parsed.status == 2 && (parsed.err.empty() || !parsed.out.empty())) std::abort();

@@ -3,7 +3,9 @@
 // What a character is by the Unicode character database, as far as the
 // command line needs to know: whether it may stand between the digits of a
 // number. Each system has its own form: ICU's tables here, the system's
-// character types on Windows.
+// character types on Windows, with a table made from ICU's for the dashes
+// and the spaces, which those types do not tell; so both give the same
+// dashes and spaces.
 namespace sunrise {
 
 enum class CharacterClass {
@@ -11,7 +13,9 @@ enum class CharacterClass {
   number,     // digits of any script, fractions, superscripts
   mark,       // combining accents, which join the character before them
   invisible,  // controls, format characters, line and paragraph separators, unassigned codes
-  other,      // punctuation, symbols, spaces
+  dash,       // the dash punctuation (Pd): the hyphen-minus, the hyphens and dashes of every script
+  space,      // the space separators (Zs), the plain space and the no-break ones among them
+  other,      // other punctuation, symbols
 };
 
 CharacterClass characterClass(char32_t code);

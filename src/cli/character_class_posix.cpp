@@ -24,6 +24,8 @@ CharacterClass characterClass(char32_t code) {
     case U_SURROGATE:
     case U_PRIVATE_USE_CHAR:
     case U_UNASSIGNED: return CharacterClass::invisible;
+    case U_DASH_PUNCTUATION: return CharacterClass::dash;
+    case U_SPACE_SEPARATOR: return CharacterClass::space;
     default: return CharacterClass::other;
   }
 }

@@ -1,11 +1,35 @@
-// The Windows form of the character classes: the system's character types.
+// The Windows form of the character classes: the system's character types,
+// and for the dashes and the spaces the table of ICU's categories that the
+// build makes (tools/unicode_separators).
 #include <windows.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "cli/character_class.h"
 
 namespace sunrise {
 
+namespace {
+
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+#include "unicode_separators.inc"
+
+template <std::size_t N>
+bool inRanges(const CodeRange (&ranges)[N], char32_t code) {
+  return std::any_of(std::begin(ranges), std::end(ranges),
+                     [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
+}
+
+}  // namespace
+
 CharacterClass characterClass(char32_t code) {
+  if (inRanges(kDashCharacters, code)) return CharacterClass::dash;
+  if (inRanges(kSpaceCharacters, code)) return CharacterClass::space;
   // The character types are kept for the Basic Multilingual Plane; the rest
   // is letters, symbols and private codes of other scripts, none of which
   // serves as a separator.

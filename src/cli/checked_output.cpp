@@ -8,12 +8,7 @@
 
 namespace sunrise {
 
-void CheckedOutput::Buffer::recordErrno() {
-  // A stream can fail without the system having said why; it is then a
-  // fault of the device.
-  const int code = errno != 0 ? errno : EIO;
-  record(std::error_code(code, std::generic_category()));
-}
+void CheckedOutput::Buffer::recordErrno() { record(standardStreamWriteError()); }
 
 CheckedOutput::Buffer::int_type CheckedOutput::Buffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -54,7 +49,7 @@ std::error_code CheckedOutput::flush() {
 
 std::string outputErrorReason(std::error_code error) {
   if (error == std::errc::bad_file_descriptor) return "он закрыт";
-  if (error == std::errc::broken_pipe) return "читающая программа закрыла канал";
+  if (error == std::errc::broken_pipe) return "читающая программа закрыла вывод";
   return fileErrorReason(error);
 }
 
@@ -62,7 +57,11 @@ int finishOutput(int status, CheckedOutput& out, CheckedOutput& err) {
   out.flush();
   if (!out.error() && !out.pending()) out.fail(closeStandardStream(stdout));
   if (const std::error_code error = out.error()) {
-    err.stream() << "Не удалось вывести результат на стандартный вывод: " << outputErrorReason(error) << ".\n";
+    // A reader that stopped reading (head, a pager quit early) wanted no
+    // more: the run ends quietly, as other programs in a pipeline do, and
+    // only the status says that not everything was read.
+    if (error != std::errc::broken_pipe)
+      err.stream() << "Не удалось вывести результат на стандартный вывод: " << outputErrorReason(error) << ".\n";
     status = 1;
   }
   err.flush();

@@ -50,8 +50,9 @@ class CheckedOutput {
 
 // The exit status once the output is out. Flushes both streams and hands
 // them back to the system; status stays as it is when every byte arrived.
-// When some of standard output did not, the reason goes to standard error
-// and the status is 1; a failed standard error also gives 1.
+// When some of standard output did not, the status is 1 and the reason
+// goes to standard error, except when the reading program closed the pipe,
+// which ends the run quietly; a failed standard error also gives 1.
 int finishOutput(int status, CheckedOutput& out, CheckedOutput& err);
 
 // The reason for output that did not arrive, in words.

@@ -2,6 +2,7 @@
 
 #include "cli/decimal_separator.h"
 #include "cli/field_options.h"
+#include "common/visible_text.h"
 #include "sunrise_version.h"
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,10 @@ namespace sunrise {
 namespace {
 
 constexpr std::string_view kHelpHint = "Справка: sunrise-cli --help\n";
+
+// A GPS source is shown whole up to this many characters: a serial
+// device's path is often long.
+constexpr std::size_t kLongestSource = 120;
 
 std::size_t utf8Width(std::string_view text) {
   return static_cast<std::size_t>(
@@ -60,7 +65,7 @@ class RussianHelp : public CLI::Formatter {
 };
 
 // The options without a value.
-constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv"};
+constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict"};
 
 std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(kHelpHint); }
 
@@ -81,8 +86,8 @@ std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std
     // The parser ran out of arguments: the option that wants a value was
     // the last one.
     if (!arguments.empty() && arguments.back().starts_with("--") && arguments.back().size() < 32)
-      return usageError("Параметр " + arguments.back() + ": нет значения (пустое поле задают так: " + arguments.back() +
-                        "=).");
+      return usageError("Параметр " + visibleText(arguments.back()) +
+                        ": нет значения (пустое поле задают так: " + visibleText(arguments.back()) + "=).");
   }
   // A value given to a flag that is not one of the parser's yes and no.
   if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
@@ -118,6 +123,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     if (option.field == Field::twilight) added->capture_default_str();
     fieldOptions[index(option.field)] = added;
   }
+  bool strict = false;
+  app.add_flag("--strict", strict,
+               "предупреждение поля, как в окне (день 32, месяц 13), — ошибка командной строки (код 2)");
   app.option_defaults()->group("GPS судна");
   std::string gpsText;
   auto* gps = app.add_option("--gps", gpsText,
@@ -186,18 +194,26 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return parsed;
   }
 
-  // Each field takes its text as if it were typed into it.
+  // Each field takes its text as if it were typed into it, and warns as
+  // the window's field would.
   for (const FieldOption& option : kFieldOptions) {
     TypedFieldText typed = typeIntoField(option, f[option.field]);
     if (typed.error) return refuse(usageError(*typed.error));
+    if (typed.warning) {
+      const std::string warning = "Параметр " + std::string(option.name) + ": " + quotedArgument(typed.text) + " — " +
+                                  std::string(typed.warning->firstLine) + " " + std::string(typed.warning->secondLine);
+      if (strict) return refuse(usageError(warning));
+      parsed.warnings += warning + "\n";
+    }
     f[option.field] = std::move(typed.text);
   }
   for (Field field : kAllFields) request.givenFields[index(field)] = fieldOptions[index(field)]->count() > 0;
   if (gps->count() > 0) {
     request.gps = parseGpsSource(gpsText);
     if (!request.gps)
-      return refuse(usageError("Параметр --gps: неизвестный источник GPS «" + gpsText +
-                               "» (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
+      return refuse(
+          usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
+                     " (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
   }
   if (gpsWait->count() > 0) {
     if (!request.gps) return refuse(usageError("Параметр --gps-wait действует только вместе с --gps."));
@@ -205,7 +221,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     const char* end = gpsWaitText.data() + gpsWaitText.size();
     const auto [stop, error] = std::from_chars(gpsWaitText.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 1 || seconds > 3600)
-      return refuse(usageError("Параметр --gps-wait: «" + gpsWaitText + "» — не число секунд от 1 до 3600."));
+      return refuse(
+          usageError("Параметр --gps-wait: " + quotedArgument(gpsWaitText) + " — не число секунд от 1 до 3600."));
     request.gpsWaitSeconds = seconds;
   }
   parsed.decimalSeparatorGiven = separator->count() > 0;
@@ -220,7 +237,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   if (summerOption->count() > 0) {
     const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
     if (!summer)
-      return refuse(usageError("Параметр --summer-switch: \"" + summerSwitch +
+      return refuse(usageError("Параметр --summer-switch: \"" + visibleText(summerSwitch) +
                                "\" - не выбор летнего времени; возможны rule, none или tz:ПОЯС (например "
                                "tz:Europe/Moscow)."));
     if (!request.yearReport && !request.yearChart)

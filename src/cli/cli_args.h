@@ -17,6 +17,7 @@ struct CliArguments {
   int status = 0;        // exit status when not run
   std::string out;       // to print on standard output when not run (the help)
   std::string err;       // to print on standard error when not run (the usage error)
+  std::string warnings;  // to print on standard error before running: the fields' warnings, a line each
   bool decimalSeparatorGiven = false;  // --decimal-sep was on the command line
 };
 

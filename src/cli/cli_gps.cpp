@@ -2,18 +2,20 @@
 
 #include <ostream>
 
+#include "common/visible_text.h"
+
 namespace sunrise {
 
 bool takeGpsFix(CliRequest& request, std::ostream& err, const GpsReader& read) {
   if (!request.gps) return true;
   const GpsReading reading = read(*request.gps, std::chrono::seconds(request.gpsWaitSeconds));
   if (!reading.fix) {
-    err << reading.failure << '\n';
+    err << visibleLines(reading.failure) << '\n';
     return false;
   }
   const FixFilling filling = fillFromFix(request.fields, *reading.fix, request.givenFields);
   request.fields = filling.fields;
-  err << filling.status << '\n';
+  err << visibleLines(filling.status) << '\n';
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "common/visible_text.h"
 #include "common/default_folder.h"
 #include "input/fields.h"
 #include "common/settings.h"
@@ -56,7 +57,7 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
     return status;
   }
   if (run.prelude.message) {
-    err << *run.prelude.message << '\n';
+    err << visibleLines(*run.prelude.message) << '\n';
     return status;
   }
   for (const ResultLabelRow& label : kResultLabels)
@@ -91,12 +92,12 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   if (request.csv) {
     const PreludeOutcome prelude = runPrelude(request.fields);
     if (prelude.message) {
-      err << *prelude.message << '\n';
+      err << visibleLines(*prelude.message) << '\n';
       return 1;
     }
     const SummerPlanOutcome summer = planSummerTime(request.summerSwitch, prelude.input);
     if (!summer.plan) {
-      err << summer.refusal << '\n';
+      err << visibleLines(summer.refusal) << '\n';
       return 1;
     }
     std::string summerText = prelude.fields.summerTime;
@@ -113,18 +114,18 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   hooks.lockWait = lockWaitTeller(err);
   const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
-    err << *run.prelude.message << '\n';
+    err << visibleLines(*run.prelude.message) << '\n';
     return 1;
   }
   if (run.summerRefusal) {
-    err << *run.summerRefusal << '\n';
+    err << visibleLines(*run.summerRefusal) << '\n';
     return 1;
   }
   if (!run.written) {
-    err << run.statusText << '\n' << "Причина: " << run.failureReason << ".\n";
+    err << visibleLines(run.statusText) << '\n' << "Причина: " << visibleLines(run.failureReason) << ".\n";
     return 1;
   }
-  out << run.path << '\n';
+  out << visibleText(run.path) << '\n';
   return 0;
 }
 
@@ -133,18 +134,19 @@ int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& 
   ResultWindow window;
   const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, lockWaitTeller(err));
   if (run.prelude.message) {
-    err << *run.prelude.message << '\n';
+    err << visibleLines(*run.prelude.message) << '\n';
     return 1;
   }
   if (run.summerRefusal) {
-    err << *run.summerRefusal << '\n';
+    err << visibleLines(*run.summerRefusal) << '\n';
     return 1;
   }
   if (!run.written) {
-    err << kReportFailedPrefix << run.path << '\n' << "Причина: " << run.failureReason << ".\n";
+    err << kReportFailedPrefix << visibleText(run.path) << '\n'
+        << "Причина: " << visibleLines(run.failureReason) << ".\n";
     return 1;
   }
-  out << run.path << '\n';
+  out << visibleText(run.path) << '\n';
   return 0;
 }
 

@@ -11,6 +11,10 @@
 
 namespace sunrise {
 
+// Every text these write that may hold what the user typed or the system
+// gave (a folder's path, a zone's name) is written with what would act on
+// a terminal made visible (visibleText), the printed path too.
+
 struct CliRequest {
   FieldTexts fields;             // the twelve field texts as the user would type them
   bool json = false;

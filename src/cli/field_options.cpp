@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "common/utf8_character.h"
+#include "common/visible_text.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
+#include "input/live_checks.h"
 
 namespace sunrise {
 
@@ -36,7 +38,7 @@ std::string characterInWords(std::string_view character) {
     const unsigned code = character.size() == 1 ? lead : static_cast<unsigned char>(character[1]);
     return "управляющий знак с кодом " + std::to_string(code);
   }
-  return "«" + std::string(character) + "»";
+  return "«" + visibleText(character) + "»";
 }
 
 }  // namespace
@@ -71,21 +73,18 @@ TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
       return typed;
     }
     typed.text += passed.text;
+    // The window's check after each key; the first warning is the one told.
+    if (!typed.warning) typed.warning = liveCheck(option.field, typed.text);
   }
   return typed;
 }
 
-std::string quotedArgument(std::string_view utf8) {
-  constexpr std::size_t kLongest = 24;
+std::string quotedArgument(std::string_view utf8, std::size_t longest) {
   std::size_t characters = 0;
-  for (std::string_view rest = utf8; !rest.empty(); ++characters) {
-    const std::string_view character = rest.substr(0, utf8CharacterLength(rest));
-    if (isStrayByte(character) || isControl(character)) return "текст с управляющими знаками или не в UTF-8";
-    rest.remove_prefix(character.size());
-  }
-  if (characters > kLongest)
+  for (std::string_view rest = utf8; !rest.empty(); ++characters) rest.remove_prefix(utf8CharacterLength(rest));
+  if (characters > longest)
     return "текст из " + std::to_string(characters) + " " + std::string(characterWord(characters));
-  return "«" + std::string(utf8) + "»";
+  return "«" + visibleText(utf8) + "»";
 }
 
 }  // namespace sunrise

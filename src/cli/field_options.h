@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "input/field_texts.h"
+#include "input/live_checks.h"
 
 // The command line's options for the twelve input fields. Each option's
 // text is what the user would have typed into the field: it goes through
@@ -41,16 +42,20 @@ inline constexpr std::array<FieldOption, kFieldCount> kFieldOptions = {{
 // character passed and upper-cased by the field's filter (so "s" is "S"),
 // no longer than the field takes. A character the field refuses, a control
 // character or a text too long for the field gives the usage error instead,
-// naming the option and what the field takes.
+// naming the option and what the field takes. A text the field takes may
+// still meet the field's live check on the way, as the window's would after
+// one of the keys (a day of 32, a month of 13): the warning it gave.
 struct TypedFieldText {
   std::string text;
   std::optional<std::string> error;
+  std::optional<FieldWarning> warning;
 };
 TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8);
 
-// A text of the command line as a message may quote it: in «», when it is
-// short and printable; otherwise described in words.
-std::string quotedArgument(std::string_view utf8);
+// A text of the command line as a message may quote it: in «», with what
+// would act on the terminal made visible (visibleText), when it has no more
+// than longest characters; a longer one by its length in words.
+std::string quotedArgument(std::string_view utf8, std::size_t longest = 24);
 
 // "знака" or "знаков": the word after "из" and a count of characters.
 std::string_view characterWord(std::size_t count);

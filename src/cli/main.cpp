@@ -22,6 +22,7 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
     err << parsed.err;
     return parsed.status;
   }
+  err << parsed.warnings;
   sunrise::CliRequest request = parsed.request;
   // The position and date from the ship's GPS, before the command runs.
   if (!sunrise::takeGpsFix(request, err)) return 1;
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
   // instead of ending the program, so that it can take itself back out of
   // the file.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef SIGPIPE
+  // Output into a pipe whose reader has gone fails with an error, which
+  // ends the run quietly once the work is done, rather than ending the
+  // program wherever it stands.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   // A report being written when the program is told to end is taken back
   // out of its file first.

@@ -35,6 +35,8 @@ StandardStreams prepareStandardStreams() {
   return streams;
 }
 
+std::error_code standardStreamWriteError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
+
 std::error_code closeStandardStream(std::FILE* stream) {
   if (std::fflush(stream) != 0) return {errno, std::generic_category()};
   if (close(fileno(stream)) != 0 && errno != EINTR) return {errno, std::generic_category()};

@@ -28,6 +28,13 @@ struct StandardStreams {
 // message meant for the terminal cannot land in a report).
 StandardStreams prepareStandardStreams();
 
+// Why the C library's last write or flush of a standard stream failed. A
+// failure the system gave no reason for is a fault of the device; a pipe
+// whose reading program has gone is std::errc::broken_pipe on every
+// system (on Windows the C library calls it an invalid argument, and only
+// the system's own error code tells it).
+std::error_code standardStreamWriteError();
+
 // Hands a flushed standard stream back to the system, which may only now
 // tell that some of its bytes did not arrive (a network disk); the error,
 // or none.

@@ -86,10 +86,24 @@ StandardStreams prepareStandardStreams() {
   return streams;
 }
 
+// The C library calls a write into a pipe without a reader an invalid
+// argument (or a broken pipe); the system's code of the failed WriteFile
+// says which it was: ERROR_NO_DATA (the pipe is being closed) or
+// ERROR_BROKEN_PIPE on Windows, ERROR_PIPE_NOT_CONNECTED under Wine.
+std::error_code standardStreamWriteError() {
+  const int code = errno != 0 ? errno : EIO;
+  if (code == EINVAL || code == EPIPE) {
+    const DWORD system = GetLastError();
+    if (system == ERROR_NO_DATA || system == ERROR_BROKEN_PIPE || system == ERROR_PIPE_NOT_CONNECTED)
+      return std::make_error_code(std::errc::broken_pipe);
+  }
+  return {code, std::generic_category()};
+}
+
 // Files opened by handle are not cut off from their bytes at closing: what
 // the flush has passed on has reached the system.
 std::error_code closeStandardStream(std::FILE* stream) {
-  if (std::fflush(stream) != 0 || std::ferror(stream) != 0) return {errno != 0 ? errno : EIO, std::generic_category()};
+  if (std::fflush(stream) != 0 || std::ferror(stream) != 0) return standardStreamWriteError();
   return {};
 }
 

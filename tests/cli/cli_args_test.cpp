@@ -217,6 +217,81 @@ TEST(CliArguments, FieldTextsAreTypedIntoTheirFields) {
   }
 }
 
+// A text the field takes but the window's live check would warn about, at
+// the key that made it so: the warning on standard error, naming the
+// option, and the run goes on; with --strict it is a usage error.
+TEST(CliArguments, FieldWarningsAsTheWindowGivesThem) {
+  struct Case {
+    Args args;
+    std::string warnings;  // empty: none
+  };
+  const Case cases[] = {
+      {{"--day=32"}, "Параметр --day: «32» — Полундра! В месяце не более 31 дня!\n"},
+      {{"--month=13"}, "Параметр --month: «13» — Карамба! В году 12 месяцев!\n"},
+      {{"--lat-deg=91"}, "Параметр --lat-deg: «91» — Гром и молния! Широта не может быть более 90 градусов!\n"},
+      {{"--lat-min=60"}, "Параметр --lat-min: «60» — Три тысячи чертей! В 1 градусе не более 60 минут!\n"},
+      {{"--lon-deg=181"}, "Параметр --lon-deg: «181» — Гром и молния! Долгота не может быть более 180 градусов!\n"},
+      {{"--lon-min=99"}, "Параметр --lon-min: «99» — Гром и молния! В 1 градусе не более 60 минут!\n"},
+      {{"--zone=13"}, "Параметр --zone: «13» — Гром и молния! Часовой пояс не может быть более 12!\n"},
+      {{"--zone=-13"}, "Параметр --zone: «-13» — Гром и молния! Часовой пояс не может быть более 12!\n"},
+      // Typing 1, 3, 0 warns at the 13 already, and once.
+      {{"--zone=130"}, "Параметр --zone: «130» — Гром и молния! Часовой пояс не может быть более 12!\n"},
+      {{"--day=32", "--month=13"},
+       "Параметр --day: «32» — Полундра! В месяце не более 31 дня!\n"
+       "Параметр --month: «13» — Карамба! В году 12 месяцев!\n"},
+      {{"--day=31", "--month=12", "--lat-deg=90", "--lat-min=59", "--lon-deg=180", "--lon-min=00", "--zone=-12"}, ""},
+      {{"--day=00", "--month=0", "--zone=-", "--year=9999", "--twilight=77", "--summer=1"}, ""},
+      {{"--day=", "--month=", "--zone="}, ""},
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    ASSERT_TRUE(parsed.run) << c.args.front() << ": " << parsed.err;
+    EXPECT_EQ(parsed.warnings, c.warnings) << c.args.front();
+    EXPECT_EQ(parsed.err, "") << c.args.front();
+
+    Args strict = c.args;
+    strict.push_back("--strict");
+    const CliArguments refused = parseCliArguments(strict, ".");
+    if (c.warnings.empty()) {
+      EXPECT_TRUE(refused.run) << c.args.front() << ": " << refused.err;
+      continue;
+    }
+    EXPECT_FALSE(refused.run) << c.args.front();
+    EXPECT_EQ(refused.status, 2) << c.args.front();
+    // The first warning, as a usage error.
+    EXPECT_EQ(refused.err, c.warnings.substr(0, c.warnings.find('\n') + 1) + "Справка: sunrise-cli --help\n");
+  }
+  EXPECT_EQ(parseCliArguments({"--strict=maybe"}, ".").err,
+            "Параметр --strict не принимает значения.\nСправка: sunrise-cli --help\n");
+}
+
+// Whatever the user typed is quoted with controls, bidirectional controls
+// and bytes that are not UTF-8 made visible, in every message.
+TEST(CliArguments, MessagesShowWhatWasTypedVisibly) {
+  struct Case {
+    Args args;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {{"\x1b]0;PWNED\a\x1b[2J"}, "Непонятный аргумент: «\\x1b]0;PWNED\\x07\\x1b[2J»."},
+      {{"--\xff"}, "Непонятный аргумент: «--\\xff»."},
+      {{"--gps=\x1b[2J"}, "неизвестный источник GPS «\\x1b[2J»"},
+      {{"--gps=udp:29\u202e"}, "«udp:29\\u202e»"},
+      {{"--gps=udp", "--gps-wait=1\x1b[2J"}, "Параметр --gps-wait: «1\\x1b[2J» — не число"},
+      {{"--year-report", "--summer-switch=\x1b]0;PWNED\a"}, "Параметр --summer-switch: \"\\x1b]0;PWNED\\x07\""},
+      {{"--year-report", "--summer-switch=tz:\xe2\x81\xa6x"}, "\"tz:\\u2066x\""},
+      {{"--day=\u202e1"}, "Параметр --day: «\\u202e» не вводится"},
+      {{"--lat-side=\xed\xa0\x80"}, "«\\xed\\xa0\\x80» не вводится"},
+      {{"--decimal-sep=,\u202e"}, "Параметр --decimal-sep: «,\\u202e» не один знак"},
+      {{"--decimal-sep=\xc2\x9b"}, "Параметр --decimal-sep: знак не годится"},
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    EXPECT_EQ(parsed.status, 2) << c.shown;
+    EXPECT_NE(parsed.err.find(c.shown), std::string::npos) << c.shown << " in " << parsed.err;
+  }
+}
+
 // The decimal separator: one character that cannot be taken for part of a
 // number or of a path.
 TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
@@ -231,7 +306,6 @@ TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
       {"·", true, ""},
       {"\u066b", true, ""},  // the Arabic decimal separator
       {"'", true, ""},
-      {" ", true, ""},
       {"/", false, "путях"},
       {"\\", false, "путях"},
       {":", false, "путях"},
@@ -252,6 +326,13 @@ TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
       {",,", false, "не один знак"},
       {"\xff", false, "не один знак"},
       {"\xc0\xae", false, "не один знак"},  // an overlong full stop
+      {"\u2e5d", false, "тире"},            // the oblique hyphen, a dash since Unicode 14
+      {"\u3030", false, "тире"},            // the wavy dash
+      {"\ufe31", false, "тире"},            // the vertical em dash
+      {"\ufe32", false, "тире"},            // the vertical en dash
+      {"\U00010ead", false, "тире"},        // the Yezidi hyphenation mark, beyond the first plane
+      {"\u2052", false, "минус"},           // the commercial minus sign, a symbol to the database
+      {"\u02d7", false, "минус"},           // the modifier letter minus sign
   };
   for (const Case& c : cases) {
     const CliArguments parsed = parseCliArguments({std::string("--decimal-sep=") + c.separator}, ",");
@@ -265,6 +346,43 @@ TEST(CliArguments, DecimalSeparatorIsOneHarmlessCharacter) {
       EXPECT_NE(parsed.err.find(c.why), std::string::npos) << c.separator << ": " << parsed.err;
     }
   }
+}
+
+// Every dash and every space of the Unicode character database (Unicode
+// 15), the same on every system: none of them separates.
+TEST(CliArguments, DecimalSeparatorIsNoDashAndNoSpace) {
+  const char32_t dashes[] = {0x002D, 0x058A, 0x05BE, 0x1400, 0x1806, 0x2010, 0x2011, 0x2012, 0x2013,
+                             0x2014, 0x2015, 0x2E17, 0x2E1A, 0x2E3A, 0x2E3B, 0x2E40, 0x2E5D, 0x301C,
+                             0x3030, 0x30A0, 0xFE31, 0xFE32, 0xFE58, 0xFE63, 0xFF0D, 0x10EAD};
+  const char32_t spaces[] = {0x0020, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                             0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+  const auto utf8 = [](char32_t code) {
+    std::string text;
+    if (code < 0x80) {
+      text += static_cast<char>(code);
+    } else if (code < 0x800) {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      text += static_cast<char>(0xE0 | (code >> 12));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | (code >> 18));
+      text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+  };
+  const auto refused = [&](char32_t code, const char* why) {
+    const CliArguments parsed = parseCliArguments({"--decimal-sep=" + utf8(code)}, ",");
+    EXPECT_EQ(parsed.status, 2) << std::hex << "U+" << static_cast<unsigned>(code);
+    EXPECT_NE(parsed.err.find(why), std::string::npos)
+        << std::hex << "U+" << static_cast<unsigned>(code) << ": " << parsed.err;
+  };
+  for (const char32_t code : dashes) refused(code, "это минус или тире");
+  for (const char32_t code : spaces) refused(code, "знак не годится: это пробел");
 }
 
 // The help and every usage error speak Russian: none of the parser's own
