@@ -43,5 +43,9 @@ std::string readFailedText(const std::string& sourceText, const std::string& rea
 std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait);
 std::string noFixText(const std::string& sourceText, std::chrono::milliseconds wait);
 std::string noValidDataText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string gpsdSilentText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string notGpsdText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string notConnectedText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string hostNotFoundInTimeText(const std::string& host, std::chrono::milliseconds wait);
 
 }  // namespace sunrise

@@ -234,8 +234,95 @@ def test_gpsd(cli):
 
         expect_nothing("gpsd: nobody listening", cli.run(["--gps=gpsd:127.0.0.1:%d" % free_port(), "--json"]),
                        "Не удалось открыть источник GPS gpsd:127.0.0.1:")
+        test_gpsd_that_does_not_serve(cli)
+        test_silent_resolver(cli)
     finally:
         shutil.rmtree(work)
+
+
+def test_gpsd_that_does_not_serve(cli):
+    # listen(fd, 0) and nobody accepting: one connection is let in and left
+    # waiting; past it the queue is full and a connection is not answered.
+    for waiting in (0, 8):
+        with socket.socket() as listener:
+            listener.bind(("127.0.0.1", 0))
+            listener.listen(0)
+            port = listener.getsockname()[1]
+            queued = []
+            for _ in range(waiting):
+                s = socket.socket()
+                s.setblocking(False)
+                try:
+                    s.connect(("127.0.0.1", port))
+                except BlockingIOError:
+                    pass
+                queued.append(s)
+            time.sleep(0.1)
+            try:
+                expect_nothing("gpsd: an accept queue holding %d" % waiting,
+                               cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--gps-wait=2"]),
+                               "Нет ответа от gpsd за 2 с (gpsd:127.0.0.1:%d)" % port, 2)
+            finally:
+                for s in queued:
+                    s.close()
+
+    # One that accepts a connection, closes it and stops listening.
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+
+    def accept_and_close():
+        connection, _ = listener.accept()
+        connection.close()
+        listener.close()
+    server = threading.Thread(target=accept_and_close, daemon=True)
+    server.start()
+    expect_nothing("gpsd: accepts, then closes",
+                   cli.run(["--gps=gpsd:127.0.0.1:%d" % listener.getsockname()[1], "--zone=3", "--gps-wait=2"]),
+                   "gpsd закрыл соединение", 2)
+    server.join(timeout=10)
+
+
+SILENT_RESOLVER = '''
+import fcntl, json, socket, struct, subprocess, sys, tempfile, time
+# The loopback of the new network namespace, brought up (SIOCSIFFLAGS, IFF_UP).
+with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+    fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", 1 | 8))
+conf = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
+conf.write("nameserver 127.0.0.1\\noptions timeout:5 attempts:2\\n")
+conf.close()
+subprocess.run(["mount", "--bind", conf.name, "/etc/resolv.conf"], check=True)
+silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+silent.bind(("127.0.0.1", 53))
+started = time.monotonic()
+done = subprocess.run(sys.argv[1:], capture_output=True, timeout=120)
+print(json.dumps([done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"),
+                  time.monotonic() - started]))
+'''
+
+
+def test_silent_resolver(cli):
+    # A resolver that is configured and never answers, as at sea without a
+    # network: a name server on the loopback of a network namespace of the
+    # test's own, which a user namespace lets it make without privileges.
+    try:
+        probe = subprocess.run(["unshare", "-r", "-n", "-m", "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        probe = None
+    if probe is None or probe.returncode != 0:
+        print("skip gpsd: a silent resolver (no user namespaces here)")
+        return
+    inner = subprocess.run(["unshare", "-r", "-n", "-m", sys.executable, "-c", SILENT_RESOLVER, cli.program,
+                            "--gps=gpsd:gps.example:2947", "--zone=3", "--gps-wait=1"],
+                           capture_output=True, timeout=180)
+    try:
+        code, out, err, took = json.loads(inner.stdout)
+    except ValueError:
+        check("gpsd: a silent resolver: the namespace ran", False, inner.stderr.decode("utf-8", "replace"))
+        return
+    print("gpsd: a silent resolver took %.1f s" % took)
+    expect_nothing("gpsd: a silent resolver", (code, out, err, took),
+                   "Не удалось открыть источник GPS gpsd:gps.example:2947: узел gps.example не найден за 1 с", 1)
 
 
 def test_udp(cli):
