@@ -31,7 +31,8 @@ class ByteChannel {
 // why it cannot be opened.
 std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::string& reason);
 
-// gpsd's reports of the source, read up to the end of the wait.
+// gpsd's reports of the source, read up to the end of the wait (the
+// lookup of its host and the connection within it).
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait);
 
 // Reads NMEA from the channel until a fix or the end of the wait.
