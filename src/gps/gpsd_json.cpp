@@ -31,10 +31,14 @@ std::optional<double> numberMember(const nlohmann::json& object, const char* nam
 }  // namespace
 
 std::optional<UtcDateTime> readGpsdTime(std::string_view text) {
-  // The year has as many digits as it needs: gpsd writes at least four.
+  // Four digits of the year, or five: the fields refuse such a year with
+  // their own reason.
   const std::size_t dash = text.find('-');
   if (dash < 4 || dash > 5) return std::nullopt;
   const auto year = digitsAt(text, 0, dash);
+  // Below the calendar's last year, so that the date can be moved by the
+  // hours of a zone.
+  if (year && *year >= static_cast<int>(std::chrono::year::max())) return std::nullopt;
   const std::string_view rest = text.substr(dash);
   // "-MM-DDTHH:MM:SS", then fractions, then "Z".
   if (!year || rest.size() < 16 || rest[0] != '-' || rest[3] != '-' || rest[6] != 'T' || rest[9] != ':' ||

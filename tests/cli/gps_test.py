@@ -32,9 +32,9 @@ def sentence(body):
 
 # Murmansk on 24 December 2026, 22:10:41 UTC: 68°58.62′ N 33°05.78′ E.
 # In zone 3 that is already 25 December.
-def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780"):
-    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,241226,,,%s"
-                    % (talker, second, status, lat, lon, "A" if status == "A" else "N"))
+def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780", date="241226"):
+    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,%s,,,%s"
+                    % (talker, second, status, lat, lon, date, "A" if status == "A" else "N"))
 
 
 def gga(second=41, talker="GP", quality=1, lat="6858.620", lon="03305.780"):
@@ -236,6 +236,7 @@ def test_gpsd(cli):
                        "Не удалось открыть источник GPS gpsd:127.0.0.1:")
         test_gpsd_that_does_not_serve(cli)
         test_silent_resolver(cli)
+        test_dates_the_fields_refuse(cli)
     finally:
         shutil.rmtree(work)
 
@@ -281,6 +282,51 @@ def test_gpsd_that_does_not_serve(cli):
                    cli.run(["--gps=gpsd:127.0.0.1:%d" % listener.getsockname()[1], "--zone=3", "--gps-wait=2"]),
                    "gpsd закрыл соединение", 2)
     server.join(timeout=10)
+
+
+class FakeGpsd(threading.Thread):
+    """Serves one client gpsd's greeting and then the TPV line again and again."""
+
+    def __init__(self, tpv):
+        super().__init__(daemon=True)
+        self.tpv = (json.dumps(tpv) + "\r\n").encode()
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(4)
+        self.port = self.listener.getsockname()[1]
+
+    def run(self):
+        connection, _ = self.listener.accept()
+        with connection:
+            try:
+                connection.sendall(b'{"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14}\r\n')
+                for _ in range(100):
+                    connection.sendall(self.tpv)
+                    time.sleep(0.1)
+            except OSError:
+                pass
+
+    def end(self):
+        self.listener.close()
+        self.join(timeout=20)
+
+
+def test_dates_the_fields_refuse(cli):
+    for name, time_text, reason in [
+            ("31.12.9999 23:59 UTC, 1.1.10000 in zone 3", "9999-12-31T23:59:59.000Z",
+             "дата 01.01.10000 не взята: «10000» не вводится в поле «год», оно принимает не более 4 цифр"),
+            ("1970-01-01, before 1999", "1970-01-01T00:00:00.000Z",
+             "дата 01.01.1970 не взята: она раньше 1999 года — часы приемника сбились")]:
+        gpsd = FakeGpsd({"class": "TPV", "device": "/dev/ttyUSB0", "mode": 3, "time": time_text,
+                         "lat": 68.977, "lon": 33.096333333})
+        gpsd.start()
+        try:
+            result = cli.run(["--gps=gpsd:127.0.0.1:%d" % gpsd.port, "--zone=3", "--json", "--gps-wait=10"])
+        finally:
+            gpsd.end()
+        expect_nothing("gpsd: " + name, result, reason)
+        check("gpsd: " + name + ": what to do", "укажите дату параметрами --day, --month и --year" in result[2],
+              repr(result[2]))
 
 
 SILENT_RESOLVER = '''
@@ -350,6 +396,9 @@ def test_udp(cli):
     for name, lines in BAD.items():
         expect_nothing("udp: " + name, with_sender(lines, ["--zone=3", "--json", "--gps-wait=2"]),
                        "за 2 с", 2)
+    expect_nothing("udp: a receiver that lost its weeks, 6 January 1980",
+                   with_sender(cycles(lambda s: rmc(s, date="060180")), ["--zone=3", "--json"]),
+                   "дата 07.01.1980 не взята: она раньше 1999 года")
     expect_nothing("udp: nothing sent", cli.run(["--gps=udp:%d" % free_port(socket.SOCK_DGRAM), "--gps-wait=1"]),
                    "Нет ответа от GPS за 1 с", 1)
     expect_nothing("udp: one byte a second",

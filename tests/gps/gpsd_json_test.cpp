@@ -35,6 +35,8 @@ TEST(GpsdTime, OnlyRealMomentsInGpsdsForm) {
       {"2016-12-31T23:59:60.000Z", UtcDateTime{2016, 12, 31, 23, 59, 59}},  // the leap second
       {"9999-12-31T23:59:59Z", UtcDateTime{9999, 12, 31, 23, 59, 59}},
       {"10000-01-01T00:00:00Z", UtcDateTime{10000, 1, 1, 0, 0, 0}},  // for the fields to refuse
+      {"32767-01-01T00:00:00Z", std::nullopt},                        // past the calendar
+      {"123456-01-01T00:00:00Z", std::nullopt},
       {"1970-01-01T00:00:00.000Z", UtcDateTime{1970, 1, 1, 0, 0, 0}},  // likewise
       {"2025-02-29T00:00:00Z", std::nullopt},
       {"2026-13-01T00:00:00Z", std::nullopt},
