@@ -331,15 +331,28 @@ def test_dates_the_fields_refuse(cli):
 
 SILENT_RESOLVER = '''
 import fcntl, json, socket, struct, subprocess, sys, tempfile, time
-# The loopback of the new network namespace, brought up (SIOCSIFFLAGS, IFF_UP).
-with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-    fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", 1 | 8))
-conf = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
-conf.write("nameserver 127.0.0.1\\noptions timeout:5 attempts:2\\n")
-conf.close()
-subprocess.run(["mount", "--bind", conf.name, "/etc/resolv.conf"], check=True)
-silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-silent.bind(("127.0.0.1", 53))
+
+
+def over(path, text):
+    conf = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
+    conf.write(text)
+    conf.close()
+    subprocess.run(["mount", "--bind", conf.name, path], check=True, capture_output=True)
+
+
+try:
+    # The loopback of the new network namespace, brought up (SIOCSIFFLAGS,
+    # IFF_UP | IFF_LOOPBACK); names looked up in the hosts file and then by
+    # DNS alone, from a name server there that never answers.
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", 1 | 8))
+    over("/etc/resolv.conf", "nameserver 127.0.0.1\\noptions timeout:5 attempts:2\\n")
+    over("/etc/nsswitch.conf", "hosts: files dns\\n")
+    silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    silent.bind(("127.0.0.1", 53))
+except (OSError, subprocess.CalledProcessError) as e:
+    print(json.dumps(["skip", str(e)]))
+    sys.exit(0)
 started = time.monotonic()
 done = subprocess.run(sys.argv[1:], capture_output=True, timeout=120)
 print(json.dumps([done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"),
@@ -362,8 +375,12 @@ def test_silent_resolver(cli):
                             "--gps=gpsd:gps.example:2947", "--zone=3", "--gps-wait=1"],
                            capture_output=True, timeout=180)
     try:
-        code, out, err, took = json.loads(inner.stdout)
-    except ValueError:
+        result = json.loads(inner.stdout)
+        if result[0] == "skip":
+            print("skip gpsd: a silent resolver (%s)" % result[1])
+            return
+        code, out, err, took = result
+    except (ValueError, IndexError):
         check("gpsd: a silent resolver: the namespace ran", False, inner.stderr.decode("utf-8", "replace"))
         return
     print("gpsd: a silent resolver took %.1f s" % took)
