@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the NMEA reader as a receiver would send them,
 // in pieces whose size the first byte gives (its high bit: each piece is a
-// UDP datagram), and puts every fix into the fields. The fuzzer stops on a
+// UDP datagram), and to the reader of gpsd's JSON reports as gpsd would
+// send them, and puts every fix into the fields. The fuzzer stops on a
 // crash, a sanitizer report, a sentence taken that is longer than NMEA
 // allows, lacks its "$" or its checksum; a fix outside 90 and 180 degrees
 // or on an impossible date; or field texts that the fields could not hold
-// (minutes of 60, degrees beyond the pole, an impossible date).
+// (minutes of 60, degrees beyond the pole, an impossible date, a year of
+// more than four digits or before 1999).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "gps/fix_fields.h"
+#include "gps/gpsd_json.h"
 #include "gps/nmea.h"
 #include "input/text_number.h"
 
@@ -39,12 +42,13 @@ bool realDate(int y, int m, int d) {
   return m >= 1 && m <= 12 && d >= 1 && d <= days[m - 1];
 }
 
-void checkFix(const GpsFix& fix) {
+// firstYear and lastYear: the years the source can give.
+void checkFix(const GpsFix& fix, int firstYear, int lastYear) {
   require(fix.latitude >= -90.0 && fix.latitude <= 90.0);
   require(fix.longitude >= -180.0 && fix.longitude <= 180.0);
   if (fix.utc) {
     const UtcDateTime& t = *fix.utc;
-    require(realDate(t.year, t.month, t.day) && t.year >= 1980 && t.year <= 2079);
+    require(realDate(t.year, t.month, t.day) && t.year >= firstYear && t.year <= lastYear);
     require(t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59);
   }
   for (const char* zone : {"", "3", "-12", "12"}) {
@@ -61,9 +65,12 @@ void checkFix(const GpsFix& fix) {
     require(f.latitudeSide == "N" || f.latitudeSide == "S");
     require(f.longitudeSide == "E" || f.longitudeSide == "W");
     require(!f.zone.empty());
-    if (fix.utc) {
-      require(realDate(static_cast<int>(leadingValue(f.year)), static_cast<int>(leadingValue(f.month)),
-                       static_cast<int>(leadingValue(f.day))));
+    if (fix.utc && got.dateRefusal.empty()) {
+      const int year = static_cast<int>(leadingValue(f.year));
+      require(realDate(year, static_cast<int>(leadingValue(f.month)), static_cast<int>(leadingValue(f.day))));
+      require(f.year.size() == 4 && year >= kEarliestGpsYear);
+    } else {
+      require(f.day.empty() && f.month.empty() && f.year.empty());
     }
     require(!got.status.empty());
   }
@@ -87,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(line.size() <= kNmeaMaxSentence - (line.ends_with('\r') ? 1 : 2));
       require(checksumHolds(line));
       require(s.kind == NmeaKind::ggaFix || s.fix.utc.has_value());
-      checkFix(s.fix);
+      checkFix(s.fix, 1980, 2079);
     }
+    const GpsdLine report = readGpsdLine(line);
+    if (report.kind == GpsdLine::Kind::fix) checkFix(report.fix, 0, 99999);
     start = end + 1;
   }
 
@@ -99,6 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (datagrams) done = collector.endOfPacket();
     if (done) break;
   }
-  if (const auto fix = collector.fixAtEndOfWait()) checkFix(*fix);
+  if (const auto fix = collector.fixAtEndOfWait()) checkFix(*fix, 1980, 2079);
+
+  GpsdCollector gpsd;
+  for (std::size_t at = 0; at < bytes.size(); at += piece)
+    if (gpsd.take(bytes.substr(at, piece))) break;
+  if (const auto fix = gpsd.datedFix()) checkFix(*fix, 0, 99999);
+  if (const auto fix = gpsd.undatedFix()) checkFix(*fix, 0, 99999);
   return 0;
 }

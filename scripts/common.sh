@@ -14,7 +14,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # the manual pages and the changelog.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev libicu-dev libgps-dev
+  libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   dpkg-dev file gzip

@@ -16,6 +16,13 @@ bool takeGpsFix(CliRequest& request, std::ostream& err, const GpsReader& read) {
   const FixFilling filling = fillFromFix(request.fields, *reading.fix, request.givenFields);
   request.fields = filling.fields;
   err << visibleLines(filling.status) << '\n';
+  // A date the fields refuse is no date to compute for; the options give one.
+  const bool dateFromFix = !request.givenFields[index(Field::day)] || !request.givenFields[index(Field::month)] ||
+                           !request.givenFields[index(Field::year)];
+  if (!filling.dateRefusal.empty() && dateFromFix) {
+    err << "Дата от GPS не годится; укажите дату параметрами --day, --month и --year.\n";
+    return false;
+  }
   return true;
 }
 

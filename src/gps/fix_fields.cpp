@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "input/fields.h"
+#include "input/key_filters.h"
+#include "input/live_checks.h"
 #include "input/reading.h"
 
 namespace sunrise {
@@ -32,6 +35,11 @@ std::optional<int> checkedZoneOffset(const FieldTexts& fields) {
   return static_cast<int>(in.localTimeOffset);
 }
 
+// "01.01.10000"
+std::string dateText(const UtcDateTime& t) {
+  return twoDigits(t.day) + "." + twoDigits(t.month) + "." + std::to_string(t.year);
+}
+
 UtcDateTime shiftedByHours(const UtcDateTime& t, int hours) {
   using namespace std::chrono;
   const sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
@@ -45,7 +53,33 @@ UtcDateTime shiftedByHours(const UtcDateTime& t, int hours) {
   return out;
 }
 
+// The date fields as the messages name them.
+std::string_view fieldCaption(Field field) {
+  switch (field) {
+    case Field::day: return "поле «день»";
+    case Field::month: return "поле «месяц»";
+    default: return "поле «год»";
+  }
+}
+
 }  // namespace
+
+std::optional<std::string> gpsDateRefusal(const UtcDateTime& date) {
+  if (date.year < kEarliestGpsYear)
+    return "она раньше " + std::to_string(kEarliestGpsYear) + " года — часы приемника сбились";
+  const std::pair<Field, int> parts[] = {{Field::day, date.day}, {Field::month, date.month}, {Field::year, date.year}};
+  for (const auto& [field, value] : parts) {
+    const std::string text = std::to_string(value);
+    if (filterPastedText(field, text, 0) != text)
+      return "«" + text + "» не вводится в " + std::string(fieldCaption(field)) + ", оно принимает не более " +
+             std::to_string(fieldRow(field).maxLength) + " цифр";
+    if (const auto warning = liveCheck(field, text)) return std::string(warning->secondLine);
+  }
+  const std::chrono::year_month_day day{std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+                                        std::chrono::day{static_cast<unsigned>(date.day)}};
+  if (!day.ok()) return "такой даты нет в календаре";
+  return std::nullopt;
+}
 
 DegreesMinutes toDegreesMinutes(double decimalDegrees) {
   // Rounded to a millionth of a minute first, so that a tie written in the
@@ -92,17 +126,21 @@ FixFilling fillFromFix(const FieldTexts& fields, const GpsFix& fix, const FieldS
     out.status += ", без даты";
   } else {
     const UtcDateTime& t = *fix.utc;
-    out.status += ", " + twoDigits(t.day) + "." + twoDigits(t.month) + "." + std::to_string(t.year) + " " +
-                  twoDigits(t.hour) + ":" + twoDigits(t.minute) + " UTC";
+    out.status += ", " + dateText(t) + " " + twoDigits(t.hour) + ":" + twoDigits(t.minute) + " UTC";
     UtcDateTime date = t;
     if (const auto offset = checkedZoneOffset(out.fields)) {
       date = shiftedByHours(t, *offset);
       out.dateInZoneTime = true;
     }
-    put(Field::day, std::to_string(date.day));
-    put(Field::month, std::to_string(date.month));
-    put(Field::year, std::to_string(date.year));
-    if (!out.dateInZoneTime) out.status += "; дата по UTC: часовой пояс не подходит";
+    if (const auto refusal = gpsDateRefusal(date)) {
+      out.dateRefusal = *refusal;
+      out.status += "; дата " + dateText(date) + " не взята: " + *refusal;
+    } else {
+      put(Field::day, std::to_string(date.day));
+      put(Field::month, std::to_string(date.month));
+      put(Field::year, std::to_string(date.year));
+      if (!out.dateInZoneTime) out.status += "; дата по UTC: часовой пояс не подходит";
+    }
   }
   if (out.zoneFromLongitude) out.status += "; № пояса " + out.fields.zone + " по долготе";
   return out;

@@ -31,7 +31,8 @@ class ByteChannel {
 // why it cannot be opened.
 std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::string& reason);
 
-// gpsd's reports of the source, read up to the end of the wait.
+// gpsd's reports of the source, read up to the end of the wait (the
+// lookup of its host and the connection within it).
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait);
 
 // Reads NMEA from the channel until a fix or the end of the wait.
@@ -43,5 +44,9 @@ std::string readFailedText(const std::string& sourceText, const std::string& rea
 std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait);
 std::string noFixText(const std::string& sourceText, std::chrono::milliseconds wait);
 std::string noValidDataText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string gpsdSilentText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string notGpsdText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string notConnectedText(const std::string& sourceText, std::chrono::milliseconds wait);
+std::string hostNotFoundInTimeText(const std::string& host, std::chrono::milliseconds wait);
 
 }  // namespace sunrise

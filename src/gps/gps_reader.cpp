@@ -39,6 +39,24 @@ std::string noValidDataText(const std::string& sourceText, std::chrono::millisec
   return "От GPS за " + secondsText(wait) + " не пришло ни одной исправной строки NMEA (" + sourceText + ")";
 }
 
+std::string gpsdSilentText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "Нет ответа от gpsd за " + secondsText(wait) + " (" + sourceText +
+         "): соединение установлено, но служба ничего не прислала";
+}
+
+std::string notGpsdText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "От источника GPS " + sourceText + " за " + secondsText(wait) +
+         " не пришло ни одного сообщения gpsd: по этому адресу работает другая служба?";
+}
+
+std::string notConnectedText(const std::string& sourceText, std::chrono::milliseconds wait) {
+  return "Нет ответа от gpsd за " + secondsText(wait) + " (" + sourceText + "): узел не принял соединение";
+}
+
+std::string hostNotFoundInTimeText(const std::string& host, std::chrono::milliseconds wait) {
+  return "узел " + host + " не найден за " + secondsText(wait) + ": служба имен (DNS) не ответила";
+}
+
 GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + wait;

@@ -19,8 +19,8 @@ struct GpsReading {
 };
 
 // Opens the source, reads until the first usable fix or until the wait is
-// over, and closes it. Never waits much longer than the wait (a name to
-// look up may take the resolver's time).
+// over, and closes it. Never waits longer than the wait: for gpsd the
+// lookup of its host name and the connection are within it.
 GpsReading readGpsFix(const GpsSource& source, std::chrono::milliseconds wait);
 
 // The source to read when none has been chosen: gpsd where it runs (Linux

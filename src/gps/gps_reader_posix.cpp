@@ -1,47 +1,23 @@
-// The sources on Linux and other POSIX systems: a UDP port and a serial line
-// through the socket and termios calls, gpsd through its client library.
+// The NMEA sources on Linux and other POSIX systems: a UDP port and a
+// serial line through the socket and termios calls.
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <gps.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <utility>
-#include <cmath>
-#include <ctime>
 
+#include "gps/file_descriptor_posix.h"
 #include "gps/gps_channel.h"
 #include "gps/system_reason.h"
 
 namespace sunrise {
 
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-int pollMilliseconds(std::chrono::milliseconds timeout) {
-  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout.count(), 60'000));
-}
 
 // Waits until fd is readable; false when the time ran out. An interrupted
 // wait counts as one that found nothing: the caller's loop waits again.
@@ -177,72 +153,6 @@ std::unique_ptr<ByteChannel> openUdp(const GpsSource& source, std::string& reaso
   return std::make_unique<UdpChannel>(fd.release());
 }
 
-// Connects to host:port within the wait, so that an unreachable host is
-// told as such in time; libgps itself would wait for the system's own
-// connection timeout, minutes long.
-bool reachableWithin(const GpsSource& source, std::chrono::milliseconds wait, std::string& reason, bool& timedOut) {
-  timedOut = false;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const std::string port = std::to_string(source.port);
-  if (const int error = ::getaddrinfo(source.host.c_str(), port.c_str(), &hints, &found); error != 0) {
-    reason = error == EAI_SYSTEM ? systemReason(errno) : "узел " + source.host + " не найден";
-    return false;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  int lastError = ECONNREFUSED;
-  bool connected = false;
-  for (addrinfo* a = found; a != nullptr && !connected; a = a->ai_next) {
-    FileDescriptor fd(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
-    if (fd.get() < 0) {
-      lastError = errno;
-      continue;
-    }
-    if (::connect(fd.get(), a->ai_addr, a->ai_addrlen) == 0) {
-      connected = true;
-      break;
-    }
-    if (errno != EINPROGRESS) {
-      lastError = errno;
-      continue;
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd p{fd.get(), POLLOUT, 0};
-    const int n = left.count() > 0 ? ::poll(&p, 1, pollMilliseconds(left)) : 0;
-    if (n <= 0) {
-      timedOut = true;
-      lastError = ETIMEDOUT;
-      continue;
-    }
-    int error = 0;
-    socklen_t length = sizeof error;
-    ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length);
-    if (error == 0)
-      connected = true;
-    else
-      lastError = error;
-  }
-  ::freeaddrinfo(found);
-  if (!connected) reason = systemReason(lastError);
-  return connected;
-}
-
-UtcDateTime utcOf(const timespec_t& time) {
-  const std::time_t seconds = time.tv_sec;
-  std::tm tm{};
-  ::gmtime_r(&seconds, &tm);
-  UtcDateTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  return t;
-}
-
 }  // namespace
 
 std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::string& reason) {
@@ -250,69 +160,5 @@ std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::strin
 }
 
 GpsSource defaultGpsSource() { return GpsSource{}; }
-
-GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + wait;
-  const std::string sourceText = gpsSourceText(source);
-  GpsReading out;
-  std::string reason;
-  bool timedOut = false;
-  if (!reachableWithin(source, wait, reason, timedOut)) {
-    out.failure = timedOut ? noAnswerText(sourceText, wait) : cannotOpenText(sourceText, reason);
-    return out;
-  }
-  gps_data_t data{};
-  const std::string port = std::to_string(source.port);
-  if (::gps_open(source.host.c_str(), port.c_str(), &data) != 0) {
-    out.failure = cannotOpenText(sourceText, systemReason(errno));
-    return out;
-  }
-  ::gps_stream(&data, WATCH_ENABLE | WATCH_JSON, nullptr);
-
-  bool sawNoFix = false;
-  // gpsd reports a position before the date when the receiver's cycle
-  // starts with GGA; a receiver that sends no RMC never gives one. A
-  // position without a date is taken when two more seconds (two cycles of
-  // a receiver) bring none with it.
-  constexpr auto kDateGrace = std::chrono::seconds(2);
-  std::optional<GpsFix> withoutDate;
-  Clock::time_point takeWithoutDateAt = deadline;
-  for (;;) {
-    const Clock::time_point until = std::min(deadline, takeWithoutDateAt);
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
-    if (left.count() <= 0) break;
-    if (!::gps_waiting(&data, static_cast<int>(std::min<std::int64_t>(left.count(), 1'000'000)))) continue;
-    if (::gps_read(&data, nullptr, 0) < 0) {
-      out.failure = readFailedText(sourceText, "gpsd закрыл соединение");
-      break;
-    }
-    if ((data.set & MODE_SET) && data.fix.mode < MODE_2D && data.fix.mode != MODE_NOT_SEEN) sawNoFix = true;
-    if (!(data.set & LATLON_SET) || data.fix.mode < MODE_2D) continue;
-    const double lat = data.fix.latitude;
-    const double lon = data.fix.longitude;
-    if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) continue;
-    GpsFix fix{lat, lon, std::nullopt};
-    if ((data.set & TIME_SET) && data.fix.time.tv_sec > 0) {
-      fix.utc = utcOf(data.fix.time);
-      out.fix = fix;
-      break;
-    }
-    if (!withoutDate) takeWithoutDateAt = Clock::now() + kDateGrace;
-    withoutDate = fix;
-  }
-  ::gps_stream(&data, WATCH_DISABLE, nullptr);
-  ::gps_close(&data);
-  if (out.fix) return out;
-  if (withoutDate) {
-    out.fix = withoutDate;
-    out.failure.clear();
-    return out;
-  }
-  if (!out.failure.empty()) return out;
-  // gpsd itself answers at once; no report from a receiver is no answer.
-  out.failure = sawNoFix ? noFixText(sourceText, wait) : noAnswerText(sourceText, wait);
-  return out;
-}
 
 }  // namespace sunrise

@@ -24,6 +24,12 @@ std::string systemReason(int code) {
     case ENETUNREACH: return "сеть или узел недоступны";
     case ETIMEDOUT: return "нет ответа от узла";
     case EINVAL: return "недопустимый параметр";
+    case EPIPE: return "соединение закрыто другой стороной";
+    case EAGAIN:
+    case ENOMEM:
+    case ENOBUFS: return "не хватает памяти или других ресурсов системы";
+    case EMFILE:
+    case ENFILE: return "открыто слишком много файлов";
     default: break;
   }
   char buffer[256] = {};

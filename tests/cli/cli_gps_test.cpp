@@ -27,6 +27,24 @@ TEST(CliGps, FixFillsWhatNoOptionGave) {
   EXPECT_EQ(err.str(), "Позиция от GPS: 68°59′ N 33°06′ E, 24.12.2026 22:10 UTC; № пояса 2 по долготе\n");
 }
 
+TEST(CliGps, ADateTheFieldsRefuseEndsTheRunUnlessTheOptionsGiveOne) {
+  const GpsFix epoch{kMurmansk.latitude, kMurmansk.longitude, UtcDateTime{1980, 1, 6, 0, 0, 0}};
+  CliArguments parsed = parseCliArguments({"--gps=udp", "--zone", "3", "--year", "2026"}, ".");
+  std::ostringstream err;
+  EXPECT_FALSE(takeGpsFix(parsed.request, err, fixOf(epoch)));
+  EXPECT_EQ(err.str(),
+            "Позиция от GPS: 68°59′ N 33°06′ E, 06.01.1980 00:00 UTC; дата 06.01.1980 не взята: она раньше 1999 года — "
+            "часы приемника сбились\n"
+            "Дата от GPS не годится; укажите дату параметрами --day, --month и --year.\n");
+  EXPECT_EQ(parsed.request.fields.day, "");
+
+  CliArguments dated = parseCliArguments({"--gps=udp", "--zone", "3", "--day", "1", "--month", "12", "--year", "2026"}, ".");
+  std::ostringstream quiet;
+  ASSERT_TRUE(takeGpsFix(dated.request, quiet, fixOf(epoch)));
+  EXPECT_EQ(dated.request.fields.day + "." + dated.request.fields.month + "." + dated.request.fields.year, "1.12.2026");
+  EXPECT_EQ(dated.request.fields.latitudeDegrees, "68");
+}
+
 TEST(CliGps, NoFixLeavesTheFieldsAndTellsWhy) {
   CliArguments parsed = parseCliArguments({"--gps=udp:2000", "--gps-wait=2"}, ".");
   std::chrono::milliseconds asked{};

@@ -32,9 +32,9 @@ def sentence(body):
 
 # Murmansk on 24 December 2026, 22:10:41 UTC: 68°58.62′ N 33°05.78′ E.
 # In zone 3 that is already 25 December.
-def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780"):
-    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,241226,,,%s"
-                    % (talker, second, status, lat, lon, "A" if status == "A" else "N"))
+def rmc(second=41, talker="GP", status="A", lat="6858.620", lon="03305.780", date="241226"):
+    return sentence("%sRMC,2210%02d.00,%s,%s,N,%s,E,0.0,0.0,%s,,,%s"
+                    % (talker, second, status, lat, lon, date, "A" if status == "A" else "N"))
 
 
 def gga(second=41, talker="GP", quality=1, lat="6858.620", lon="03305.780"):
@@ -234,8 +234,158 @@ def test_gpsd(cli):
 
         expect_nothing("gpsd: nobody listening", cli.run(["--gps=gpsd:127.0.0.1:%d" % free_port(), "--json"]),
                        "Не удалось открыть источник GPS gpsd:127.0.0.1:")
+        test_gpsd_that_does_not_serve(cli)
+        test_silent_resolver(cli)
+        test_dates_the_fields_refuse(cli)
     finally:
         shutil.rmtree(work)
+
+
+def test_gpsd_that_does_not_serve(cli):
+    # listen(fd, 0) and nobody accepting: one connection is let in and left
+    # waiting; past it the queue is full and a connection is not answered.
+    for waiting in (0, 8):
+        with socket.socket() as listener:
+            listener.bind(("127.0.0.1", 0))
+            listener.listen(0)
+            port = listener.getsockname()[1]
+            queued = []
+            for _ in range(waiting):
+                s = socket.socket()
+                s.setblocking(False)
+                try:
+                    s.connect(("127.0.0.1", port))
+                except BlockingIOError:
+                    pass
+                queued.append(s)
+            time.sleep(0.1)
+            try:
+                expect_nothing("gpsd: an accept queue holding %d" % waiting,
+                               cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--gps-wait=2"]),
+                               "Нет ответа от gpsd за 2 с (gpsd:127.0.0.1:%d)" % port, 2)
+            finally:
+                for s in queued:
+                    s.close()
+
+    # One that accepts a connection, closes it and stops listening.
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+
+    def accept_and_close():
+        connection, _ = listener.accept()
+        connection.close()
+        listener.close()
+    server = threading.Thread(target=accept_and_close, daemon=True)
+    server.start()
+    expect_nothing("gpsd: accepts, then closes",
+                   cli.run(["--gps=gpsd:127.0.0.1:%d" % listener.getsockname()[1], "--zone=3", "--gps-wait=2"]),
+                   "gpsd закрыл соединение", 2)
+    server.join(timeout=10)
+
+
+class FakeGpsd(threading.Thread):
+    """Serves one client gpsd's greeting and then the TPV line again and again."""
+
+    def __init__(self, tpv):
+        super().__init__(daemon=True)
+        self.tpv = (json.dumps(tpv) + "\r\n").encode()
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(4)
+        self.port = self.listener.getsockname()[1]
+
+    def run(self):
+        connection, _ = self.listener.accept()
+        with connection:
+            try:
+                connection.sendall(b'{"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14}\r\n')
+                for _ in range(100):
+                    connection.sendall(self.tpv)
+                    time.sleep(0.1)
+            except OSError:
+                pass
+
+    def end(self):
+        self.listener.close()
+        self.join(timeout=20)
+
+
+def test_dates_the_fields_refuse(cli):
+    for name, time_text, reason in [
+            ("31.12.9999 23:59 UTC, 1.1.10000 in zone 3", "9999-12-31T23:59:59.000Z",
+             "дата 01.01.10000 не взята: «10000» не вводится в поле «год», оно принимает не более 4 цифр"),
+            ("1970-01-01, before 1999", "1970-01-01T00:00:00.000Z",
+             "дата 01.01.1970 не взята: она раньше 1999 года — часы приемника сбились")]:
+        gpsd = FakeGpsd({"class": "TPV", "device": "/dev/ttyUSB0", "mode": 3, "time": time_text,
+                         "lat": 68.977, "lon": 33.096333333})
+        gpsd.start()
+        try:
+            result = cli.run(["--gps=gpsd:127.0.0.1:%d" % gpsd.port, "--zone=3", "--json", "--gps-wait=10"])
+        finally:
+            gpsd.end()
+        expect_nothing("gpsd: " + name, result, reason)
+        check("gpsd: " + name + ": what to do", "укажите дату параметрами --day, --month и --year" in result[2],
+              repr(result[2]))
+
+
+SILENT_RESOLVER = '''
+import fcntl, json, socket, struct, subprocess, sys, tempfile, time
+
+
+def over(path, text):
+    conf = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
+    conf.write(text)
+    conf.close()
+    subprocess.run(["mount", "--bind", conf.name, path], check=True, capture_output=True)
+
+
+try:
+    # The loopback of the new network namespace, brought up (SIOCSIFFLAGS,
+    # IFF_UP | IFF_LOOPBACK); names looked up in the hosts file and then by
+    # DNS alone, from a name server there that never answers.
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", 1 | 8))
+    over("/etc/resolv.conf", "nameserver 127.0.0.1\\noptions timeout:5 attempts:2\\n")
+    over("/etc/nsswitch.conf", "hosts: files dns\\n")
+    silent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    silent.bind(("127.0.0.1", 53))
+except (OSError, subprocess.CalledProcessError) as e:
+    print(json.dumps(["skip", str(e)]))
+    sys.exit(0)
+started = time.monotonic()
+done = subprocess.run(sys.argv[1:], capture_output=True, timeout=120)
+print(json.dumps([done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"),
+                  time.monotonic() - started]))
+'''
+
+
+def test_silent_resolver(cli):
+    # A resolver that is configured and never answers, as at sea without a
+    # network: a name server on the loopback of a network namespace of the
+    # test's own, which a user namespace lets it make without privileges.
+    try:
+        probe = subprocess.run(["unshare", "-r", "-n", "-m", "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        probe = None
+    if probe is None or probe.returncode != 0:
+        print("skip gpsd: a silent resolver (no user namespaces here)")
+        return
+    inner = subprocess.run(["unshare", "-r", "-n", "-m", sys.executable, "-c", SILENT_RESOLVER, cli.program,
+                            "--gps=gpsd:gps.example:2947", "--zone=3", "--gps-wait=1"],
+                           capture_output=True, timeout=180)
+    try:
+        result = json.loads(inner.stdout)
+        if result[0] == "skip":
+            print("skip gpsd: a silent resolver (%s)" % result[1])
+            return
+        code, out, err, took = result
+    except (ValueError, IndexError):
+        check("gpsd: a silent resolver: the namespace ran", False, inner.stderr.decode("utf-8", "replace"))
+        return
+    print("gpsd: a silent resolver took %.1f s" % took)
+    expect_nothing("gpsd: a silent resolver", (code, out, err, took),
+                   "Не удалось открыть источник GPS gpsd:gps.example:2947: узел gps.example не найден за 1 с", 1)
 
 
 def test_udp(cli):
@@ -263,6 +413,9 @@ def test_udp(cli):
     for name, lines in BAD.items():
         expect_nothing("udp: " + name, with_sender(lines, ["--zone=3", "--json", "--gps-wait=2"]),
                        "за 2 с", 2)
+    expect_nothing("udp: a receiver that lost its weeks, 6 January 1980",
+                   with_sender(cycles(lambda s: rmc(s, date="060180")), ["--zone=3", "--json"]),
+                   "дата 07.01.1980 не взята: она раньше 1999 года")
     expect_nothing("udp: nothing sent", cli.run(["--gps=udp:%d" % free_port(socket.SOCK_DGRAM), "--gps-wait=1"]),
                    "Нет ответа от GPS за 1 с", 1)
     expect_nothing("udp: one byte a second",

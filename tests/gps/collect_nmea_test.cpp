@@ -1,41 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <thread>
-
 #include "gps/gps_channel.h"
 #include "nmea_sentences.h"
+#include "scripted_channel.h"
 
 namespace sunrise {
 namespace {
 
 using namespace std::chrono_literals;
+using test::bytes;
 using test::kMurmanskGga;
 using test::kMurmanskRmc;
+using test::ScriptedChannel;
 using test::sentence;
-
-// A stream that hands out its reads in turn and then has nothing more,
-// a millisecond at a time.
-class ScriptedChannel final : public ByteChannel {
- public:
-  explicit ScriptedChannel(std::deque<ChannelRead> reads) : reads_(std::move(reads)) {}
-  ChannelRead read(std::chrono::milliseconds) override {
-    ++calls;
-    if (reads_.empty()) {
-      std::this_thread::sleep_for(1ms);
-      return {};
-    }
-    ChannelRead next = std::move(reads_.front());
-    reads_.pop_front();
-    return next;
-  }
-  int calls = 0;
-
- private:
-  std::deque<ChannelRead> reads_;
-};
-
-ChannelRead bytes(std::string text) { return {ChannelRead::Outcome::bytes, std::move(text), {}}; }
 
 TEST(CollectNmea, WhyNothingWasTaken) {
   struct Case {

@@ -115,6 +115,64 @@ TEST(FixFields, FixWithoutDateLeavesTheDate) {
   EXPECT_EQ(got.status, "Позиция от GPS: 55°46′ N 37°37′ E, без даты");
 }
 
+TEST(FixFields, TheDateFieldsRulesForAGpsDate) {
+  struct Case {
+    UtcDateTime date;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {
+      {{2026, 12, 24, 22, 10, 41}, std::nullopt},
+      {{1999, 1, 1, 0, 0, 0}, std::nullopt},
+      {{9999, 12, 31, 23, 59, 59}, std::nullopt},
+      {{2024, 2, 29, 12, 0, 0}, std::nullopt},
+      {{1998, 12, 31, 23, 59, 59}, "она раньше 1999 года — часы приемника сбились"},
+      {{1980, 1, 6, 0, 0, 0}, "она раньше 1999 года — часы приемника сбились"},   // the GPS epoch
+      {{1970, 1, 1, 0, 0, 0}, "она раньше 1999 года — часы приемника сбились"},   // gpsd's zero
+      {{10000, 1, 1, 0, 0, 0}, "«10000» не вводится в поле «год», оно принимает не более 4 цифр"},
+      {{2026, 13, 1, 0, 0, 0}, "В году 12 месяцев!"},
+      {{2026, 1, 32, 0, 0, 0}, "В месяце не более 31 дня!"},
+      {{2026, 123, 1, 0, 0, 0}, "«123» не вводится в поле «месяц», оно принимает не более 2 цифр"},
+      {{2025, 2, 29, 0, 0, 0}, "такой даты нет в календаре"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gpsDateRefusal(c.date), c.refusal) << c.date.day << "." << c.date.month << "." << c.date.year;
+}
+
+TEST(FixFields, ARefusedDateLeavesTheDateFieldsAndSaysWhy) {
+  struct Case {
+    const char* name;
+    UtcDateTime utc;
+    std::string zone;
+    std::string date;  // day.month.year as the fields then hold them
+    std::string status;
+  };
+  const Case cases[] = {
+      {"31.12.9999 23:59 UTC is 1.1.10000 in zone 3", {9999, 12, 31, 23, 59, 59}, "3", "5.7.2024",
+       "Позиция от GPS: 68°59′ N 33°06′ E, 31.12.9999 23:59 UTC; дата 01.01.10000 не взята: «10000» не вводится в "
+       "поле «год», оно принимает не более 4 цифр"},
+      {"31.12.9999 23:59 UTC in a zone that does not fit: the UTC date", {9999, 12, 31, 23, 59, 59}, "9", "31.12.9999",
+       "Позиция от GPS: 68°59′ N 33°06′ E, 31.12.9999 23:59 UTC; дата по UTC: часовой пояс не подходит"},
+      {"gpsd's zero", {1970, 1, 1, 0, 0, 0}, "3", "5.7.2024",
+       "Позиция от GPS: 68°59′ N 33°06′ E, 01.01.1970 00:00 UTC; дата 01.01.1970 не взята: она раньше 1999 года — "
+       "часы приемника сбились"},
+      {"the last evening of 1998 in UTC is 1999 in zone 3", {1998, 12, 31, 22, 0, 0}, "3", "1.1.1999",
+       "Позиция от GPS: 68°59′ N 33°06′ E, 31.12.1998 22:00 UTC"},
+  };
+  for (const Case& c : cases) {
+    FieldTexts f;
+    f.day = "5";
+    f.month = "7";
+    f.year = "2024";
+    f.zone = c.zone;
+    const FixFilling got = fillFromFix(f, GpsFix{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, c.utc});
+    EXPECT_EQ(got.fields.day + "." + got.fields.month + "." + got.fields.year, c.date) << c.name;
+    EXPECT_EQ(got.status, c.status) << c.name;
+    EXPECT_EQ(got.dateRefusal.empty(), c.date != "5.7.2024") << c.name;
+    EXPECT_EQ(got.fields.latitudeDegrees, "68") << c.name;
+    EXPECT_TRUE(got.written[index(Field::longitudeMinutes)]) << c.name;
+  }
+}
+
 TEST(FixFields, FieldsKeptAreNotWritten) {
   FieldTexts f;
   f.latitudeDegrees = "60";

@@ -76,6 +76,35 @@ TEST_F(GpsCommandsTest, EmptyZoneGetsTheZoneOfTheLongitudeAndTheStatusSaysSo) {
   EXPECT_EQ(state().statusText, "Позиция от GPS: 68°59′ N 33°06′ E, 24.12.2026 22:10 UTC; № пояса 2 по долготе");
 }
 
+TEST_F(GpsCommandsTest, ADateTheFieldsRefuseIsNotTyped) {
+  // 31.12.9999 23:59 UTC is 1.1.10000 in zone 3: the year field holds four
+  // digits. A receiver that lost its weeks says 1980.
+  struct Case {
+    UtcDateTime utc;
+    std::string status;
+  };
+  const Case cases[] = {
+      {{9999, 12, 31, 23, 59, 59},
+       "Позиция от GPS: 68°59′ N 33°06′ E, 31.12.9999 23:59 UTC; дата 01.01.10000 не взята: «10000» не вводится в "
+       "поле «год», оно принимает не более 4 цифр"},
+      {{1980, 1, 6, 0, 0, 0},
+       "Позиция от GPS: 68°59′ N 33°06′ E, 06.01.1980 00:00 UTC; дата 06.01.1980 не взята: она раньше 1999 года — "
+       "часы приемника сбились"},
+  };
+  window.onFieldChange(Field::zone, "3");
+  window.onFieldChange(Field::day, "5");
+  window.onFieldChange(Field::month, "7");
+  window.onFieldChange(Field::year, "2024");
+  for (const Case& c : cases) {
+    window.onKeyDown(kKeyF5);
+    window.onGpsReading(GpsReading{GpsFix{kMurmansk.latitude, kMurmansk.longitude, c.utc}, {}});
+    const FieldTexts& f = state().fields;
+    EXPECT_EQ(f.day + "." + f.month + "." + f.year, "5.7.2024") << c.status;
+    EXPECT_EQ(f.latitudeDegrees + " " + f.latitudeMinutes, "68 59") << "the position is taken";
+    EXPECT_EQ(state().statusText, c.status);
+  }
+}
+
 TEST_F(GpsCommandsTest, TheSourceBoxRemembersAGoodChoiceOnly) {
   gps.choice = "serial:/dev/ttyUSB0:38400";
   window.onMenuCommand(MenuCommand::gpsSource);
