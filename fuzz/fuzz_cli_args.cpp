@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const CliRequest& request = parsed.request;
-  if (request.csv && !request.yearReport) std::abort();
+  if (request.csv && !request.yearReport && !request.batch) std::abort();
+  if (request.batch && (request.gps || (request.csv && (request.yearReport || request.yearChart)))) std::abort();
   if (!request.yearReport && !request.reportFolder.empty()) std::abort();
   if (!parsed.decimalSeparatorGiven && request.decimalSeparator != separator) std::abort();
   if (parsed.decimalSeparatorGiven && decimalSeparatorError(request.decimalSeparator)) std::abort();

@@ -67,6 +67,27 @@ class RussianHelp : public CLI::Formatter {
 // The options without a value.
 constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict"};
 
+// The batch's options: the file of field sets and how many lines are
+// computed at once.
+struct BatchOptions {
+  CLI::Option* file = nullptr;
+  CLI::Option* jobs = nullptr;
+  std::string fileText;
+  std::string jobsText;
+};
+
+void addBatchOptions(CLI::App& app, BatchOptions& batch) {
+  batch.file = app.add_option("--batch", batch.fileText,
+                              "много наборов полей, по одному в строке файла ФАЙЛ (- стандартный ввод): объекты "
+                              "JSON {\"day\":\"1\",\"lat-deg\":\"55\",...} или CSV с заголовком из тех же имен; "
+                              "на каждую строку одна строка вывода")
+                   ->type_name("ФАЙЛ");
+  batch.jobs = app.add_option("--jobs", batch.jobsText,
+                              "с --batch: сколько строк считать одновременно (от 1 до 256, по умолчанию по числу "
+                              "процессоров)")
+                   ->type_name("ЧИСЛО");
+}
+
 std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(kHelpHint); }
 
 // The parser's failures in Russian, made from what it found rather than
@@ -146,7 +167,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                                     "расчет до конца года с записью в файл (в папку ПАПКА, по умолчанию ~/Sunrise)")
                          ->expected(0, 1)
                          ->type_name("ПАПКА");
-  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла");
+  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла; с --batch: строка CSV на каждый набор полей");
   auto* yearChart = app.add_option("--year-chart", request.chartFolder,
                                    "график на год в SVG (в папку ПАПКА, по умолчанию папка отчетов)")
                         ->expected(0, 1)
@@ -157,6 +178,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                      "с --year-report или --year-chart: летнее время: rule - по правилу (последние воскресенья "
                      "марта и октября), none - не переводить, tz:ПОЯС - по поясу места (например tz:Europe/Moscow)")
           ->type_name("ВЫБОР");
+  BatchOptions batch;
+  addBatchOptions(app, batch);
   app.footer(
       "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
       "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан, GPS не дал позицию или вывод не дошел "
@@ -230,8 +253,25 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     if (const auto error = decimalSeparatorError(request.decimalSeparator)) return refuse(usageError(*error));
   request.yearReport = yearReport->count() > 0;
   request.yearChart = yearChart->count() > 0;
-  if (request.csv && !request.yearReport)
-    return refuse(usageError("Параметр --csv действует только вместе с --year-report."));
+  request.strict = strict;
+  if (batch.file->count() > 0) {
+    if (batch.fileText.empty()) return refuse(usageError("Параметр --batch: не задан файл (- — стандартный ввод)."));
+    if (request.gps) return refuse(usageError("Параметры --batch и --gps не задают вместе."));
+    if (request.csv && (request.yearReport || request.yearChart))
+      return refuse(usageError("С --batch отчеты и графики пишутся в файлы; --csv дает строку CSV на дату."));
+    request.batch = batch.fileText;
+  }
+  if (batch.jobs->count() > 0) {
+    if (!request.batch) return refuse(usageError("Параметр --jobs действует только вместе с --batch."));
+    unsigned jobs = 0;
+    const char* end = batch.jobsText.data() + batch.jobsText.size();
+    const auto [stop, error] = std::from_chars(batch.jobsText.data(), end, jobs);
+    if (error != std::errc() || stop != end || jobs < 1 || jobs > 256)
+      return refuse(usageError("Параметр --jobs: " + quotedArgument(batch.jobsText) + " — не число от 1 до 256."));
+    request.jobs = jobs;
+  }
+  if (request.csv && !request.yearReport && !request.batch)
+    return refuse(usageError("Параметр --csv действует только вместе с --year-report или --batch."));
   if (request.yearChart && request.yearReport)
     return refuse(usageError("Параметры --year-chart и --year-report не задают вместе."));
   if (summerOption->count() > 0) {

@@ -18,33 +18,6 @@
 
 namespace sunrise {
 
-namespace {
-
-nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
-  nlohmann::ordered_json j;
-  j["input"] = toJson(run.prelude.input);
-  j["result"] = toJson(run.result);
-  j["events"] = run.prelude.accepted() ? eventsJson(run.result) : nlohmann::ordered_json();
-  j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
-
-  nlohmann::ordered_json labels = nlohmann::ordered_json::object();
-  for (const ResultLabelRow& label : kResultLabels) labels[std::string(label.control)] = window.*label.text;
-  j["labels"] = labels;
-  j["tooltips"] = {{std::string(resultLabelRow(ResultLabel::durations).control), window.durationsTooltip}};
-
-  nlohmann::ordered_json images = nlohmann::ordered_json::object();
-  for (const ResultPictureRow& row : kResultPictures)
-    images[std::string(pictureRow(row.picture).control)] = window.*row.visible;
-  j["images"] = images;
-
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const FieldRow& field : kFields) fields[std::string(field.control)] = run.prelude.fields[field.field];
-  j["fields"] = fields;
-  return j;
-}
-
-}  // namespace
-
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   ResultWindow window;
   const ComputeRun run = runComputeCommand(request.fields, ObserverInput{}, request.decimalSeparator, window);

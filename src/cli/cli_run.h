@@ -28,6 +28,9 @@ struct CliRequest {
   int gpsWaitSeconds = 10;             // how long to wait for the fix
   FieldSet givenFields{};              // the fields given by option, which win over the fix
   SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
+  bool strict = false;                 // a field's warning is a refusal
+  std::optional<std::string> batch;    // the file of field sets, one a line ("-": standard input)
+  unsigned jobs = 0;                   // lines of a batch computed at once; 0: one a processor
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

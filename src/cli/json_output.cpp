@@ -2,6 +2,8 @@
 
 #include "report/report_text.h"
 #include "solar/event_times.h"
+#include "input/fields.h"
+#include "window/controls.h"
 
 namespace sunrise {
 
@@ -125,6 +127,29 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_FIELD(astroAllNight);
 #undef SUNRISE_CLOCK
 #undef SUNRISE_FIELD
+  return j;
+}
+
+nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
+  nlohmann::ordered_json j;
+  j["input"] = toJson(run.prelude.input);
+  j["result"] = toJson(run.result);
+  j["events"] = run.prelude.accepted() ? eventsJson(run.result) : nlohmann::ordered_json();
+  j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
+
+  nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+  for (const ResultLabelRow& label : kResultLabels) labels[std::string(label.control)] = window.*label.text;
+  j["labels"] = labels;
+  j["tooltips"] = {{std::string(resultLabelRow(ResultLabel::durations).control), window.durationsTooltip}};
+
+  nlohmann::ordered_json images = nlohmann::ordered_json::object();
+  for (const ResultPictureRow& row : kResultPictures)
+    images[std::string(pictureRow(row.picture).control)] = window.*row.visible;
+  j["images"] = images;
+
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const FieldRow& field : kFields) fields[std::string(field.control)] = run.prelude.fields[field.field];
+  j["fields"] = fields;
   return j;
 }
 

@@ -4,6 +4,8 @@
 
 #include "solar/observer_input.h"
 #include "solar/day_result.h"
+#include "window/compute_command.h"
+#include "window/result_window.h"
 
 namespace sunrise {
 
@@ -24,5 +26,10 @@ nlohmann::ordered_json toJson(const DayResult& result);
 // all night (as the window's flags do, and on the first day of a polar day
 // too, where those miss it).
 nlohmann::ordered_json eventsJson(const DayResult& result);
+
+// The whole Compute command as --json prints it: the input read, every
+// figure, the events, the refusal (or null), the labels, the tooltip of the
+// durations, the pictures and the field texts after the command.
+nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window);
 
 }  // namespace sunrise

@@ -1,10 +1,16 @@
 // sunrise-cli: the Compute command of the window, on the command line.
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
 #include "cli/cli_gps.h"
@@ -12,9 +18,32 @@
 #include "cli/system_console.h"
 #include "report/report_file.h"
 #include "common/default_folder.h"
+#include "common/file_error_reason.h"
+#include "common/utf8_path.h"
+#include "common/visible_text.h"
 #include "common/user_locale.h"
 
 namespace {
+
+// The batch from its file, or from standard input for "-".
+int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ostream& err) {
+  sunrise::BatchRequest batch;
+  batch.base = request;
+  batch.base.batch.reset();
+  batch.csv = request.csv;
+  batch.strict = request.strict;
+  batch.jobs = request.jobs > 0 ? request.jobs : std::max(1U, std::thread::hardware_concurrency());
+  if (*request.batch == "-") return sunrise::runBatch(std::cin, batch, out, err);
+  errno = 0;
+  std::ifstream file(sunrise::pathFromUtf8(*request.batch), std::ios::binary);
+  if (!file) {
+    const std::error_code error(errno != 0 ? errno : ENOENT, std::generic_category());
+    err << "Не удалось открыть файл " << sunrise::visibleText(*request.batch) << ": "
+        << sunrise::fileErrorReason(error) << ".\n";
+    return 1;
+  }
+  return sunrise::runBatch(file, batch, out, err);
+}
 
 int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& err) {
   if (!parsed.run) {
@@ -30,6 +59,7 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   if (request.yearReport && !request.csv)
     sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()
                                                                     : request.reportFolder);
+  if (request.batch) return runBatchFile(request, out, err);
   if (request.yearReport) return sunrise::runYearReportCli(request, out, err);
   if (request.yearChart) return sunrise::runYearChartCli(request, out, err);
   return sunrise::runCli(request, out, err);
