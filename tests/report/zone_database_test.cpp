@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,8 @@
 // compared with two other readers of the same files, Howard Hinnant's date
 // library up to each file's last transition (after it the library keeps
 // the last clock and does not follow the footer's rule) and the C
-// library's localtime, footer rule included, to 2110; and each footer rule
-// checked against the file's last transition, from which it takes over.
+// library's localtime, footer rule included, to 2110, and at each switch
+// of the footer rules to the second.
 namespace sunrise {
 namespace {
 
@@ -100,24 +101,36 @@ TEST(ZoneDatabase, EveryZoneAsTheCLibraryReadsItFooterRuleIncluded) {
   EXPECT_GT(footersFollowed, 300);
 }
 
-// The format asks each footer rule to give, at the file's last transition,
-// the clock the file lists from it: there the rule takes over. A zone that
-// keeps summer time by its rule switches there in most files.
-TEST(ZoneDatabase, EachFooterRuleGivesTheClockOfItsFilesLastTransition) {
-  int compared = 0;
+// Each switch of the footer rules, to the second, as the C library reads
+// it: every switch of the year after each file's last transition,
+// found hour by hour and then to its second in the C library's reading,
+// seen a second before and at its moment.
+TEST(ZoneDatabase, EachFooterRuleSwitchesAtTheSecondTheCLibrarySwitches) {
+  int switches = 0;
   for (const std::string& name : zoneNames()) {
     const std::string bytes = fileBytes(name);
     const std::optional<TzifZone> zone = TzifZone::parse(bytes);
     ASSERT_TRUE(zone.has_value()) << name;
     const std::string footer = footerText(bytes);
-    if (footer.empty() || !zone->lastTransition()) continue;
-    const std::optional<PosixZoneRule> rule = parsePosixZoneRule(footer);
-    ASSERT_TRUE(rule.has_value()) << name << ": " << footer;
-    const std::int64_t last = *zone->lastTransition();
-    EXPECT_EQ(rule->at(last), zone->at(last)) << name << " at " << last << ": " << footer;
-    ++compared;
+    if (footer.empty()) continue;
+    const testing::CLibraryZone reference(zoneFolder() + "/" + name, footer, zone->lastTransition());
+    const std::int64_t start = std::max(zone->lastTransition().value_or(k1900), k1900) + 1;
+    ZoneClock previous = reference.at(start);
+    for (std::int64_t hour = start + 3600; hour < start + 366 * kDay; hour += 3600) {
+      const ZoneClock now = reference.at(hour);
+      if (now == previous) continue;
+      previous = now;
+      std::int64_t before = hour - 3600, after = hour;  // the clock changes after before, by after
+      while (after - before > 1) {
+        const std::int64_t middle = before + (after - before) / 2;
+        (reference.at(middle) == reference.at(before) ? before : after) = middle;
+      }
+      EXPECT_EQ(zone->at(before), reference.at(before)) << name << " a second before " << after << ": " << footer;
+      EXPECT_EQ(zone->at(after), reference.at(after)) << name << " at " << after << ": " << footer;
+      ++switches;
+    }
   }
-  EXPECT_GT(compared, 300);
+  EXPECT_GT(switches, 100);
 }
 
 }  // namespace
