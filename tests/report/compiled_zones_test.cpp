@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,10 +149,9 @@ class CompiledZones : public ::testing::Test {
     EXPECT_TRUE(found.rules) << name << ": " << found.message;
     return found.rules;
   }
-  TzifZone file(const char* bloat, const std::string& name) const {
-    const std::optional<TzifZone> parsed = TzifZone::parse(bytesOf(folder_ / bloat / name));
-    EXPECT_TRUE(parsed.has_value()) << bloat << " " << name;
-    return parsed.value_or(TzifZone());
+  // The zone as the TZif reader reads the file, or nothing when it refuses it.
+  std::optional<TzifZone> file(const char* bloat, const std::string& name) const {
+    return TzifZone::parse(bytesOf(folder_ / bloat / name));
   }
   std::string footer(const char* bloat, const std::string& name) const {
     const std::string bytes = bytesOf(folder_ / bloat / name);
@@ -162,7 +163,7 @@ class CompiledZones : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-ZoneClock clock(double hours, bool summer) { return {static_cast<std::int32_t>(hours * 3600), summer}; }
+ZoneClock clockOf(double hours, bool summer) { return {static_cast<std::int32_t>(hours * 3600), summer}; }
 
 // Switches after the last transition the slim files list: each one
 // seen a second before and at its moment, from the footer's rule alone.
@@ -172,33 +173,35 @@ TEST_F(CompiledZones, FooterRuleGivesTheSwitchesAfterTheLastListedTransition) {
     std::int64_t moment;
     ZoneClock before, after;
   } cases[] = {
-      {"Test/East", ut(2050, 3, 13, 7), clock(-5, false), clock(-4, true)},  // 13 March, 2:00
-      {"Test/East", ut(2050, 11, 6, 6), clock(-4, true), clock(-5, false)},
-      {"Test/East", ut(2100, 3, 14, 7), clock(-5, false), clock(-4, true)},  // no 29 February in 2100
-      {"Test/East", ut(2100, 11, 7, 6), clock(-4, true), clock(-5, false)},
-      {"Test/Sydney", ut(2050, 4, 2, 16), clock(11, true), clock(10, false)},  // 3 April, 3:00
-      {"Test/Sydney", ut(2050, 10, 1, 16), clock(10, false), clock(11, true)},
-      {"Test/Howe", ut(2050, 4, 2, 15), clock(11, true), clock(10.5, false)},
-      {"Test/Howe", ut(2050, 10, 1, 15, 30), clock(10.5, false), clock(11, true)},
-      {"Test/Nuuk", ut(2050, 3, 27, 1), clock(-2, false), clock(-1, true)},  // Saturday 23:00
-      {"Test/Nuuk", ut(2050, 10, 30, 1), clock(-1, true), clock(-2, false)},
-      {"Test/Zion", ut(2050, 3, 25, 0), clock(2, false), clock(3, true)},  // Friday 25 March, 2:00
-      {"Test/Zion", ut(2050, 10, 29, 23), clock(3, true), clock(2, false)},
-      {"Test/Zion", ut(2100, 3, 26, 0), clock(2, false), clock(3, true)},
-      {"Test/Dublin", ut(2050, 3, 27, 1), clock(0, true), clock(1, false)},
-      {"Test/Dublin", ut(2050, 10, 30, 1), clock(1, false), clock(0, true)},
-      {"Test/Always", ut(2050, 1, 1, 5), clock(-4, true), clock(-4, true)},  // the new year of the rule
-      {"Test/Always", ut(2050, 12, 31, 23), clock(-4, true), clock(-4, true)},
-      {"Test/Always", ut(2048, 12, 31, 12), clock(-4, true), clock(-4, true)},  // the day after 29 February's 365th
-      {"Test/Fixed", ut(2050, 7, 1, 0), clock(10, false), clock(10, false)},
-      {"Test/Moon", ut(2046, 7, 2, 2), clock(1, false), clock(1, false)},
-      {"Test/Listed", ut(2050, 3, 26, 0), clock(2, false), clock(3, true)},  // Saturday 26 March, 2:00
-      {"Test/Listed", ut(2050, 10, 28, 23), clock(3, true), clock(2, false)},
+      {"Test/East", ut(2050, 3, 13, 7), clockOf(-5, false), clockOf(-4, true)},  // 13 March, 2:00
+      {"Test/East", ut(2050, 11, 6, 6), clockOf(-4, true), clockOf(-5, false)},
+      {"Test/East", ut(2100, 3, 14, 7), clockOf(-5, false), clockOf(-4, true)},  // no 29 February in 2100
+      {"Test/East", ut(2100, 11, 7, 6), clockOf(-4, true), clockOf(-5, false)},
+      {"Test/Sydney", ut(2050, 4, 2, 16), clockOf(11, true), clockOf(10, false)},  // 3 April, 3:00
+      {"Test/Sydney", ut(2050, 10, 1, 16), clockOf(10, false), clockOf(11, true)},
+      {"Test/Howe", ut(2050, 4, 2, 15), clockOf(11, true), clockOf(10.5, false)},
+      {"Test/Howe", ut(2050, 10, 1, 15, 30), clockOf(10.5, false), clockOf(11, true)},
+      {"Test/Nuuk", ut(2050, 3, 27, 1), clockOf(-2, false), clockOf(-1, true)},  // Saturday 23:00
+      {"Test/Nuuk", ut(2050, 10, 30, 1), clockOf(-1, true), clockOf(-2, false)},
+      {"Test/Zion", ut(2050, 3, 25, 0), clockOf(2, false), clockOf(3, true)},  // Friday 25 March, 2:00
+      {"Test/Zion", ut(2050, 10, 29, 23), clockOf(3, true), clockOf(2, false)},
+      {"Test/Zion", ut(2100, 3, 26, 0), clockOf(2, false), clockOf(3, true)},
+      {"Test/Dublin", ut(2050, 3, 27, 1), clockOf(0, true), clockOf(1, false)},
+      {"Test/Dublin", ut(2050, 10, 30, 1), clockOf(1, false), clockOf(0, true)},
+      {"Test/Always", ut(2050, 1, 1, 5), clockOf(-4, true), clockOf(-4, true)},  // the new year of the rule
+      {"Test/Always", ut(2050, 12, 31, 23), clockOf(-4, true), clockOf(-4, true)},
+      {"Test/Always", ut(2048, 12, 31, 12), clockOf(-4, true), clockOf(-4, true)},  // the day after 29 February's 365th
+      {"Test/Fixed", ut(2050, 7, 1, 0), clockOf(10, false), clockOf(10, false)},
+      {"Test/Moon", ut(2046, 7, 2, 2), clockOf(1, false), clockOf(1, false)},
+      {"Test/Listed", ut(2050, 3, 26, 0), clockOf(2, false), clockOf(3, true)},  // Saturday 26 March, 2:00
+      {"Test/Listed", ut(2050, 10, 28, 23), clockOf(3, true), clockOf(2, false)},
   };
   for (const auto& c : cases) {
     const std::string where = std::string(c.zone) + " at " + std::to_string(c.moment) + ", footer " +
                               footer("slim", c.zone);
-    ASSERT_LT(file("slim", c.zone).lastTransition().value_or(0), c.moment - 1) << where;
+    const std::optional<TzifZone> slim = file("slim", c.zone);
+    ASSERT_TRUE(slim) << where;
+    ASSERT_LT(slim->lastTransition().value_or(0), c.moment - 1) << where;
     for (const char* bloat : {"slim", "fat"}) {
       const std::shared_ptr<const ZoneRules> rules = zone(bloat, c.zone);
       ASSERT_TRUE(rules);
@@ -217,21 +220,23 @@ TEST_F(CompiledZones, ListedSwitchesComeBeforeTheFooterRule) {
     std::int64_t moment;
     ZoneClock listed;
   } cases[] = {
-      {"Test/Moon", ut(2030, 1, 13, 2), clock(0, true)},
-      {"Test/Moon", ut(2031, 2, 6, 1, 59, 59), clock(0, true)},
-      {"Test/Moon", ut(2045, 7, 20, 12), clock(0, true)},
-      {"Test/Moon", ut(2045, 8, 6, 2), clock(1, false)},  // the last transition
-      {"Test/Listed", ut(2040, 3, 10, 0), clock(3, true)},
-      {"Test/Listed", ut(2040, 4, 25, 12), clock(2, false)},
-      {"Test/Listed", ut(2040, 5, 29, 23, 59, 59), clock(2, false)},
+      {"Test/Moon", ut(2030, 1, 13, 2), clockOf(0, true)},
+      {"Test/Moon", ut(2031, 2, 6, 1, 59, 59), clockOf(0, true)},
+      {"Test/Moon", ut(2045, 7, 20, 12), clockOf(0, true)},
+      {"Test/Moon", ut(2045, 8, 6, 2), clockOf(1, false)},  // the last transition
+      {"Test/Listed", ut(2040, 3, 10, 0), clockOf(3, true)},
+      {"Test/Listed", ut(2040, 4, 25, 12), clockOf(2, false)},
+      {"Test/Listed", ut(2040, 5, 29, 23, 59, 59), clockOf(2, false)},
   };
   for (const auto& c : cases) {
     const std::string where = std::string(c.zone) + " at " + std::to_string(c.moment);
     for (const char* bloat : {"slim", "fat"}) {
-      const TzifZone listed = file(bloat, c.zone);
-      ASSERT_GE(listed.lastTransition().value_or(0), c.moment) << bloat << " " << where;
-      EXPECT_EQ(listed.at(c.moment), c.listed) << bloat << " " << where;
-      EXPECT_EQ(zone(bloat, c.zone)->at(c.moment), c.listed) << bloat << " " << where;
+      const std::optional<TzifZone> listed = file(bloat, c.zone);
+      const std::shared_ptr<const ZoneRules> found = zone(bloat, c.zone);
+      ASSERT_TRUE(listed && found) << bloat << " " << where;
+      ASSERT_GE(listed->lastTransition().value_or(0), c.moment) << bloat << " " << where;
+      EXPECT_EQ(listed->at(c.moment), c.listed) << bloat << " " << where;
+      EXPECT_EQ(found->at(c.moment), c.listed) << bloat << " " << where;
     }
   }
   // The footers' own rules would have said otherwise at most of those
@@ -239,8 +244,8 @@ TEST_F(CompiledZones, ListedSwitchesComeBeforeTheFooterRule) {
   const std::optional<PosixZoneRule> moonRule = parsePosixZoneRule(footer("slim", "Test/Moon"));
   const std::optional<PosixZoneRule> listedRule = parsePosixZoneRule(footer("slim", "Test/Listed"));
   ASSERT_TRUE(moonRule && listedRule);
-  EXPECT_EQ(moonRule->at(ut(2045, 7, 20, 12)), clock(1, false));
-  EXPECT_EQ(listedRule->at(ut(2040, 4, 25, 12)), clock(3, true));
+  EXPECT_EQ(moonRule->at(ut(2045, 7, 20, 12)), clockOf(1, false));
+  EXPECT_EQ(listedRule->at(ut(2040, 4, 25, 12)), clockOf(3, true));
 }
 
 // A slim file leaves to the footer's rule what a fat one lists: both read
@@ -249,11 +254,12 @@ TEST_F(CompiledZones, ListedSwitchesComeBeforeTheFooterRule) {
 TEST_F(CompiledZones, SlimAndFatFilesGiveTheSameClocks) {
   int footerYears = 0;
   for (const char* name : kZones) {
-    const TzifZone slim = file("slim", name);
-    const TzifZone fat = file("fat", name);
+    const std::optional<TzifZone> slim = file("slim", name);
+    const std::optional<TzifZone> fat = file("fat", name);
+    ASSERT_TRUE(slim && fat) << name;
     for (std::int64_t t = ut(1970, 1, 1, 0); t < ut(2040, 1, 1, 0); t += 3607)
-      ASSERT_EQ(slim.at(t), fat.at(t)) << name << " at " << t << ", footer " << footer("slim", name);
-    footerYears += static_cast<int>((ut(2037, 1, 1, 0) - slim.lastTransition().value_or(0)) / (365 * 86400));
+      ASSERT_EQ(slim->at(t), fat->at(t)) << name << " at " << t << ", footer " << footer("slim", name);
+    footerYears += static_cast<int>((ut(2037, 1, 1, 0) - slim->lastTransition().value_or(0)) / (365 * 86400));
   }
   EXPECT_GT(footerYears, 100) << "years the slim files leave to their rule and the fat ones list";
 }
@@ -263,10 +269,11 @@ TEST_F(CompiledZones, SlimAndFatFilesGiveTheSameClocks) {
 TEST_F(CompiledZones, AsTheCLibraryReadsThem) {
   for (const char* bloat : {"slim", "fat"}) {
     for (const char* name : kZones) {
-      const TzifZone zone = file(bloat, name);
-      const testing::CLibraryZone reference(folder(bloat) + "/" + name, footer(bloat, name), zone.lastTransition());
+      const std::optional<TzifZone> zone = file(bloat, name);
+      ASSERT_TRUE(zone) << bloat << " " << name;
+      const testing::CLibraryZone reference(folder(bloat) + "/" + name, footer(bloat, name), zone->lastTransition());
       for (std::int64_t t = ut(1900, 1, 1, 0); t < ut(2110, 1, 1, 0); t += 5 * 86400 + 3 * 3607)
-        ASSERT_EQ(zone.at(t), reference.at(t)) << bloat << " " << name << " at " << t;
+        ASSERT_EQ(zone->at(t), reference.at(t)) << bloat << " " << name << " at " << t;
     }
   }
 }
