@@ -13,6 +13,12 @@
 //   installed_window box [MS]       waits MS milliseconds (60000 unless
 //                                   given) for the program's message box,
 //                                   prints its text and presses OK
+//   installed_window find ID [MS]   waits MS milliseconds (60000 unless
+//                                   given) for a window of another program
+//                                   (the uninstaller's) with an enabled
+//                                   button of that ID, and prints its title
+//                                   and texts
+//   installed_window press ID [MS]  the same, and presses the button
 //   installed_window record FILE ARGUMENT
 //                                   appends ARGUMENT and a line feed to
 //                                   FILE in UTF-8: a program to register
@@ -197,6 +203,58 @@ int box(HWND main, DWORD limitMs) {
   return 1;
 }
 
+// The static texts of a window, one a line.
+std::wstring textsOf(HWND window) {
+  std::wstring text;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t part[2048] = {};
+    GetClassNameW(child, part, 2048);
+    if (std::wstring(part) != L"Static" || !IsWindowVisible(child)) continue;
+    GetWindowTextW(child, part, 2048);
+    if (part[0] != L'\0') text += (text.empty() ? L"" : L"\n") + std::wstring(part);
+  }
+  return text;
+}
+
+// A visible top-level window, not the main window, with a visible enabled
+// button of the ID.
+HWND buttonOf(int id) {
+  struct Search {
+    int id;
+    HWND button;
+  } search{id, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(parameter);
+        if (!IsWindowVisible(window) || titleOf(window) == kMainTitle) return TRUE;
+        HWND button = GetDlgItem(window, s->id);
+        if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) return TRUE;
+        s->button = button;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.button;
+}
+
+int button(const wchar_t* id, DWORD limitMs, bool press) {
+  for (DWORD waited = 0;; waited += 100) {
+    if (HWND found = buttonOf(_wtoi(id))) {
+      HWND window = GetParent(found);
+      say(L"window \"" + titleOf(window) + L"\": " + textsOf(window));
+      if (press) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(found, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        say(L"pressed " + titleOf(found));
+      }
+      return 0;
+    }
+    if (waited >= limitMs) break;
+    Sleep(100);
+  }
+  say(L"no window with a button " + std::wstring(id) + L" within " + std::to_wstring(limitMs) + L" ms");
+  return 1;
+}
+
 int record(const wchar_t* file, const wchar_t* argument) {
   std::FILE* out = _wfopen(file, L"ab");
   if (out == nullptr) return 1;
@@ -210,10 +268,12 @@ int record(const wchar_t* file, const wchar_t* argument) {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"record" && argc == 4) return record(argv[2], argv[3]);
+  if ((command == L"find" || command == L"press") && argc > 2)
+    return button(argv[2], argc > 3 ? static_cast<DWORD>(_wtoi(argv[3])) : kWaitMs, command == L"press");
   if (command != L"wait" && command != L"close" && command != L"box" && !(command == L"click" && argc > 2) &&
       !(command == L"type" && argc > 2) && !(command == L"menu" && argc > 2)) {
     say(L"usage: installed_window wait | click CONTROL | close | type CONTROL=TEXT... | menu ROW | box [MS] | "
-        L"record FILE ARGUMENT");
+        L"find ID [MS] | press ID [MS] | record FILE ARGUMENT");
     return 2;
   }
   HWND main = waitForMainWindow();
