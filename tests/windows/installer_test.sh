@@ -247,6 +247,31 @@ wine reg query "$settings_key" >/dev/null 2>&1 || fail "the uninstaller run sile
 drive wait >/dev/null || fail "the window is gone after the silent uninstaller"
 ok "run silently while the window runs, the uninstaller ends with code 2 and removes nothing"
 
+# The same while only the command line runs (waiting for a GPS fix on a
+# UDP port): its file cannot be opened for writing while it runs.
+drive close >"$tmp/close.txt" 2>&1 || { cat "$tmp/close.txt"; fail "the window did not close"; }
+cli=
+for _ in 1 2 3; do
+  wine "$folder/sunrise-cli.exe" --gps=udp:$((20000 + RANDOM % 40000)) --gps-wait=60 >/dev/null 2>&1 &
+  cli=$!
+  sleep 3
+  kill -0 "$cli" 2>/dev/null && break
+  cli=
+done
+[ -n "$cli" ] || fail "sunrise-cli.exe could not be kept waiting for a GPS fix"
+set +e
+wine "$folder/Uninstall.exe" /S "_?=$short_folder"
+code=$?
+set -e
+[ "$code" = 2 ] || fail "the uninstaller run silently while sunrise-cli.exe runs ended with code $code, not 2"
+[ "$(holds)" = "$installed" ] || fail "the uninstaller run silently while sunrise-cli.exe runs left only: $(holds)"
+wine taskkill /f /im sunrise-cli.exe >/dev/null 2>&1 || true
+wait "$cli" 2>/dev/null || true
+"$wineserver" -w
+ok "run silently while sunrise-cli.exe runs, the uninstaller ends with code 2 and removes nothing"
+wine start "$menu_windows\\Восход.lnk" >"$tmp/start.txt" 2>&1 || { cat "$tmp/start.txt"; fail "the shortcut Восход.lnk did not start"; }
+drive wait >/dev/null || fail "the shortcut Восход.lnk showed no main window the second time"
+
 # Run by the user while the window runs: after its confirmation page it asks
 # to close the window; closed, and "Повтор" pressed, it removes everything.
 wine "$uninstaller" >"$tmp/uninstaller.txt" 2>&1 &
