@@ -235,9 +235,14 @@ bool fileAddressesOpen(const std::wstring& path) {
     return false;
   const wchar_t* extension = PathFindExtensionW(path.c_str());
   if (*extension == L'\0') return false;
-  DWORD size = 0;
-  const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, extension, L"open", nullptr, &size);
-  return (found == S_OK || found == S_FALSE) && size > 1;
+  // A program's command line, or (an app of the Store's) the object that
+  // the shell hands the file to.
+  for (const ASSOCSTR what : {ASSOCSTR_COMMAND, ASSOCSTR_DELEGATEEXECUTE}) {
+    DWORD size = 0;
+    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, what, extension, L"open", nullptr, &size);
+    if ((found == S_OK || found == S_FALSE) && size > 1) return true;
+  }
+  return false;
 }
 
 bool openAddress(std::string_view address) {

@@ -85,7 +85,8 @@ std::wstring openUrlCommand(const std::wstring& shortcutPath);
 // opened: the system knows "file" as an address scheme (the value "URL
 // Protocol" of HKEY_CLASSES_ROOT\file, which Windows has and a fresh Wine
 // prefix lacks, and without which shdocvw opens no file:// address), and
-// the file's kind (its extension) has a program that opens it.
+// the file's kind (its extension) has a program that opens it (a command
+// line, or an app that the shell hands the file to).
 bool fileAddressesOpen(const std::wstring& path);
 
 // Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe

@@ -7,7 +7,8 @@
 # (1251), for a folder with a Cyrillic name outside the system's program
 # folders (TEMP.URL beside the program) and inside them (TEMP.URL in the
 # user's temporary folder), the browser must get an address that names the
-# page beside the program.
+# page beside the program. First, in the fresh prefix, which has no handler
+# of file: addresses, the link must fail without writing TEMP.URL.
 #   link_test.sh WINE WINESERVER LINK_PROBE_EXE
 set -euo pipefail
 wine=$1 wineserver=$2 probe=$3
