@@ -74,12 +74,44 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
 !define MUI_FINISHPAGE_RUN_TEXT \"Запустить «Восход»\"")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
-# The uninstaller also removes what the program leaves in its folder: the
-# internet shortcut TEMP.URL of the coordinates link, which the program
-# writes beside itself when it is installed into a folder outside Program
-# Files that the user can write (the installer's folder page, or /D=). The
-# folder itself then goes too, being empty.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete \"$INSTDIR\\TEMP.URL\"")
+# Before it removes anything, the uninstaller looks for a running window:
+# the window holds the mutex Local\Sunrise.Form1.<user name> for its life
+# (src/win32/system_services.cpp), and its files cannot go while it runs.
+# Nor can a program file that is open to run (the command line's, or a
+# window of another user's), which no program can open for writing. For
+# either it asks the user to close the program and tries again; cancelled,
+# or run silently (/S), it removes nothing and ends with the code 2, so
+# that it never says it succeeded while files stay. It then removes what the
+# program leaves in its folder: the internet shortcut TEMP.URL of the
+# coordinates link, which the program writes beside itself when it is
+# installed into a folder outside Program Files that the user can write
+# (the installer's folder page, or /D=). The folder itself then goes too,
+# being empty.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  System::Call 'advapi32::GetUserNameW(w .r1, *i 256) i .r0'
+sunrise_running:
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w \"Local\\Sunrise.Form1.$1\") p .r0'
+  StrCmp $0 0 sunrise_closed
+  System::Call 'kernel32::CloseHandle(p r0)'
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \"«Восход» сейчас работает. Закройте его окно и нажмите «Повтор».\" /SD IDCANCEL IDRETRY sunrise_running
+  SetErrorLevel 2
+  Abort \"«Восход» работает: удаление отменено, ничего не удалено.\"
+sunrise_closed:
+  StrCpy $R0 sunrise.exe
+sunrise_program:
+  System::Call 'kernel32::CreateFileW(w \"$INSTDIR\\$R0\", i 0xC0000000, i 1, p 0, i 3, i 0, p 0) p .r0 ?e'
+  Pop $2
+  StrCmp $2 32 0 sunrise_program_free
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \"Программа $R0 из $INSTDIR сейчас работает. Закройте ее и нажмите «Повтор».\" /SD IDCANCEL IDRETRY sunrise_program
+  SetErrorLevel 2
+  Abort \"$R0 работает: удаление отменено, ничего не удалено.\"
+sunrise_program_free:
+  StrCmp $2 0 0 +2
+  System::Call 'kernel32::CloseHandle(p r0)'
+  StrCmp $R0 sunrise-cli.exe sunrise_programs_free
+  StrCpy $R0 sunrise-cli.exe
+  Goto sunrise_program
+sunrise_programs_free:
+  Delete \"$INSTDIR\\TEMP.URL\"")
 
 # CPack's own script for the installer, with three changes: Russian its
 # only language (CPack's lists some sixty, and the installer would take the
@@ -101,6 +133,27 @@ sunrise_nsis_change("Russian the only language"
   "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+" "  !insertmacro MUI_LANGUAGE \"Russian\"\n")
 sunrise_nsis_change("the uninstaller's shortcut Russian"
   "\\\\Uninstall\\.lnk\"" "\\\\Удалить «Восход».lnk\"")
+# A file that cannot be deleted all the same (a program started meanwhile,
+# or a file that another program holds open) is told, and the files are
+# tried again; the
+# uninstaller never goes on to say that it succeeded while files stay, and
+# cancelled, or silent, it ends with the code 2 and keeps its entry in the
+# list of programs. Once the files are gone it also removes the settings
+# of the user who uninstalls (HKEY_CURRENT_USER\Software\Voskhod) and the
+# TEMP.URL that the coordinates link writes into that user's temporary
+# folder when the program lies in Program Files.
+set(CPACK_NSIS_SUNRISE_BEFORE_FILES "sunrise_delete:
+  ClearErrors")
+set(CPACK_NSIS_SUNRISE_AFTER_FILES "  IfErrors 0 sunrise_deleted
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \"Не удалось удалить файлы «Восхода» из $INSTDIR: одна из его программ еще работает. Закройте ее и нажмите «Повтор».\" /SD IDCANCEL IDRETRY sunrise_delete
+  SetErrorLevel 2
+  Abort \"Удаление не завершено: файлы «Восхода» остались в $INSTDIR.\"
+sunrise_deleted:
+  DeleteRegKey HKCU \"Software\\Voskhod\"
+  Delete \"$TEMP\\TEMP.URL\"")
+sunrise_nsis_change("the files checked as they are deleted"
+  "\n@CPACK_NSIS_DELETE_FILES@\n"
+  "\n@CPACK_NSIS_SUNRISE_BEFORE_FILES@\n@CPACK_NSIS_DELETE_FILES@\n@CPACK_NSIS_SUNRISE_AFTER_FILES@\n")
 sunrise_nsis_change("the vendor's key removed"
   "(\n  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n)"
   "\\1  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\"\n")

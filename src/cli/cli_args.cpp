@@ -2,7 +2,9 @@
 
 #include "cli/decimal_separator.h"
 #include "cli/field_options.h"
+#include "common/default_folder.h"
 #include "common/visible_text.h"
+#include "gps/gps_source.h"
 #include "sunrise_version.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +24,18 @@ constexpr std::string_view kHelpHint = "Справка: sunrise-cli --help\n";
 // A GPS source is shown whole up to this many characters: a serial
 // device's path is often long.
 constexpr std::size_t kLongestSource = 120;
+
+// The GPS sources of this system, separated by commas, the last one by
+// `last` ("или" in a sentence, a comma in a list).
+std::string gpsSourceList(std::string_view last) {
+  const std::span<const std::string_view> forms = gpsSourceForms();
+  std::string list;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (i > 0) list += i + 1 == forms.size() ? last : ", ";
+    list += forms[i];
+  }
+  return list;
+}
 
 std::size_t utf8Width(std::string_view text) {
   return static_cast<std::size_t>(
@@ -150,8 +164,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   app.option_defaults()->group("GPS судна");
   std::string gpsText;
   auto* gps = app.add_option("--gps", gpsText,
-                             "взять широту, долготу и дату из GPS: gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, "
-                             "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ; заданные поля важнее")
+                             "взять широту, долготу и дату из GPS: " + gpsSourceList(" или ") +
+                                 "; заданные поля важнее")
                   ->type_name("ИСТОЧНИК");
   std::string gpsWaitText;
   auto* gpsWait = app.add_option("--gps-wait", gpsWaitText, "сколько секунд ждать данные GPS (от 1 до 3600, по умолчанию 10)")
@@ -164,7 +178,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
                                    "десятичный разделитель, один знак (по умолчанию из настроек)")
                         ->type_name("ЗНАК");
   auto* yearReport = app.add_option("--year-report", request.reportFolder,
-                                    "расчет до конца года с записью в файл (в папку ПАПКА, по умолчанию ~/Sunrise)")
+                                    "расчет до конца года с записью в файл (в папку ПАПКА, по умолчанию " +
+                                        std::string(defaultReportFolderText()) + ")")
                          ->expected(0, 1)
                          ->type_name("ПАПКА");
   app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла; с --batch: строка CSV на каждый набор полей");
@@ -234,9 +249,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   if (gps->count() > 0) {
     request.gps = parseGpsSource(gpsText);
     if (!request.gps)
-      return refuse(
-          usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
-                     " (gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ)."));
+      return refuse(usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
+                               " (" + gpsSourceList(", ") + ")."));
   }
   if (gpsWait->count() > 0) {
     if (!request.gps) return refuse(usageError("Параметр --gps-wait действует только вместе с --gps."));

@@ -11,4 +11,6 @@ std::string defaultReportFolder() {
   return (std::filesystem::path(home) / "Sunrise").string();
 }
 
+std::string_view defaultReportFolderText() { return "~/Sunrise"; }
+
 }  // namespace sunrise

@@ -6,4 +6,6 @@ namespace sunrise {
 // the user.
 std::string defaultReportFolder() { return "C:\\Sunrise\\"; }
 
+std::string_view defaultReportFolderText() { return "C:\\Sunrise\\"; }
+
 }  // namespace sunrise

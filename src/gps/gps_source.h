@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,11 @@ std::optional<GpsSource> parseGpsSource(std::string_view text);
 
 // The text that parseGpsSource reads back to the same source.
 std::string gpsSourceText(const GpsSource& source);
+
+// The forms of the sources that this system reads, as the help and the
+// messages list them: gpsd, UDP and a serial line by its device's path on
+// Linux and other POSIX systems; UDP and a serial line COMn on Windows,
+// which has no gpsd.
+std::span<const std::string_view> gpsSourceForms();
 
 }  // namespace sunrise

@@ -320,6 +320,11 @@ std::optional<TzifZone> TzifZone::parse(std::string_view bytes) {
   return zone;
 }
 
+std::optional<std::int64_t> TzifZone::lastTransition() const {
+  if (transitions_.empty()) return std::nullopt;
+  return transitions_.back();
+}
+
 ZoneClock TzifZone::at(std::int64_t utSeconds) const {
   if (transitions_.empty()) return footer_ ? footer_->at(utSeconds) : types_.front();
   // Before the first transition the first type holds.

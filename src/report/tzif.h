@@ -50,6 +50,10 @@ class TzifZone : public ZoneRules {
 
   ZoneClock at(std::int64_t utSeconds) const override;
 
+  // The moment of the last transition the file lists, after which the
+  // footer's rule (if any) gives the clock; nothing when it lists none.
+  std::optional<std::int64_t> lastTransition() const;
+
  private:
   std::vector<std::int64_t> transitions_;  // ascending
   std::vector<std::uint8_t> typeAfter_;    // the local time type from each transition on

@@ -23,6 +23,7 @@
 #include "shell/look.h"
 #include "common/user_locale.h"
 #include "shell/utf8_text.h"
+#include "window/file_url.h"
 
 namespace sunrise::shell {
 
@@ -126,6 +127,8 @@ bool QtSystemServices::openAddress(std::string_view address) {
   if (opener->state() != QProcess::NotRunning) return true;
   return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }
+
+bool QtSystemServices::openFile(std::string_view path) { return openAddress(fileUrl(path)); }
 
 bool QtSystemServices::anotherInstanceRunning() {
   if (!tested_) {

@@ -50,6 +50,9 @@ class QtSystemServices : public SystemServices {
   // repaints and its timers tick meanwhile; the user's input waits for the
   // moment's end.
   bool openAddress(std::string_view address) override;
+  // The file's file:// address handed to the opener, which opens it in the
+  // desktop's program for its kind.
+  bool openFile(std::string_view path) override;
   [[noreturn]] void endProgram() override;
 
   static QString defaultLockPath();

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -227,7 +229,27 @@ std::wstring openUrlCommand(const std::wstring& shortcutPath) {
   return L"\"" + rundll32 + L"\" shdocvw.dll,OpenURL " + shortcutPath;
 }
 
+bool fileAddressesOpen(const std::wstring& path) {
+  if (RegGetValueW(HKEY_CLASSES_ROOT, L"file", L"URL Protocol", RRF_RT_REG_SZ, nullptr, nullptr, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const wchar_t* extension = PathFindExtensionW(path.c_str());
+  if (*extension == L'\0') return false;
+  // A program's command line, or (an app of the Store's) the object that
+  // the shell hands the file to.
+  for (const ASSOCSTR what : {ASSOCSTR_COMMAND, ASSOCSTR_DELEGATEEXECUTE}) {
+    DWORD size = 0;
+    const HRESULT found = AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, what, extension, L"open", nullptr, &size);
+    if ((found == S_OK || found == S_FALSE) && size > 1) return true;
+  }
+  return false;
+}
+
 bool openAddress(std::string_view address) {
+  // A page that no program would show is not handed over: the window then
+  // names its address in a box.
+  if (const std::optional<std::string> page = localPath(address); page && !fileAddressesOpen(wide(*page)))
+    return false;
   const std::wstring path = writeLinkShortcut(programDirectory(), shortcutAddress(address));
   if (path.empty()) return false;
   std::wstring command = openUrlCommand(path);
@@ -241,6 +263,19 @@ bool openAddress(std::string_view address) {
   CloseHandle(process.hThread);
   UniqueKernelHandle starter(process.hProcess);
   return !starterFailedAtOnce(starter.get());
+}
+
+bool openFile(std::string_view path) {
+  const std::wstring file = wide(path);
+  // The shell may start the program through COM, which wants the thread
+  // initialised.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  // A value above 32 is the success; at or below, the failure's code
+  // (SE_ERR_NOASSOC: no program for the file's kind).
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (SUCCEEDED(com)) CoUninitialize();
+  return result > 32;
 }
 
 bool starterFailedAtOnce(HANDLE process) {

@@ -9,8 +9,9 @@
 #include "window/window_services.h"
 
 // What the Windows program asks of the system: the instance test, the
-// keyboard layout, the date and the time, its own folder, and opening an
-// address through an internet shortcut.
+// keyboard layout, the date and the time, its own folder, opening an
+// address through an internet shortcut, and opening a file in the program
+// registered for its kind.
 namespace sunrise::win32 {
 
 // True when the program already runs for this user: a named mutex of the
@@ -80,11 +81,25 @@ std::wstring writeLinkShortcut(const std::wstring& programFolder, std::string_vi
 // folder, "shdocvw.dll,OpenURL " and the shortcut's path.
 std::wstring openUrlCommand(const std::wstring& shortcutPath);
 
+// True when an internet shortcut to a file:// address of the file can be
+// opened: the system knows "file" as an address scheme (the value "URL
+// Protocol" of HKEY_CLASSES_ROOT\file, which Windows has and a fresh Wine
+// prefix lacks, and without which shdocvw opens no file:// address), and
+// the file's kind (its extension) has a program that opens it (a command
+// line, or an app that the shell hands the file to).
+bool fileAddressesOpen(const std::wstring& path);
+
 // Writes the link's "TEMP.URL" (writeLinkShortcut) and starts "rundll32.exe
 // shdocvw.dll,OpenURL " with its path, without waiting for the browser.
-// False when the file could not be written, the command could not be
-// started, or it failed at once (starterFailedAtOnce).
+// False, with nothing written, for a file:// address that the system cannot
+// open (fileAddressesOpen); false when the file could not be written, the
+// command could not be started, or it failed at once (starterFailedAtOnce).
 bool openAddress(std::string_view address);
+
+// Opens the file in the program registered for its kind (ShellExecuteW
+// with the verb "open"), without waiting for it. False when the system has
+// no such program (SE_ERR_NOASSOC), or it could not be started.
+bool openFile(std::string_view path);
 
 // Gives a started process a short moment to end: true when it ended within
 // it with a failure code. Paints the program's windows meanwhile.
@@ -106,6 +121,7 @@ class Win32SystemServices : public SystemServices {
   std::string programDirectory() override;
   bool fileExists(std::string_view path) override;
   bool openAddress(std::string_view address) override { return win32::openAddress(address); }
+  bool openFile(std::string_view path) override { return win32::openFile(path); }
   [[noreturn]] void endProgram() override { win32::endProgram(); }
 };
 

@@ -7,7 +7,6 @@
 #include "input/live_checks.h"
 #include "window/compute_command.h"
 #include "window/coordinates_page.h"
-#include "window/file_url.h"
 #include "window/prelude.h"
 #include "report/zone_rules.h"
 #include "window/year_chart_command.h"
@@ -328,7 +327,7 @@ void MainWindow::onYearChartCommand() {
     return;
   }
   push();
-  if (!system_.openAddress(fileUrl(run.path)))
+  if (!system_.openFile(run.path))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 

@@ -92,6 +92,10 @@ class SystemServices {
   // Opens the address in the user's browser without waiting for it; false
   // when that could not be started. May let the window repaint meanwhile.
   virtual bool openAddress(std::string_view address) = 0;
+  // Opens the file in the system's program for its kind (the year chart's
+  // .svg) without waiting for it; false when the system has none, or it
+  // could not be started.
+  virtual bool openFile(std::string_view path) = 0;
   // Ends the program at once, whatever runs.
   virtual void endProgram() = 0;
 };

@@ -15,7 +15,7 @@
 namespace sunrise {
 
 // The box of a chart written but not shown: the head, then the file's path.
-inline constexpr std::string_view kChartNotOpenedText = "Не удалось открыть график на год в браузере.";
+inline constexpr std::string_view kChartNotOpenedText = "Не удалось открыть график на год программой для файлов SVG. График записан в файл";
 
 struct YearChartRun {
   PreludeOutcome prelude;      // the checks, as the Year report makes them

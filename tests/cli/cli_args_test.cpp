@@ -416,6 +416,30 @@ TEST(CliArguments, HelpAndUsageErrorsAreRussian) {
   EXPECT_EQ(extras.err.substr(0, extras.err.find('\n')), "Непонятные аргументы: «x», «--nope».");
 }
 
+// The help and the message of an unknown source name this system's own
+// default folder and the GPS sources it reads: on Windows C:\Sunrise\ and
+// COM ports, without gpsd or device paths.
+TEST(CliArguments, HelpNamesThisSystemsFolderAndGpsSources) {
+  const std::string help = parseCliArguments({"--help"}, ".").out;
+  const std::string unknown = parseCliArguments({"--gps=nmea"}, ".").err;
+#ifdef _WIN32
+  const char* const said[] = {"(в папку ПАПКА, по умолчанию C:\\Sunrise\\)",
+                              "из GPS: udp, udp:ПОРТ, serial:COMn или serial:COMn:СКОРОСТЬ; заданные поля важнее"};
+  const char* const unsaid[] = {"gpsd", "УСТРОЙСТВО", "~/Sunrise"};
+  const std::string sources = "(udp, udp:ПОРТ, serial:COMn, serial:COMn:СКОРОСТЬ).";
+#else
+  const char* const said[] = {"(в папку ПАПКА, по умолчанию ~/Sunrise)",
+                              "из GPS: gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО или "
+                              "serial:УСТРОЙСТВО:СКОРОСТЬ; заданные поля важнее"};
+  const char* const unsaid[] = {"COM", "C:\\"};
+  const std::string sources =
+      "(gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ).";
+#endif
+  for (const char* text : said) EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
+  for (const char* text : unsaid) EXPECT_EQ(help.find(text), std::string::npos) << text << "\n" << help;
+  EXPECT_EQ(unknown.substr(0, unknown.find('\n')), "Параметр --gps: неизвестный источник GPS «nmea» " + sources);
+}
+
 // The help lines its columns up by characters, also after Cyrillic value
 // names.
 TEST(CliArguments, HelpColumnsLineUp) {

@@ -11,6 +11,7 @@
 
 #include "report/summer_plan.h"
 #include "report/tzif.h"
+#include "report/zone_clock_printer.h"
 #include "solar/fixtures.h"
 
 namespace sunrise {
@@ -39,8 +40,9 @@ struct SwitchCase {
 
 // The switches of four zones, each seen one second before and at its
 // moment: Moscow's last summer times and its permanent clocks after them,
-// Sydney's southern summer, New York's and London's; and years after the
-// files' last transitions (2037), which only the files' footer rule gives.
+// Sydney's southern summer, New York's and London's. All of them lie in the
+// past, which later zone data keeps as it was; the years the data's rules
+// foresee are tested on zone files the tests compile (compiled_zones_test).
 TEST(ZoneRules, ClocksAroundTheSwitches) {
   const SwitchCase cases[] = {
       {"Europe/Moscow", ut(2010, 3, 27, 23), 3, false, 4, true},   // 28 March 2010, 2:00
@@ -55,11 +57,6 @@ TEST(ZoneRules, ClocksAroundTheSwitches) {
       {"America/New_York", ut(2025, 11, 2, 6), -4, true, -5, false},  // 2 November 2025, 2:00
       {"Europe/London", ut(2025, 3, 30, 1), 0, false, 1, true},
       {"Europe/London", ut(2025, 10, 26, 1), 1, true, 0, false},
-      {"America/New_York", ut(2050, 3, 13, 7), -5, false, -4, true},  // the footer's rule
-      {"America/New_York", ut(2050, 11, 6, 6), -4, true, -5, false},
-      {"Australia/Sydney", ut(2050, 4, 2, 16), 11, true, 10, false},
-      {"Europe/London", ut(2100, 3, 28, 1), 0, false, 1, true},
-      {"Europe/London", ut(2100, 10, 31, 1), 1, true, 0, false},
   };
   for (const SwitchCase& c : cases) {
     const ZoneLookup found = findZone(c.zone);

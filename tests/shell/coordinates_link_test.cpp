@@ -92,6 +92,17 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
   EXPECT_TRUE(QFile::exists(QFile::decodeName(ended)));
 }
 
+// The year chart reaches the desktop's opener as the file's own file://
+// address, which it opens in the program for .svg files; an opener that
+// fails is the window's failure.
+TEST_F(CoordinatesLink, TheChartReachesTheOpenerAsItsFile) {
+  const QString chart = dir.filePath(QStringLiteral("Sunrise/Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
+  QtSystemServices opens = services(opener("opens", "exit 0"));
+  EXPECT_TRUE(opens.openFile(std8(chart)));
+  EXPECT_EQ(QUrl(addressGiven()).toLocalFile(), chart) << addressGiven().toStdString();
+  EXPECT_FALSE(services(opener("finds-no-program", "exit 3")).openFile(std8(chart)));
+}
+
 // The file:// address the link makes of the page's path reaches the opener
 // as that very file, in a folder whose name needs encoding; and a web
 // address a build may set reaches it unchanged.

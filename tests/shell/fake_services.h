@@ -53,6 +53,10 @@ class FakeServices : public SystemServices, public ModalBoxes {
     opened.push_back(qs(address));
     return openSucceeds;
   }
+  bool openFile(std::string_view path) override {
+    openedFiles.push_back(qs(path));
+    return openSucceeds;
+  }
   void endProgram() override { ++endProgramCalls; }
 
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
@@ -64,6 +68,7 @@ class FakeServices : public SystemServices, public ModalBoxes {
   QString today = QStringLiteral("22.12.2026");
   QString timeOfDay = QStringLiteral("5:19:32");
   std::vector<QString> opened;
+  std::vector<QString> openedFiles;  // by openFile
   QSet<QString> existingFiles;
   bool openSucceeds = true;
   bool anotherInstance = false;

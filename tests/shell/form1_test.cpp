@@ -852,7 +852,7 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(text("Label1"), qs(*sunrise::runPrelude(form->engine().state().fields).message));
-  EXPECT_TRUE(services->opened.empty());
+  EXPECT_TRUE(services->openedFiles.empty());
 
   // Accepted, the chart is written into the report folder and opened.
   QTemporaryDir dir;
@@ -865,8 +865,8 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
   const std::filesystem::path file =
       std::filesystem::path(services->folder) / sunrise::yearChartFileName(form->engine().observerInput(), ",");
   EXPECT_TRUE(std::filesystem::exists(file)) << file;
-  ASSERT_EQ(services->opened.size(), 1u);
-  EXPECT_EQ(services->opened[0], qs(sunrise::fileUrl(file.string())));
+  ASSERT_EQ(services->openedFiles.size(), 1u);
+  EXPECT_EQ(services->openedFiles[0], qs(file.string()));
   EXPECT_TRUE(services->messages.empty());
 }
 

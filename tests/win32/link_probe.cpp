@@ -1,8 +1,8 @@
 // Clicks the coordinates link as the Win32 window does, for a program in
 // this executable's folder: finds the page where the window would, writes
 // TEMP.URL and starts rundll32 on it. Prints the system's code page and the
-// address the page was found at; exits 1 when no page was found or nothing
-// could be started.
+// address the page was found at; exits 1 when no page was found, the system
+// has no handler of file: addresses for it, or nothing could be started.
 #include <windows.h>
 
 #include <cstdio>

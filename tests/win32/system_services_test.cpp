@@ -217,6 +217,65 @@ TEST(LinkStarter, OnlyAnEarlyFailureCountsAsOne) {
   }
 }
 
+// A kind of file of the test's own, registered in HKEY_CLASSES_ROOT (Wine
+// shows no HKEY_CURRENT_USER\Software\Classes there) with a program;
+// removed again.
+class RegisteredKind {
+ public:
+  RegisteredKind(const std::wstring& extension, const std::wstring& command)
+      : extension_(extension), kind_(L"SunriseTest" + extension.substr(1)) {
+    set(extension_, kind_);
+    set(kind_ + L"\\shell\\open\\command", command);
+  }
+  ~RegisteredKind() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, kind_.c_str());
+  }
+
+ private:
+  static void set(const std::wstring& key, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  std::wstring extension_, kind_;
+};
+
+// The chart goes to the program registered for its kind, which gets the
+// file's path; a kind with no program, or a file that is not there, is a
+// failure that the window names in a box.
+TEST(FileOpener, TheProgramOfTheKindGetsTheFile) {
+  const std::wstring folder = temporaryFolder();
+  const std::wstring pid = std::to_wstring(GetCurrentProcessId());
+  const std::wstring registered = L".sunriseopen" + pid, unknown = L".sunrisenone" + pid;
+  const std::wstring copy = folder + L"\\copied.txt";
+  const RegisteredKind kind(registered, L"cmd.exe /c copy /y \"%1\" \"" + copy + L"\"");
+  const std::wstring chart = folder + L"\\Восход " + pid + registered, other = folder + L"\\chart" + unknown;
+  for (const std::wstring& file : {chart, other}) {
+    std::ofstream(file.c_str(), std::ios::binary) << "<svg/>";
+  }
+
+  EXPECT_TRUE(openFile(utf8(chart)));
+  for (int waited = 0; waited < 20000 && !fileExists(copy); waited += 100) Sleep(100);
+  EXPECT_EQ(fileBytes(copy), "<svg/>") << "the registered program did not get the file";
+  EXPECT_FALSE(openFile(utf8(other))) << "no program is registered for " << utf8(unknown);
+  EXPECT_FALSE(openFile(utf8(folder + L"\\missing" + registered)));
+
+  for (const std::wstring& file : {chart, other, copy}) DeleteFileW(file.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+// A file:// address goes to the shell only where the system knows the
+// scheme and has a program for the file's kind.
+TEST(FileOpener, AFileAddressNeedsTheSchemeAndAProgramForTheKind) {
+  EXPECT_FALSE(fileAddressesOpen(L"C:\\chart.sunrisenone" + std::to_wstring(GetCurrentProcessId())));
+  EXPECT_FALSE(fileAddressesOpen(L"C:\\no-extension"));
+  const bool schemeKnown = RegGetValueW(HKEY_CLASSES_ROOT, L"file", L"URL Protocol", RRF_RT_REG_SZ, nullptr, nullptr,
+                                        nullptr) == ERROR_SUCCESS;
+  const std::wstring registered = L".sunriseopen" + std::to_wstring(GetCurrentProcessId());
+  const RegisteredKind kind(registered, L"cmd.exe /c exit 0");
+  EXPECT_EQ(fileAddressesOpen(L"C:\\page" + registered), schemeKnown);
+}
+
 TEST(InstanceTest, TheNameIsTheUsersInTheSession) {
   wchar_t user[256] = L"";
   DWORD size = 256;

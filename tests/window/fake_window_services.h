@@ -28,6 +28,10 @@ class FakeSystemServices : public SystemServices {
     opened.emplace_back(address);
     return openSucceeds;
   }
+  bool openFile(std::string_view path) override {
+    openedFiles.emplace_back(path);
+    return openSucceeds;
+  }
   void endProgram() override { ++endProgramCalls; }
 
   bool anotherInstance = false;
@@ -41,6 +45,7 @@ class FakeSystemServices : public SystemServices {
 
   std::vector<std::uint32_t> layouts;
   std::vector<std::string> opened;
+  std::vector<std::string> openedFiles;  // by openFile
   int endProgramCalls = 0;
 };
 

@@ -629,7 +629,7 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
     EXPECT_FALSE(chart.state().results.sunrise.empty()) << c.name;
     EXPECT_EQ(chart.state().results, report.state().results) << c.name;
     EXPECT_EQ(chart.state().fields, report.state().fields) << c.name;
-    EXPECT_TRUE(chartServices.opened.empty()) << c.name;
+    EXPECT_TRUE(chartServices.openedFiles.empty()) << c.name;
   }
 }
 
@@ -666,13 +666,14 @@ class YearChartWindowTest : public MainWindowTest {
   fs::path folder;
 };
 
-TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheBrowser) {
+TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheProgramForItsKind) {
   typeWorkedExample();
   window.onMenuCommand(MenuCommand::yearChart);
   EXPECT_TRUE(services.messages.empty());
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"});
-  ASSERT_EQ(services.opened.size(), 1u);
-  EXPECT_EQ(services.opened[0], fileUrl(chartPath()));
+  ASSERT_EQ(services.openedFiles.size(), 1u);
+  EXPECT_EQ(services.openedFiles[0], chartPath()) << "the file itself, not an address in the browser";
+  EXPECT_TRUE(services.opened.empty());
   EXPECT_TRUE(state().inputEnabled);
   EXPECT_FALSE(window.reportRunning());
   EXPECT_EQ(state().fields.summerTime, "") << "the chart leaves the summer-time field as typed";
@@ -698,7 +699,7 @@ TEST_F(YearChartWindowTest, TheChartKeepsTheSummerTimeChoice) {
   window.onMenuCommand(MenuCommand::yearChart);
   EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
   EXPECT_TRUE(written().empty());
-  EXPECT_EQ(services.opened.size(), 1u) << "only the first chart was opened";
+  EXPECT_EQ(services.openedFiles.size(), 1u) << "only the first chart was opened";
   EXPECT_TRUE(state().inputEnabled);
 }
 
@@ -722,7 +723,7 @@ TEST_F(YearChartWindowTest, AFolderThatCannotBeMadeGivesTheReportsBox) {
       utf8FromPath(folder / "missing" / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
   EXPECT_EQ(services.messages[0].text, "Не удалось записать файл!\n" + path + "\nПричина: не удалось создать папку " +
                                            services.folder + ": нет папки " + (folder / "missing").string() + ".");
-  EXPECT_TRUE(services.opened.empty());
+  EXPECT_TRUE(services.openedFiles.empty());
   EXPECT_TRUE(state().inputEnabled);
 }
 
@@ -732,7 +733,7 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
   services.duringEvents = [&] { window.onMenuCommand(MenuCommand::yearChart); };
   window.onImage8Click();
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
-  EXPECT_TRUE(services.opened.empty());
+  EXPECT_TRUE(services.openedFiles.empty());
 }
 
 // The summer-time item: its box shows the remembered choice; a zone's name

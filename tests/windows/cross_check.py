@@ -80,6 +80,24 @@ def windows_path(unix_path):
     return "Z:" + unix_path.replace("/", "\\")
 
 
+# The help names each system's own default folder and GPS sources.
+HELP_ON_WINDOWS = [
+    ("gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ",
+     "udp, udp:ПОРТ, serial:COMn или serial:COMn:СКОРОСТЬ"),
+    ("по умолчанию ~/Sunrise)", "по умолчанию C:\\Sunrise\\)"),
+]
+
+
+def windows_help(linux_help):
+    """The Linux help as the Windows program must print it."""
+    text = linux_help.decode("utf-8")
+    for linux, windows in HELP_ON_WINDOWS:
+        if linux not in text:
+            raise AssertionError(f"the Linux help no longer says {linux!r}")
+        text = text.replace(linux, windows)
+    return text.encode("utf-8")
+
+
 def file_name(printed):
     """The last component of a printed path, whichever the separator."""
     return printed.decode("utf-8", "replace").rstrip("\r\n").replace("\\", "/").rsplit("/", 1)[-1]
@@ -162,6 +180,8 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
 
     def usage(args):
         linux, windows = both(f"usage {args}", args)
+        if args == ["--help"]:
+            linux = (linux[0], windows_help(linux[1]), linux[2])
         result.same(f"usage {args}: output", linux[1], windows[1])
         result.same(f"usage {args}: messages", linux[2], windows[2])
 

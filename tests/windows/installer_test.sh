@@ -13,8 +13,12 @@
 #   coordinates link writes a TEMP.URL whose address names the installed
 #   page;
 # - the uninstaller named by the entry, run silently, takes all of it away
-#   again, with a TEMP.URL left in the program's folder, the folder itself
-#   and the vendor's registry key;
+#   again, with a TEMP.URL left in the program's folder, the folder itself,
+#   the vendor's registry key, the user's settings (HKCU\Software\Voskhod)
+#   and the TEMP.URL in the user's temporary folder;
+# - while the window runs, the uninstaller run silently removes nothing and
+#   ends with code 2; run by the user, it asks to close the window, and
+#   after that and "Повтор" it removes everything;
 # - the zip holds the same programs and the page, and its sunrise-cli.exe
 #   runs from the unpacked folder;
 # - both carry the zone files in the folder zoneinfo, and their
@@ -87,12 +91,21 @@ ok "cpack made $(basename "$installer") and $(basename "$zip")"
 mkdir -p "$WINEPREFIX"
 wine wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the Wine prefix"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d true /f >/dev/null 2>&1
+# Windows knows file: as an address scheme that an internet shortcut opens,
+# and has a program for .html files; a fresh Wine prefix lacks the first,
+# this one without Wine's HTML engine also the second, and the coordinates
+# link then writes no TEMP.URL.
+wine reg add 'HKCR\file' /v 'URL Protocol' /t REG_SZ /d '' /f >/dev/null 2>&1
+wine reg add 'HKCR\.html' /ve /t REG_SZ /d htmlfile /f >/dev/null 2>&1
 drive=$WINEPREFIX/drive_c
 folder=$drive/Program\ Files/Voskhod
 menu_windows='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Восход'
 menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Восход
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Voskhod'
 vendor_key='HKLM\Software\Voskhod maintainers'
+settings_key='HKCU\Software\Voskhod'
+# The test program that reaches the windows from outside.
+drive() { wine "$installed_window" "$@"; }
 
 # The worked example's sentences, as the installed program must print them.
 worked_example() {
@@ -134,13 +147,30 @@ sys.exit(0 if sys.argv[2].encode("utf-16-le") in data or sys.argv[2].encode() in
 PY
 }
 
+# What Program Files\Voskhod holds, and the number of its files.
+holds() { (cd "$folder" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ' && echo && find . -type f | wc -l); }
+all_files="LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe zoneinfo "
+
+# Nothing of the program is left: its folder, its shortcuts, its entry and
+# keys, the user's settings and the TEMP.URL of the user's temporary folder.
+nothing_left() {
+  [ ! -e "$folder" ] || fail "$1: Program Files\\Voskhod is still there: $(ls "$folder")"
+  [ ! -e "$menu" ] || fail "$1: the Start-menu folder Восход is still there: $(ls "$menu")"
+  if registry_key "$key" >/dev/null; then fail "$1: the entry $key is still there"; fi
+  if registry_key "$vendor_key" >/dev/null; then fail "$1: the key $vendor_key is still there"; fi
+  if wine reg query "$settings_key" >/dev/null 2>&1; then fail "$1: reg query finds $settings_key"; fi
+  local left
+  left=$(find "$drive/users" -iname TEMP.URL)
+  [ -z "$left" ] || fail "$1: TEMP.URL is left in the user's folder: $left"
+}
+
 # The installer, silently.
 wine "$installer" /S || fail "the installer failed"
 "$wineserver" -w
-installed=$(cd "$folder" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')
-[ "$installed" = "LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe zoneinfo " ] ||
+installed=$(holds)
+[ "${installed%$'\n'*}" = "$all_files" ] ||
   fail "Program Files\\Voskhod holds: ${installed:-nothing}; Program Files holds: $(ls "$drive/Program Files")"
-ok "installed into Program Files\\Voskhod: $installed"
+ok "installed into Program Files\\Voskhod: ${installed//$'\n'/, files: }"
 cmp -s "$folder/coordinates.html" "$page" || fail "the installed coordinates.html is not the build's page $page"
 ok "the installed coordinates.html is the build's page"
 
@@ -156,6 +186,8 @@ shortcut_names "$menu/Удалить «Восход».lnk" Uninstall.exe || fail
 ok "the Start menu has Восход\\Восход.lnk to sunrise.exe and Восход\\Удалить «Восход».lnk"
 
 entry=$(registry_key "$key") || fail "no entry $key in the list of programs"
+uninstaller=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' <<<"$entry" | sed 's/\\\\/\\/g')
+[ -n "$uninstaller" ] || fail "the entry names no uninstaller"
 for value in '"DisplayName"="Восход"' "\"DisplayVersion\"=\"$version\"" \
              '"UninstallString"="\"C:\\Program Files\\Voskhod\\Uninstall.exe\""'; do
   grep -qF "$value" <<<"$entry" || { echo "$entry"; fail "the list of programs lacks $value"; }
@@ -195,21 +227,86 @@ unix_target=$(wine winepath -u "$target" 2>/dev/null | tr -d '\r') || true
   fail "TEMP.URL ($shortcut) names $url, not the installed coordinates.html"
 ok "the coordinates link wrote $(basename "$(dirname "$shortcut")")\\TEMP.URL naming the installed page: $url"
 
-wine "$installed_window" close >"$tmp/close.txt" 2>&1 || { cat "$tmp/close.txt"; fail "the window did not close"; }
+# The settings that the window keeps for its user.
+wine reg add "$settings_key" /v SummerSwitch /t REG_SZ /d rule /f >/dev/null 2>&1 || fail "no $settings_key could be made"
+
+# While the window runs, the uninstaller run silently removes nothing and
+# ends with code 2. Run in place (_?=, with the folder's short path, which
+# has no space to quote) it gives its code; else it hands its work to a copy
+# of itself and returns at once.
+short_folder=$(wine winepath -s 'C:\Program Files\Voskhod' | tr -d '\r')
+[ -n "$short_folder" ] || fail "no short path of Program Files\\Voskhod"
+set +e
+wine "$folder/Uninstall.exe" /S "_?=$short_folder"
+code=$?
+set -e
+[ "$code" = 2 ] || fail "the uninstaller run silently while the window runs ended with code $code, not 2"
+[ "$(holds)" = "$installed" ] || fail "the uninstaller run silently while the window runs left only: $(holds)"
+registry_key "$key" >/dev/null || fail "the uninstaller run silently while the window runs removed the entry $key"
+wine reg query "$settings_key" >/dev/null 2>&1 || fail "the uninstaller run silently while the window runs removed $settings_key"
+drive wait >/dev/null || fail "the window is gone after the silent uninstaller"
+ok "run silently while the window runs, the uninstaller ends with code 2 and removes nothing"
+
+# The same while only the command line runs (waiting for a GPS fix on a
+# UDP port): its file cannot be opened for writing while it runs.
+drive close >"$tmp/close.txt" 2>&1 || { cat "$tmp/close.txt"; fail "the window did not close"; }
+cli=
+for _ in 1 2 3; do
+  wine "$folder/sunrise-cli.exe" --gps=udp:$((20000 + RANDOM % 40000)) --gps-wait=60 >/dev/null 2>&1 &
+  cli=$!
+  sleep 3
+  kill -0 "$cli" 2>/dev/null && break
+  cli=
+done
+[ -n "$cli" ] || fail "sunrise-cli.exe could not be kept waiting for a GPS fix"
+set +e
+wine "$folder/Uninstall.exe" /S "_?=$short_folder"
+code=$?
+set -e
+[ "$code" = 2 ] || fail "the uninstaller run silently while sunrise-cli.exe runs ended with code $code, not 2"
+[ "$(holds)" = "$installed" ] || fail "the uninstaller run silently while sunrise-cli.exe runs left only: $(holds)"
+wine taskkill /f /im sunrise-cli.exe >/dev/null 2>&1 || true
+wait "$cli" 2>/dev/null || true
+"$wineserver" -w
+ok "run silently while sunrise-cli.exe runs, the uninstaller ends with code 2 and removes nothing"
+wine start "$menu_windows\\Восход.lnk" >"$tmp/start.txt" 2>&1 || { cat "$tmp/start.txt"; fail "the shortcut Восход.lnk did not start"; }
+drive wait >/dev/null || fail "the shortcut Восход.lnk showed no main window the second time"
+
+# Run by the user while the window runs: after its confirmation page it asks
+# to close the window; closed, and "Повтор" pressed, it removes everything.
+wine "$uninstaller" >"$tmp/uninstaller.txt" 2>&1 &
+stub=$!
+drive press 1 >"$tmp/confirm.txt" 2>&1 || { cat "$tmp/confirm.txt"; fail "the uninstaller showed no page to confirm"; }
+drive find 4 >"$tmp/ask.txt" 2>&1 || { cat "$tmp/confirm.txt" "$tmp/ask.txt"; fail "the uninstaller did not ask to close the window"; }
+grep -qF "«Восход» сейчас работает. Закройте его окно и нажмите «Повтор»." "$tmp/ask.txt" ||
+  { cat "$tmp/ask.txt"; fail "the uninstaller's question is not the one expected"; }
+[ "$(holds)" = "$installed" ] || fail "the uninstaller removed files before the window was closed: $(holds)"
+ok "the uninstaller asks: $(grep -o '«Восход» сейчас.*' "$tmp/ask.txt")"
+drive close >"$tmp/close.txt" 2>&1 || { cat "$tmp/close.txt"; fail "the window did not close"; }
+drive press 4 >"$tmp/retry.txt" 2>&1 || { cat "$tmp/retry.txt"; fail "no «Повтор» to press"; }
+drive press 1 >"$tmp/done.txt" 2>&1 || { cat "$tmp/done.txt"; fail "the uninstaller did not finish"; }
+wait "$stub" || true
+timeout 120 "$wineserver" -w || fail "the uninstaller did not end"
+nothing_left "after the window was closed and «Повтор» pressed"
+ok "after the window was closed and «Повтор» pressed, the uninstaller removed everything"
+
+# Installed once more, the program and its settings, for the silent
+# uninstaller.
+wine "$installer" /S || fail "the installer failed the second time"
+"$wineserver" -w
+wine reg add "$settings_key" /v SummerSwitch /t REG_SZ /d rule /f >/dev/null 2>&1 || fail "no $settings_key could be made"
+temporary=$(wine cmd /c echo %TEMP% | tr -d '\r')
+temporary_unix=$(wine winepath -u "$temporary" | tr -d '\r')
+printf '[InternetShortcut]\r\nURL=file:///C:/Program%%20Files/Voskhod/coordinates.html\r\n' >"$temporary_unix/TEMP.URL"
 
 # The uninstaller that the list of programs names, silently: it copies
 # itself away and returns at once, so the test waits for every program of
 # the prefix to end. A TEMP.URL left in the program's folder goes too.
 printf '[InternetShortcut]\r\nURL=file:///C:/Program%%20Files/Voskhod/coordinates.html\r\n' >"$folder/TEMP.URL"
-uninstaller=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' <<<"$entry" | sed 's/\\\\/\\/g')
-[ -n "$uninstaller" ] || fail "the entry names no uninstaller"
 wine "$uninstaller" /S || fail "the uninstaller $uninstaller failed"
 timeout 120 "$wineserver" -w || fail "the uninstaller did not end"
-[ ! -e "$folder" ] || fail "Program Files\\Voskhod is still there after uninstalling: $(ls "$folder")"
-[ ! -e "$menu" ] || fail "the Start-menu folder Восход is still there after uninstalling: $(ls "$menu")"
-if registry_key "$key" >/dev/null; then fail "the entry $key is still there after uninstalling"; fi
-if registry_key "$vendor_key" >/dev/null; then fail "the key $vendor_key is still there after uninstalling"; fi
-ok "the uninstaller removed the programs, the page, TEMP.URL, the folder, the shortcuts, the entry and the vendor's key"
+nothing_left "after uninstalling"
+ok "the uninstaller removed the programs, the page, TEMP.URL, the folder, the shortcuts, the entry, the vendor's key, $settings_key and the user's TEMP.URL"
 
 # The zip: the same programs and the page in one folder, run from where it
 # was unpacked.

@@ -7,7 +7,8 @@
 # (1251), for a folder with a Cyrillic name outside the system's program
 # folders (TEMP.URL beside the program) and inside them (TEMP.URL in the
 # user's temporary folder), the browser must get an address that names the
-# page beside the program.
+# page beside the program. First, in the fresh prefix, which has no handler
+# of file: addresses, the link must fail without writing TEMP.URL.
 #   link_test.sh WINE WINESERVER LINK_PROBE_EXE
 set -euo pipefail
 wine=$1 wineserver=$2 probe=$3
@@ -36,9 +37,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display") WINEPREFIX=$work/prefix WINEDEBUG=-all
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the Wine prefix"
 
-# Windows knows file: as an address scheme that a shortcut may open; Wine's
-# prefixes lack that entry, without which shdocvw opens no file:// address.
-"$wine" reg add 'HKCR\file' /v 'URL Protocol' /t REG_SZ /d '' /f >/dev/null 2>&1
 # The browser Wine hands addresses to: a script that records them.
 cat >"$work/browser" <<END
 #!/bin/sh
@@ -46,6 +44,26 @@ printf '%s\n' "\$1" >>"$work/opened"
 END
 chmod +x "$work/browser"
 "$wine" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$work/browser" /f >/dev/null 2>&1
+"$wineserver" -w
+
+# A fresh Wine prefix lacks the "URL Protocol" entry of HKCR\file that
+# Windows has, without which shdocvw opens no file:// address: there the
+# link hands nothing over, writes no TEMP.URL and says it failed (the window
+# then names the page's address in its box).
+mkdir -p "$work/no-scheme"
+cp "$probe" "$work/no-scheme/link_probe.exe"
+echo '<!DOCTYPE html><title>page</title>' >"$work/no-scheme/coordinates.html"
+if said=$(timeout 120 "$wine" "$work/no-scheme/link_probe.exe" 2>&1); then
+  fail "without a handler of file: addresses the link said it opened the page: ${said//$'\n'/; }"
+fi
+grep -q '^address file://' <<<"$said" || fail "without a handler of file: addresses the probe found no page: $said"
+[ ! -e "$work/no-scheme/TEMP.URL" ] || fail "without a handler of file: addresses the link wrote TEMP.URL"
+sleep 2
+[ ! -e "$work/opened" ] || fail "without a handler of file: addresses the browser got $(cat "$work/opened")"
+echo "ok: without a handler of file: addresses the link fails and writes no TEMP.URL"
+
+# Windows knows file: as an address scheme that a shortcut may open.
+"$wine" reg add 'HKCR\file' /v 'URL Protocol' /t REG_SZ /d '' /f >/dev/null 2>&1
 "$wineserver" -w
 
 # Wine takes its code page from the Unix locale, which must exist for it to

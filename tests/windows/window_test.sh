@@ -28,6 +28,11 @@ russian=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)
 
 mkdir -p "$WINEPREFIX"
 "${russian[@]}" timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot could not make the Wine prefix"; exit 1; }
+# Windows knows file: as an address scheme that an internet shortcut opens;
+# a fresh Wine prefix does not, and the link would then fail before it
+# writes its shortcut.
+"${russian[@]}" "$wine" reg add 'HKCR\file' /v 'URL Protocol' /t REG_SZ /d '' /f >/dev/null 2>&1 ||
+  { echo "file: could not be made an address scheme"; exit 1; }
 if [ "$dpi" != 96 ]; then
   "${russian[@]}" timeout 300 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
     >/dev/null 2>&1 || { echo "the screen's dots per inch could not be set"; exit 1; }
