@@ -33,8 +33,8 @@ class AppendFile {
   // One try at the exclusive lock, without waiting.
   virtual LockAttempt tryLock(std::error_code& error) = 0;
   // True when the path still names this open file: false once another
-  // report has removed it.
-  virtual bool stillAtItsPath() const = 0;
+  // report has removed it. A failure to tell is an error, and false.
+  virtual bool stillAtItsPath(std::error_code& error) const = 0;
   // The file's length in bytes.
   virtual std::uint64_t length(std::error_code& error) const = 0;
   // Writes every byte at the end of the file.

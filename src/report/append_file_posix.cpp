@@ -136,10 +136,18 @@ class PosixAppendFile final : public AppendFile {
     }
   }
 
-  bool stillAtItsPath() const override {
+  bool stillAtItsPath(std::error_code& error) const override {
     struct stat opened {};
     struct stat named {};
-    if (::fstat(fd_, &opened) != 0 || ::stat(path_.c_str(), &named) != 0) return false;
+    if (::fstat(fd_, &opened) != 0) {
+      error = lastError();
+      return false;
+    }
+    if (::stat(path_.c_str(), &named) != 0) {
+      // No name is the removed file; anything else cannot tell.
+      if (errno != ENOENT) error = lastError();
+      return false;
+    }
     return opened.st_nlink > 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
   }
 
@@ -286,6 +294,9 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
       error = lastError();
       return nullptr;
     }
+    // A file this open made is a new regular file, and nothing is left to
+    // fail that would have to take it away again.
+    if (created) return std::make_unique<PosixAppendFile>(fd, created, path);
     // Only a regular file takes a report (a device or a FIFO of that name
     // does not).
     struct stat status {};

@@ -103,15 +103,26 @@ class WindowsAppendFile final : public AppendFile {
     return LockAttempt::Failed;
   }
 
-  bool stillAtItsPath() const override {
+  bool stillAtItsPath(std::error_code& error) const override {
     const HANDLE named = CreateFileW(path_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (named == INVALID_HANDLE_VALUE) return false;  // removed, or about to be
+    if (named == INVALID_HANDLE_VALUE) {
+      // Removed, or about to be (a file whose removal is pending refuses
+      // every open); anything else cannot tell.
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_ACCESS_DENIED &&
+          code != ERROR_DELETE_PENDING)
+        error = errorOf(code);
+      return false;
+    }
     BY_HANDLE_FILE_INFORMATION mine{};
     BY_HANDLE_FILE_INFORMATION theirs{};
-    const bool same = GetFileInformationByHandle(file_, &mine) && GetFileInformationByHandle(named, &theirs) &&
-                      mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-                      mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
+    bool same = false;
+    if (GetFileInformationByHandle(file_, &mine) && GetFileInformationByHandle(named, &theirs))
+      same = mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber && mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+             mine.nFileIndexLow == theirs.nFileIndexLow;
+    else
+      error = lastError();
     CloseHandle(named);
     return same;
   }
@@ -262,6 +273,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       const bool folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      // A file this open made goes again (its handle shares deleting).
+      if (created && GetFileType(file) == FILE_TYPE_DISK && !folder) DeleteFileW(name.c_str());
       CloseHandle(file);
       error = std::make_error_code(folder ? std::errc::is_a_directory : std::errc::invalid_argument);
       return nullptr;

@@ -36,6 +36,7 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
           // rename; only the turns are lost.
           if (error != std::errc::no_lock_available) {
             outcome.error = error;
+            if (held->created()) held->removeName();
             return outcome;
           }
           locked = true;
@@ -47,7 +48,13 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
           break;
       }
     }
-    if (held->stillAtItsPath() || attempt == 100) break;
+    const bool atItsPath = held->stillAtItsPath(outcome.error);
+    if (outcome.error) {
+      // An empty file this open made, when the old one had gone meanwhile.
+      if (held->created()) held->removeName();
+      return outcome;
+    }
+    if (atItsPath || attempt == 100) break;
   }
   outcome.error = replaceFile(path, bytes, std::move(held));
   return outcome;

@@ -83,7 +83,15 @@ void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiti
     // A report that failed while this one waited may have removed the file
     // it had made; this one then makes it anew. A file system whose file
     // numbers never match is taken at its word after a while.
-    if (file_->stillAtItsPath() || attempt == 100) break;
+    std::error_code error;
+    const bool atItsPath = file_->stillAtItsPath(error);
+    if (error) {
+      if (file_->created()) file_->removeName();
+      file_.reset();
+      fail(error);
+      return;
+    }
+    if (atItsPath || attempt == 100) break;
     file_.reset();
   }
   std::error_code error;

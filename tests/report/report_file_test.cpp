@@ -481,6 +481,25 @@ TEST_F(LeftoverReport, TheProgramsStartRollsBackWhatEachJournalNames) {
   }
 }
 
+// A killed report had made the file: whatever rolls it back takes the file
+// away, as that report would have, and leaves no empty file behind; a
+// report that rolled it back and then fails too.
+TEST_F(LeftoverReport, AFileTheKilledReportMadeGoesWithIt) {
+  const auto killedInAFileItMade = [&] {
+    std::ofstream(pathFromUtf8(path_), std::ios::binary | std::ios::trunc).close();
+    leave("<html><head><title>half a report", journalRecord(0, true));
+  };
+  killedInAFileItMade();
+  EXPECT_TRUE(ReportFile::rollBackLeftover(path_));
+  EXPECT_TRUE(names().empty());
+  killedInAFileItMade();
+  {
+    ReportFile next(path_);
+    next.writeLine("<html>");
+  }
+  EXPECT_TRUE(names().empty());
+}
+
 // A journal whose report file is gone, and a file of another program that
 // only ends like a journal.
 TEST_F(LeftoverReport, NothingElseIsTouched) {
