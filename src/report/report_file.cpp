@@ -145,7 +145,12 @@ bool ReportFile::rollBackJournal() {
   bool made = false;
   if (parseJournal(record, length, made)) {
     const std::uint64_t now = file_->length(error);
-    if (!error && now >= length) error = file_->cutBack(length);
+    if (!error && now >= length) {
+      // A signal that ends the program from here on finishes the rollback
+      // first, so that no journal is left to the next run.
+      file_->armRollback(length, made && length == 0);
+      error = file_->cutBack(length);
+    }
     if (error) {
       error_ = error;
       return false;

@@ -178,6 +178,25 @@ for entry in SIGTERM:write:1 SIGTERM:write:2 SIGTERM:fsync:1 SIGTERM:fsync:3 SIG
   [ "$(stat -c %s "$path")" -eq "$size" ] || fail "the report was left in the file"
 done
 
+# An ending signal while the next start rolls back what a killed report
+# left (cutting the file, bringing it to the device, removing the journal)
+# finishes the rollback before it ends the program.
+for entry in SIGTERM:ftruncate:1 SIGINT:ftruncate:1 SIGHUP:fsync:1; do
+  IFS=: read -r signal syscall n <<<"$entry"
+  case="$signal at $syscall number $n of the rollback"
+  reset
+  { strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=SIGKILL:when=2 \
+      "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
+  [ -e "$path-journal" ] || { fail "the killed report left no journal"; continue; }
+  { strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:signal=$signal:when=$n" \
+      "$cli" --day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
+  status=$?
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+  check_whole 1 "right after the signal"
+  [ "$(stat -c %s "$path")" -eq "$size" ] || fail "the killed report was left in the file"
+done
+
 # A lock the file system refuses: an error, and no file where there was none.
 case="flock refused"
 rm -rf "$folder"
@@ -189,5 +208,5 @@ grep -q 'Причина: файловая система не позволяет
 [ -z "$(ls -A "$folder")" ] || fail "left in the folder: $(ls -A "$folder")"
 
 echo "${#cases[@]} kills into a file and as many into none, ${#own_cases[@]} failed calls," \
-  "${#looking_cases[@]} failed looks into none, 7 signals; $failures failed"
+  "${#looking_cases[@]} failed looks into none, 10 signals; $failures failed"
 [ "$failures" -eq 0 ]
