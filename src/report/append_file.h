@@ -63,7 +63,16 @@ class AppendFile {
   // length of 0, removed, and the journal removed.
   virtual void armRollback(std::uint64_t length, bool removeWhenEmpty) = 0;
   virtual void disarmRollback() = 0;
+
+  // From now on a removed name (the file's or the journal's) is not
+  // brought to the device at once: the caller does that with syncFolder,
+  // once for all the files of a folder it puts back.
+  virtual void syncFolderLater() = 0;
 };
+
+// Brings a folder's entries (names made or removed) to the device. POSIX
+// needs the folder itself synchronised; NTFS keeps them in its own log.
+std::error_code syncFolder(const std::string& folder);
 
 // Opens the file at path for appending, creating it when missing, without
 // locking it. nullptr with error set when it cannot be opened.

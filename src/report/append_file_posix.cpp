@@ -182,7 +182,7 @@ class PosixAppendFile final : public AppendFile {
 
   std::error_code removeName() override {
     if (::unlink(path_.c_str()) != 0) return lastError();
-    if (syncFolder(folder_.c_str()) != 0) return lastError();
+    if (!folderSyncLater_ && syncFolder(folder_.c_str()) != 0) return lastError();
     return {};
   }
 
@@ -222,7 +222,7 @@ class PosixAppendFile final : public AppendFile {
       if (errno == ENOENT) return {};
       return lastError();
     }
-    if (syncFolder(folder_.c_str()) != 0) return lastError();
+    if (!folderSyncLater_ && syncFolder(folder_.c_str()) != 0) return lastError();
     return {};
   }
 
@@ -245,6 +245,8 @@ class PosixAppendFile final : public AppendFile {
     armed_ = false;
   }
 
+  void syncFolderLater() override { folderSyncLater_ = true; }
+
  private:
   static std::error_code writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -264,6 +266,7 @@ class PosixAppendFile final : public AppendFile {
   std::string journal_;
   std::string folder_;
   bool armed_ = false;
+  bool folderSyncLater_ = false;
 };
 
 }  // namespace
@@ -313,6 +316,11 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+std::error_code syncFolder(const std::string& folder) {
+  if (syncFolder(folder.c_str()) != 0) return lastError();
+  return {};
 }
 
 void putBackReportsOnEnd() {

@@ -233,6 +233,9 @@ class WindowsAppendFile final : public AppendFile {
     armed_ = false;
   }
 
+  // Each removal is in NTFS's log already.
+  void syncFolderLater() override {}
+
  private:
   HANDLE file_;
   bool created_;
@@ -284,6 +287,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
 }
+
+std::error_code syncFolder(const std::string&) { return {}; }
 
 void putBackReportsOnEnd() {
   rollback();  // the section is made before any event can come

@@ -73,12 +73,16 @@ bool looksLikeJournal(std::string_view record) {
 
 ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait) { open(path, onWait, Waiting::Wait); }
 
-ReportFile::ReportFile(const std::string& path, Waiting waiting) { open(path, {}, waiting); }
+ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater)
+    : folderSyncLater_(folderSyncLater) {
+  open(path, {}, waiting);
+}
 
 void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiting waiting) {
   for (int attempt = 1;; ++attempt) {
     file_ = openAppendFile(path, error_);
     if (!file_) return;
+    if (folderSyncLater_) file_->syncFolderLater();
     if (!takeLock(onWait, waiting)) return;
     // A report that failed while this one waited may have removed the file
     // it had made; this one then makes it anew. A file system whose file
@@ -225,8 +229,8 @@ bool ReportFile::close() {
   return !error_;
 }
 
-bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty) {
-  ReportFile file(path, Waiting::DoNotWait);
+bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty, bool folderSyncLater) {
+  ReportFile file(path, Waiting::DoNotWait, folderSyncLater);
   if (!file.file_) return file.busy_ || !file.error_;
   if (removeWhenEmpty) file.madeHere_ = true;
   // Only the putting back of a file that no report is left in.
@@ -239,16 +243,23 @@ void rollBackUnfinishedReports(const std::string& folder) {
   if (folder.empty()) return;
   namespace fs = std::filesystem;
   std::error_code error;
+  bool touched = false;
   for (fs::directory_iterator entry(pathFromUtf8(folder), error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = utf8FromPath(entry->path().filename());
     std::error_code statusError;
     if (!entry->is_regular_file(statusError) || !name.starts_with(kReportNameStart)) continue;
     const std::string path = utf8FromPath(entry->path());
-    if (name.ends_with(std::string(".html") + std::string(kJournalSuffix)))
-      ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()));
-    else if (name.ends_with(".html") && entry->file_size(statusError) == 0 && !statusError)
-      ReportFile::rollBackLeftover(path, true);
+    if (name.ends_with(std::string(".html") + std::string(kJournalSuffix))) {
+      ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()), false, true);
+      touched = true;
+    } else if (name.ends_with(".html") && entry->file_size(statusError) == 0 && !statusError) {
+      ReportFile::rollBackLeftover(path, true, true);
+      touched = true;
+    }
   }
+  // Each file's cut is on the device already; a removal that a power loss
+  // takes back is made again at the next start.
+  if (touched) syncFolder(folder);
 }
 
 }  // namespace sunrise

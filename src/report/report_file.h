@@ -72,12 +72,14 @@ class ReportFile {
   // holds the file; nothing else is written. With removeWhenEmpty a file
   // that is then empty is removed: a report killed before its journal was
   // written leaves the file it made empty. True when there was nothing to
-  // roll back or it was rolled back.
-  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false);
+  // roll back or it was rolled back. With folderSyncLater the removals are
+  // left for the caller to bring to the device (syncFolder), once for the
+  // folder.
+  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false, bool folderSyncLater = false);
 
  private:
   enum class Waiting { Wait, DoNotWait };
-  ReportFile(const std::string& path, Waiting waiting);
+  ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater);
   void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting);
   bool takeLock(const LockWaitHook& onWait, Waiting waiting);
   bool rollBackJournal();
@@ -94,6 +96,7 @@ class ReportFile {
   std::error_code error_;
   bool restored_ = true;
   bool waited_ = false;
+  bool folderSyncLater_ = false;
   Windows1251 codePage_;
   std::string pending_;  // UTF-8 lines not yet written
 };
@@ -101,7 +104,7 @@ class ReportFile {
 // Rolls back every report in the folder that a kill or a power loss left
 // unfinished, as the program starts: each journal of the folder whose
 // report no other program holds, and each empty report file, which holds
-// no report at all.
+// no report at all. The folder is brought to the device once, after all.
 void rollBackUnfinishedReports(const std::string& folder);
 
 // A journal's record: the report file's earlier length, and whether the
