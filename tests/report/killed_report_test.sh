@@ -197,6 +197,19 @@ for entry in SIGTERM:ftruncate:1 SIGINT:ftruncate:1 SIGHUP:fsync:1; do
   [ "$(stat -c %s "$path")" -eq "$size" ] || fail "the killed report was left in the file"
 done
 
+# A start that takes away many files a killed report left (empty report
+# files, journals) brings the folder to the device once, after all of them.
+case="the folder synchronised once"
+reset
+for i in $(seq 2 21); do
+  : >"$folder/$(basename "$path" | sed "s/ с 1\.1\./ с $i.1./")"
+done
+strace -f -qq -y -o "$work/trace" -e trace=fsync,fdatasync \
+  "$cli" --day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder" >/dev/null 2>&1
+synced=$(grep -c "sync([0-9]*<$folder>" "$work/trace")
+[ "$synced" -eq 1 ] || fail "the folder was synchronised $synced times"
+check_whole 1 "after the start"
+
 # A lock the file system refuses: an error, and no file where there was none.
 case="flock refused"
 rm -rf "$folder"
