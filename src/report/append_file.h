@@ -70,12 +70,18 @@ class AppendFile {
   virtual void syncFolderLater() = 0;
 };
 
+// True when a symbolic link stands at path itself (on Windows a symbolic
+// link or a junction: a reparse point that names another place).
+bool linkAtName(const std::string& path);
+
 // Brings a folder's entries (names made or removed) to the device. POSIX
 // needs the folder itself synchronised; NTFS keeps them in its own log.
 std::error_code syncFolder(const std::string& folder);
 
 // Opens the file at path for appending, creating it when missing, without
-// locking it. nullptr with error set when it cannot be opened.
+// locking it. nullptr with error set when it cannot be opened; a symbolic
+// link at the name (on Windows a link or a junction) is refused with
+// FileFault::LinkAtName, one that points at nothing as a missing file.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_code& error);
 
 // Makes the signals (on Windows the console's events) that end the program

@@ -15,6 +15,7 @@
 
 #include <atomic>
 
+#include "common/file_error_reason.h"
 #include "report/append_file.h"
 
 namespace sunrise {
@@ -282,16 +283,17 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
     if (fd < 0 && errno == EEXIST) {
       created = false;
-      fd = ::open(path.c_str(), flags);
-      if (fd < 0 && errno == ENOENT) {
-        // Removed meanwhile, or a symbolic link to nothing, which stays.
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-          error = std::make_error_code(std::errc::no_such_file_or_directory);
-          return nullptr;
-        }
-        continue;
+      // A symbolic link at the name is not written through into the file
+      // it points at; one that points at nothing is told as such.
+      fd = ::open(path.c_str(), flags | O_NOFOLLOW);
+      if (fd < 0 && errno == ELOOP && linkAtName(path)) {
+        struct stat target {};
+        const bool nothing = ::stat(path.c_str(), &target) != 0 && errno == ENOENT;
+        error = nothing ? std::make_error_code(std::errc::no_such_file_or_directory)
+                        : fileFaultError(FileFault::LinkAtName);
+        return nullptr;
       }
+      if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile
     }
     if (fd < 0) {
       error = lastError();
@@ -316,6 +318,14 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+bool linkAtName(const std::string& path) {
+  const int saved = errno;
+  struct stat link {};
+  const bool found = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  errno = saved;
+  return found;
 }
 
 std::error_code syncFolder(const std::string& folder) {

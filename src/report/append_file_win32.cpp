@@ -14,6 +14,7 @@
 // program, so that no write follows it.
 #include <windows.h>
 
+#include "common/file_error_reason.h"
 #include "common/utf8_path.h"
 #include "report/append_file.h"
 
@@ -25,6 +26,20 @@ namespace {
 std::error_code errorOf(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
 
 std::error_code lastError() { return errorOf(GetLastError()); }
+
+// True when the name itself is a reparse point that stands for another
+// place (a symbolic link, a junction), not one that only keeps the file's
+// data elsewhere (a file of a cloud drive, a deduplicated one).
+bool linkAt(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  // dwReserved0 holds the reparse tag of a reparse point.
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(found.dwReserved0);
+}
 
 // What the console's events put back, and the section that every change of
 // a report file is made in.
@@ -258,6 +273,11 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     HANDLE file = CreateFileW(name.c_str(), access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
       created = false;
+      // A link at the name is not written through into the file it names.
+      if (linkAt(name)) {
+        error = fileFaultError(FileFault::LinkAtName);
+        return nullptr;
+      }
       file = CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) continue;
     }
@@ -287,6 +307,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
 }
+
+bool linkAtName(const std::string& path) { return linkAt(pathFromUtf8(path).wstring()); }
 
 std::error_code syncFolder(const std::string&) { return {}; }
 

@@ -12,9 +12,10 @@ namespace sunrise {
 ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes, const LockWaitHook& onWait) {
   ChartFileOutcome outcome;
   // Nothing at the name yet: no lock to take, and no empty file made for
-  // one that could stay behind.
+  // one that could stay behind. A symbolic link there, even one to
+  // nothing, is not replaced: the opening below refuses it.
   std::error_code ignored;
-  if (!std::filesystem::exists(pathFromUtf8(path), ignored)) {
+  if (!std::filesystem::exists(pathFromUtf8(path), ignored) && !linkAtName(path)) {
     outcome.error = replaceFile(path, bytes, nullptr);
     return outcome;
   }

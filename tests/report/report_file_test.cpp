@@ -181,6 +181,12 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   const std::string file = utf8FromPath(folder_ / "dangling" / pathFromUtf8(name));
   fs::create_symlink(folder_ / "gone" / "x.html", pathFromUtf8(file));
   cases.push_back({folder_ / "dangling", "ссылка " + file + " указывает на то, чего нет"});
+  // A link at the name to a file elsewhere: the report is not appended to
+  // that file.
+  fs::create_directories(folder_ / "linked");
+  std::ofstream(folder_ / "elsewhere.html") << "not a report";
+  fs::create_symlink(folder_ / "elsewhere.html", folder_ / "linked" / pathFromUtf8(name));
+  cases.push_back({folder_ / "linked", "на месте файла символическая ссылка"});
 #endif
   for (const Case& c : cases) {
     ReportSettings settings;
@@ -190,6 +196,10 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
     EXPECT_FALSE(run.written) << c.folder;
     EXPECT_EQ(run.failureReason, c.reason) << c.folder;
   }
+#ifndef _WIN32
+  EXPECT_EQ(bytesOf(utf8FromPath(folder_ / "elsewhere.html")), "not a report");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "linked" / pathFromUtf8(name)));
+#endif
   ReportSettings noHome;  // no home folder known: no folder at all
   ResultWindow window;
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, noHome, window);

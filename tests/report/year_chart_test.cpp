@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_error_reason.h"
 #include "common/utf8_path.h"
 #include "report/append_file.h"
 #include "report/chart_file.h"
@@ -315,6 +317,26 @@ TEST_F(ChartFolder, AFailureLeavesNothingBehind) {
   EXPECT_TRUE(fs::is_directory(folder_ / "a.svg"));
   EXPECT_EQ(names(), std::vector<std::string>{"a.svg"});
 }
+
+#ifndef _WIN32
+// A symbolic link at the chart's name, to a file or to nothing, is left as
+// it is, and so is the file it points at.
+TEST_F(ChartFolder, ASymbolicLinkAtTheNameIsNotReplaced) {
+  std::ofstream(folder_ / "elsewhere.svg") << "<svg>elsewhere</svg>";
+  fs::create_symlink(folder_ / "elsewhere.svg", folder_ / "a.svg");
+  fs::create_symlink(folder_ / "gone.svg", folder_ / "b.svg");
+  const ChartFileOutcome toAFile = writeChartFile(utf8FromPath(folder_ / "a.svg"), "<svg>mine</svg>");
+  EXPECT_EQ(toAFile.error, fileFaultError(FileFault::LinkAtName));
+  const ChartFileOutcome toNothing = writeChartFile(utf8FromPath(folder_ / "b.svg"), "<svg>mine</svg>");
+  EXPECT_EQ(toNothing.error, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "a.svg"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "b.svg"));
+  EXPECT_EQ(bytesOf(folder_ / "elsewhere.svg"), "<svg>elsewhere</svg>");
+  std::vector<std::string> all = names();
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"a.svg", "b.svg", "elsewhere.svg"}));
+}
+#endif
 
 // Another program writing the chart holds its file: this one waits, says
 // so, and then puts its own whole chart in place.
