@@ -84,6 +84,15 @@ std::error_code syncFolder(const std::string& folder);
 // FileFault::LinkAtName, one that points at nothing as a missing file.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_code& error);
 
+// A file written whole beside its final name (a chart's new file), from
+// before it is made until it is renamed: a signal that ends the program
+// (SIGTERM, SIGINT, SIGHUP; on Windows the console's events, once the file
+// is closed) removes it first. A few at a time; one more is left to the
+// removal of leftovers. The path's characters stay where they are until
+// the file is dropped.
+void removeOnEnd(const std::string& path);
+void dropFromRemovalOnEnd(const std::string& path);
+
 // Makes the signals (on Windows the console's events) that end the program
 // put back a report that is being written before the program ends, with
 // the status it would have had. A signal that was ignored when the

@@ -74,6 +74,11 @@ struct Rollback {
 Rollback rollback;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// The new files being written beside their names (removeOnEnd), by any
+// thread; the signal handler removes each.
+std::atomic<const char*> newFiles[4];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
 // Async-signal-safe: only system calls.
 void putBackNow() {
   if (rollback.removeWhenEmpty && rollback.length == 0) {
@@ -98,6 +103,8 @@ void onEndSignal(int signal) {
     rollback.armed.store(false);
     putBackNow();
   }
+  for (std::atomic<const char*>& slot : newFiles)
+    if (const char* path = slot.exchange(nullptr)) ::unlink(path);
   // Ends the program as the signal would have without this handler.
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
@@ -331,6 +338,20 @@ bool linkAtName(const std::string& path) {
 std::error_code syncFolder(const std::string& folder) {
   if (syncFolder(folder.c_str()) != 0) return lastError();
   return {};
+}
+
+void removeOnEnd(const std::string& path) {
+  for (std::atomic<const char*>& slot : newFiles) {
+    const char* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, path.c_str())) return;
+  }
+}
+
+void dropFromRemovalOnEnd(const std::string& path) {
+  for (std::atomic<const char*>& slot : newFiles) {
+    const char* mine = path.c_str();
+    if (slot.compare_exchange_strong(mine, nullptr)) return;
+  }
 }
 
 void putBackReportsOnEnd() {

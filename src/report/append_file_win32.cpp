@@ -14,6 +14,8 @@
 // program, so that no write follows it.
 #include <windows.h>
 
+#include <string>
+
 #include "common/file_error_reason.h"
 #include "common/utf8_path.h"
 #include "report/append_file.h"
@@ -52,6 +54,8 @@ struct Rollback {
   bool removeWhenEmpty = false;
   const wchar_t* path = nullptr;
   const wchar_t* journal = nullptr;
+  // The new files being written beside their names (removeOnEnd).
+  std::wstring newFiles[4];
 };
 Rollback& rollback() {
   static Rollback state;
@@ -89,6 +93,10 @@ BOOL WINAPI onConsoleEnd(DWORD event) {
     FlushFileBuffers(state.file);
     DeleteFileW(state.journal);
   }
+  // One still open shares no deleting and stays, for the removal of
+  // leftovers.
+  for (const std::wstring& path : state.newFiles)
+    if (!path.empty()) DeleteFileW(path.c_str());
   // The status the console's own handler ends a program with.
   ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
 }
@@ -311,6 +319,26 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
 bool linkAtName(const std::string& path) { return linkAt(pathFromUtf8(path).wstring()); }
 
 std::error_code syncFolder(const std::string&) { return {}; }
+
+void removeOnEnd(const std::string& path) {
+  const std::wstring name = pathFromUtf8(path).wstring();
+  const Changing changing;
+  for (std::wstring& slot : rollback().newFiles) {
+    if (!slot.empty()) continue;
+    slot = name;
+    return;
+  }
+}
+
+void dropFromRemovalOnEnd(const std::string& path) {
+  const std::wstring name = pathFromUtf8(path).wstring();
+  const Changing changing;
+  for (std::wstring& slot : rollback().newFiles) {
+    if (slot != name) continue;
+    slot.clear();
+    return;
+  }
+}
 
 void putBackReportsOnEnd() {
   rollback();  // the section is made before any event can come

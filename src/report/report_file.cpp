@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/utf8_path.h"
+#include "report/chart_file.h"
 
 namespace sunrise {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::string_view kJournalHead = "sunrise report journal 1\n";
 constexpr std::string_view kJournalSuffix = "-journal";
-// How every report file's name begins (reportFileName).
-constexpr std::string_view kReportNameStart = "Восход и заход Солнца с ";
 
 // FNV-1a, 32 bits: enough to tell a journal written whole from one that a
 // power loss left with other bytes in it.
@@ -247,8 +246,11 @@ void rollBackUnfinishedReports(const std::string& folder) {
   for (fs::directory_iterator entry(pathFromUtf8(folder), error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = utf8FromPath(entry->path().filename());
     std::error_code statusError;
-    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportNameStart)) continue;
+    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportFileNameStart)) continue;
     const std::string path = utf8FromPath(entry->path());
+    // Gone at once: nothing was ever renamed to it, and one that a power
+    // loss brings back goes at the next start.
+    if (removeIfLeftoverChart(path)) continue;
     if (name.ends_with(std::string(".html") + std::string(kJournalSuffix))) {
       ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()), false, true);
       touched = true;

@@ -15,6 +15,10 @@
 // loss, in Windows-1251 with CR LF line ends.
 namespace sunrise {
 
+// How the name of every report file, and of every chart, begins
+// (reportFileName).
+inline constexpr std::string_view kReportFileNameStart = "Восход и заход Солнца с ";
+
 // How a wait for a report file held by another report goes on: Begins once,
 // right before the wait, then GoesOn about every twentieth of a second
 // until the file is free (the window lets its events run there).
@@ -105,6 +109,8 @@ class ReportFile {
 // unfinished, as the program starts: each journal of the folder whose
 // report no other program holds, and each empty report file, which holds
 // no report at all. The folder is brought to the device once, after all.
+// A chart's new file that a killed program left goes too
+// (removeIfLeftoverChart).
 void rollBackUnfinishedReports(const std::string& folder);
 
 // A journal's record: the report file's earlier length, and whether the
