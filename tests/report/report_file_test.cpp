@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -411,6 +412,25 @@ TEST_F(ReportFolder, AWaitingReportFollowsAFileRemovedMeanwhile) {
   EXPECT_EQ(count(text, "</html>"), 1u);
 }
 #endif  // _WIN32
+
+#ifndef _WIN32
+// What a chart killed while it wrote left in the folder goes with the next
+// report, and with the next start.
+TEST_F(ReportFolder, TheNextReportRemovesAKilledChartsNewFile) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  fs::create_directories(folder_ / "Sunrise");
+  const fs::path chart = folder_ / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg");
+  const fs::path leftover = chart.string() + ".new-" + std::to_string(child) + "-1";
+  std::ofstream(leftover) << "<svg>half";
+  ASSERT_TRUE(report(moscow("1", "12")).written);
+  EXPECT_FALSE(fs::exists(leftover));
+  std::ofstream(leftover) << "<svg>half";
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  EXPECT_FALSE(fs::exists(leftover));
+}
+#endif
 
 // A report given up before it is closed is taken back out of the file.
 TEST_F(ReportFolder, AnUnfinishedReportIsTakenOut) {
