@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kNewFileMark = ".svg.new-";
 
-// The number after name's end, read up to stop or the end: digits only,
-// no leading zero, at most 19 of them; 0 for anything else.
+// The number that text is: digits only, no leading zero, at most 19 of
+// them; 0 for anything else.
 std::uint64_t numberIn(std::string_view text) {
   if (text.empty() || text.size() > 19 || text[0] == '0') return 0;
   std::uint64_t value = 0;

@@ -74,10 +74,17 @@ std::error_code replaceFile(const std::string& path, std::string_view bytes, std
 
   std::error_code error = writeAll(fd, bytes);
   if (!error) error = syncFile(fd);
+  // Closing a second descriptor runs the file system's close-time flush
+  // (NFS reports its late write errors there) before the rename, while
+  // this one keeps the lock.
+  if (!error) {
+    const int copy = ::dup(fd);
+    if (copy < 0 || (::close(copy) != 0 && errno != EINTR)) error = lastError();
+  }
   if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
   if (error) ::unlink(temporary.c_str());
   dropFromRemovalOnEnd(temporary);
-  if (::close(fd) != 0 && !error && errno != EINTR) error = lastError();
+  ::close(fd);
   if (error) return error;
   // The rename itself is on the device once the folder is.
   const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -248,8 +248,8 @@ void rollBackUnfinishedReports(const std::string& folder) {
     std::error_code statusError;
     if (!entry->is_regular_file(statusError) || !name.starts_with(kReportFileNameStart)) continue;
     const std::string path = utf8FromPath(entry->path());
-    // Gone at once: nothing was ever renamed to it, and one that a power
-    // loss brings back goes at the next start.
+    // A chart's new file that a kill left; its removal needs no sync of
+    // the folder, as one that a power loss brings back goes next time.
     if (removeIfLeftoverChart(path)) continue;
     if (name.ends_with(std::string(".html") + std::string(kJournalSuffix))) {
       ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()), false, true);

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # A year chart killed (SIGKILL) at every system call that changes its files
-# or its folder (each open, lock, write, sync, rename, unlink and close,
-# counted first on a whole run), and told to end by SIGTERM, SIGINT and
-# SIGHUP at each of them, into a folder that holds an earlier chart and into
-# one that holds none. The chart's name always holds a whole chart, the
-# earlier one or the new one. An ending signal leaves no new file beside
-# it; a kill leaves at most one, which the next chart removes, and so do
-# the next report and the next start of the program (a run that is
-# refused). A new file of a program that still runs, and names that only
-# look like one, stay.
+# or its folder (each open, lock, write, sync, dup, rename, unlink and
+# close, counted first on a whole run), and told to end by SIGTERM, SIGINT
+# and SIGHUP at each of them, into a folder that holds an earlier chart and
+# into one that holds none; and each of those calls failing with EIO. The
+# chart's name always holds a whole chart, the earlier one or the new one.
+# An ending signal or a failure leaves no new file beside it; a kill leaves
+# at most one, which the next chart removes, and so do the next report and
+# the next start of the program (a run that is refused). A new file of a
+# program that still runs or holds it, and names that only look like one,
+# stay.
 set -uo pipefail
 cli=${1:?the sunrise-cli program}
 command -v strace >/dev/null || { echo "strace is missing"; exit 77; }
@@ -20,7 +21,7 @@ place=(--lat-deg 55 --lat-min 45 --lat-side N
        --lon-deg 37 --lon-min 37 --lon-side E --zone 3 --decimal-sep=,)
 chart=(--day 1 --month 1 --year 2024 "${place[@]}" --year-chart="$folder")
 refused=(--day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder")
-calls=openat,flock,write,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat,close
+calls=openat,flock,write,fsync,fdatasync,dup,dup2,dup3,rename,renameat,renameat2,unlink,unlinkat,close
 failures=0
 
 path=$("$cli" "${chart[@]}") || { echo "the first chart failed"; exit 1; }
@@ -104,6 +105,21 @@ for before in earlier none; do
   done
 done
 
+# A call that fails (EIO) instead: the name holds the earlier chart, or the
+# new one with status 0, and nothing is left beside it.
+for entry in "${cases[@]}"; do
+  syscall=${entry%%:*}
+  n=${entry##*:}
+  case="EIO at $syscall number $n"
+  reset earlier
+  strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:error=EIO:when=$n" \
+    "$cli" "${chart[@]}" >/dev/null 2>&1
+  status=$?
+  check_name earlier "after the failure"
+  check_alone "after the failure"
+  if [ "$status" -eq 0 ] && ! cmp -s "$work/chart" "$path"; then fail "status 0 without the new chart"; fi
+done
+
 # What no chart of a run that is over has left: a new file whose program
 # still runs, one that a program holds locked (from another machine, with a
 # shared folder), and names that only look like a chart's new file.
@@ -127,5 +143,5 @@ kill "$live"
 for kept in "${keep[@]}"; do [ -e "$folder/$kept" ] || fail "$kept was removed"; done
 [ ! -e "$folder/$name.new-$gone-7" ] || fail "the leftover of a process that is gone stayed"
 
-echo "${#cases[@]} calls, each with four signals into a chart and into none; $failures failed"
+echo "${#cases[@]} calls, each with four signals into a chart and into none, and failing; $failures failed"
 [ "$failures" -eq 0 ]
