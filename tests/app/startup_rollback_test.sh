@@ -26,8 +26,9 @@ cp "$path" "$work/document"
 for entry in SIGTERM:ftruncate:1 SIGINT:fsync:1; do
   IFS=: read -r signal syscall n <<<"$entry"
   cp "$work/document" "$path"
-  # A report killed once its journal and part of its document are written.
-  { strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=SIGKILL:when=2 \
+  # A report killed at its second write into the file, once its journal
+  # and a part of its document are written.
+  { strace -f -qq -o /dev/null -P "$path" -e trace=write -e inject=write:signal=SIGKILL:when=2 \
       "$cli" "${report[@]}" >/dev/null; } 2>/dev/null
   [ -e "$path-journal" ] || { echo "FAILED ($entry): the killed report left no journal"; failures=$((failures + 1)); continue; }
   { timeout 60 strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:signal=$signal:when=$n" \

@@ -185,7 +185,7 @@ for entry in SIGTERM:ftruncate:1 SIGINT:ftruncate:1 SIGHUP:fsync:1; do
   IFS=: read -r signal syscall n <<<"$entry"
   case="$signal at $syscall number $n of the rollback"
   reset
-  { strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=SIGKILL:when=2 \
+  { strace -f -qq -o /dev/null -P "$path" -e trace=write -e inject=write:signal=SIGKILL:when=2 \
       "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
   [ -e "$path-journal" ] || { fail "the killed report left no journal"; continue; }
   { strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:signal=$signal:when=$n" \
