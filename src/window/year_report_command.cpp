@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/utf8_path.h"
+#include "report/chart_file.h"
 #include "report/report_file.h"
 #include "report/report_folder.h"
 
@@ -41,6 +42,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   std::error_code folderError;
   if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
   run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
+  // What a chart killed while it wrote left in the folder goes first.
+  removeLeftoverCharts(settings.folder);
 
   ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
