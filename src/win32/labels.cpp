@@ -94,6 +94,45 @@ void setLabelText(HWND label, std::wstring_view text) {
   InvalidateRect(label, nullptr, TRUE);
 }
 
+namespace {
+
+// The size of the text as the label draws it, no wider than widest: its
+// lines (at line feeds) as they are when the widest fits, else wrapped as
+// the static control wraps them.
+SIZE wrappedTextSize(HWND label, std::wstring_view text, int widest) {
+  if (text.empty()) return labelTextSize(label, text);
+  SIZE size{0, 0};
+  HDC dc = GetDC(label);
+  if (dc == nullptr) return size;
+  auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  {
+    Selection selected(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    constexpr UINT kFormat = DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS;
+    const int length = static_cast<int>(text.size());
+    RECT lines{0, 0, 0, 0};
+    DrawTextW(dc, text.data(), length, &lines, kFormat);
+    if (lines.right - lines.left > widest) {
+      lines = {0, 0, widest, 0};
+      DrawTextW(dc, text.data(), length, &lines, kFormat | DT_WORDBREAK | DT_EDITCONTROL);
+      lines.right = lines.left + widest;
+    }
+    size = {lines.right - lines.left, lines.bottom - lines.top};
+  }
+  ReleaseDC(label, dc);
+  return size;
+}
+
+}  // namespace
+
+void setWrappedLabelText(HWND label, std::wstring_view text, int widest) {
+  if (windowText(label) == text) return;
+  const std::wstring caption(text);
+  const SIZE size = wrappedTextSize(label, text, widest);
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextW(label, caption.c_str());
+  InvalidateRect(label, nullptr, TRUE);
+}
+
 COLORREF colourRef(RgbColour rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 Tooltips::Tooltips(HWND owner)

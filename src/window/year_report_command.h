@@ -24,6 +24,9 @@ inline constexpr std::string_view kReportFailedPrefix = "Не удалось з�
 inline constexpr std::string_view kReportFailedText = "Не удалось записать файл!";
 // Shown while another report holds the file.
 inline constexpr std::string_view kReportLockWaitText = "Файл отчета занят другой программой, ждем…";
+// The head of the status line after the window's own summer-time choice:
+// "летнее время: по правилу".
+inline constexpr std::string_view kSummerStatusHead = "летнее время: ";
 
 struct YearReportRun {
   PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
@@ -84,6 +87,11 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 // else the file's own, at path.
 std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
                                std::error_code fileError);
+
+// The status line after a file was written: the command's text (its
+// trailing blank dropped), the file's full path as the system writes paths,
+// and the summer-time choice its rows kept, each on a line of its own.
+std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer);
 
 // The text of the warning box of a failed run: the short failure text, a
 // line feed, the file's full path, a line feed and "Причина: " with the
