@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/screen_scale.h"
@@ -107,16 +108,24 @@ SIZE wrappedTextSize(HWND label, std::wstring_view text, int widest) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
   {
     Selection selected(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    // An italic glyph leans out past its advance (a negative C width): the
+    // label is that much wider than the advances, so that the last letter
+    // of a line is not cut off.
+    int overhang = 0;
+    for (const wchar_t c : text) {
+      ABC widths{};
+      if (GetCharABCWidthsW(dc, c, c, &widths) && widths.abcC < 0) overhang = std::max(overhang, -widths.abcC);
+    }
     constexpr UINT kFormat = DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS;
     const int length = static_cast<int>(text.size());
     RECT lines{0, 0, 0, 0};
     DrawTextW(dc, text.data(), length, &lines, kFormat);
-    if (lines.right - lines.left > widest) {
-      lines = {0, 0, widest, 0};
+    if (lines.right - lines.left + overhang > widest) {
+      lines = {0, 0, widest - overhang, 0};
       DrawTextW(dc, text.data(), length, &lines, kFormat | DT_WORDBREAK | DT_EDITCONTROL);
-      lines.right = lines.left + widest;
+      lines.right = lines.left + widest - overhang;
     }
-    size = {lines.right - lines.left, lines.bottom - lines.top};
+    size = {lines.right - lines.left + overhang, lines.bottom - lines.top};
   }
   ReleaseDC(label, dc);
   return size;

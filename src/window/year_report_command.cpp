@@ -82,8 +82,7 @@ std::string writtenFileStatus(std::string_view done, const std::string& path, co
   std::error_code ignored;
   if (const std::filesystem::path absolute = std::filesystem::absolute(full, ignored); !ignored) full = absolute;
   full.make_preferred();
-  return std::string(done) + "\n" + utf8FromPath(full) + "\n" + std::string(kSummerStatusHead) +
-         summerSwitchDescription(summer);
+  return std::string(done) + " (летнее время: " + summerSwitchDescription(summer) + ")\n" + utf8FromPath(full);
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {

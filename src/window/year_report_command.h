@@ -24,9 +24,6 @@ inline constexpr std::string_view kReportFailedPrefix = "Не удалось з�
 inline constexpr std::string_view kReportFailedText = "Не удалось записать файл!";
 // Shown while another report holds the file.
 inline constexpr std::string_view kReportLockWaitText = "Файл отчета занят другой программой, ждем…";
-// The head of the status line after the window's own summer-time choice:
-// "летнее время: по правилу".
-inline constexpr std::string_view kSummerStatusHead = "летнее время: ";
 
 struct YearReportRun {
   PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
@@ -89,8 +86,9 @@ std::string writeFailureReason(const std::string& folder, std::error_code folder
                                std::error_code fileError);
 
 // The status line after a file was written: the command's text (its
-// trailing blank dropped), the file's full path as the system writes paths,
-// and the summer-time choice its rows kept, each on a line of its own.
+// trailing blank dropped) with the summer-time choice its rows kept, "(летнее
+// время: по правилу)", then on a line of its own the file's full path as the
+// system writes paths. Two lines fit above the banner below the label.
 std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer);
 
 // The text of the warning box of a failed run: the short failure text, a

@@ -434,8 +434,9 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_FALSE(form->engine().reportRunning());
   const std::filesystem::path written =
       std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
-  EXPECT_EQ(text("Label38"), QStringLiteral("Расчеты закончены и произведена их запись в файл!\n") +
-                                 qs(written.string()) + QStringLiteral("\nлетнее время: по правилу"));
+  EXPECT_EQ(text("Label38"),
+            QStringLiteral("Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n") +
+                qs(written.string()));
   EXPECT_TRUE(shown("Label38"));
   EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
   EXPECT_TRUE(control("Command1")->isEnabled() && control("Image8")->isEnabled() && control("Text1")->isEnabled());
@@ -528,7 +529,7 @@ TEST_F(YearReportTest, FarewellSequence) {
   type({{"Text1", "31"}});
   pressYearReport();
   const QString completion = text("Label38");
-  ASSERT_TRUE(completion.startsWith(QStringLiteral("Расчеты закончены и произведена их запись в файл!\n")))
+  ASSERT_TRUE(completion.startsWith(QStringLiteral("Расчеты закончены и произведена их запись в файл! (")))
       << completion.toStdString();
 
   const struct {
@@ -957,7 +958,7 @@ TEST_F(YearReportTest, AZoneOfAnotherPlaceIsAskedWithTheReason) {
       QStringLiteral("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!\n")))
       << services->summerReasons[0].toStdString();
   EXPECT_EQ(services->summerBoxParent, form.get());
-  EXPECT_TRUE(text("Label38").endsWith(QStringLiteral("\nлетнее время: не переводить"))) << text("Label38").toStdString();
+  EXPECT_TRUE(text("Label38").contains(QStringLiteral(" (летнее время: не переводить)\n"))) << text("Label38").toStdString();
   EXPECT_TRUE(text("Label1").isEmpty());
   EXPECT_EQ(settings.values["summerSwitch"], "none");
 }

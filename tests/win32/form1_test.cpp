@@ -547,7 +547,8 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   EXPECT_TRUE(summerBoxSeen.reasonAboveTheChoices);
   EXPECT_TRUE(summerBoxSeen.reasonInFull);
   EXPECT_TRUE(summerBoxSeen.buttonsInside);
-  EXPECT_TRUE(textOf(form_, "Label38").ends_with("\nлетнее время: не переводить")) << textOf(form_, "Label38");
+  EXPECT_NE(textOf(form_, "Label38").find(" (летнее время: не переводить)\n"), std::string::npos)
+      << textOf(form_, "Label38");
   EXPECT_TRUE(textOf(form_, "Label1").empty()) << textOf(form_, "Label1");
   EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "none");
   RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
@@ -570,9 +571,9 @@ TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
   type("Text2", "12");
   form_.engine().onImage8Click();
   runPending(form_);
-  const std::string expected = "Расчеты закончены и произведена их запись в файл!\n" + utf8(folder) + "\\" +
-                               reportFileName(form_.engine().observerInput(), userDecimalSeparator()) +
-                               "\nлетнее время: по правилу";
+  const std::string expected = "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" +
+                               utf8(folder) + "\\" +
+                               reportFileName(form_.engine().observerInput(), userDecimalSeparator());
   EXPECT_EQ(textOf(form_, "Label38"), expected);
   EXPECT_EQ(utf8(folder).find('/'), std::string::npos) << "the system's own separators";
 

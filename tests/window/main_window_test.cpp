@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
 }
 
 // The head of the status line after a report.
-const std::string reportDone = "Расчеты закончены и произведена их запись в файл!\n";
+const std::string reportDone = "Расчеты закончены и произведена их запись в файл! (летнее время: ";
 
 class MainWindowReportTest : public MainWindowTest {
  protected:
@@ -375,9 +375,9 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   EXPECT_FALSE(window.reportRunning());
   EXPECT_TRUE(state().inputEnabled);
   // The completion names the file in full and the summer time kept.
-  EXPECT_EQ(state().statusText, "Расчеты закончены и произведена их запись в файл!\n" + services.folder + "/" +
-                                    "Восход и заход Солнца с 28.12.2024 на широте 55,75.html\n"
-                                    "летнее время: по правилу");
+  EXPECT_EQ(state().statusText,
+            "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" + services.folder + "/" +
+                "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
   EXPECT_TRUE(state().statusVisible);
   EXPECT_TRUE(state().fields.summerTime.empty());
   EXPECT_TRUE(services.farewellTimer);
@@ -683,7 +683,7 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     } else {
       EXPECT_TRUE(services.messages.empty());
       EXPECT_EQ(services.opened.size(), 2u);
-      EXPECT_EQ(state().statusText, std::string(kChartDoneText) + "\n" + chart.string() + "\nлетнее время: по правилу");
+      EXPECT_EQ(state().statusText, std::string(kChartDoneText) + " (летнее время: по правилу)\n" + chart.string());
     }
     EXPECT_TRUE(state().inputEnabled);
   }
@@ -1001,7 +1001,8 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
     EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Europe/Moscow")) << name;
     EXPECT_TRUE(state().results.sunrise.empty()) << name << ": " << state().results.sunrise;
     EXPECT_TRUE(shows(Picture::yearReportButton)) << name;
-    EXPECT_TRUE(state().statusText.ends_with("\nлетнее время: по поясу места Europe/Moscow")) << state().statusText;
+    EXPECT_NE(state().statusText.find(" (летнее время: по поясу места Europe/Moscow)\n"), std::string::npos)
+        << state().statusText;
     EXPECT_EQ(files().size(), 1u) << name;
     for (const fs::path& file : files()) fs::remove(file);
     EXPECT_TRUE(services.messages.empty()) << name;
@@ -1013,7 +1014,7 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
   services.summerAnswers = {SummerSwitch::none()};
   window.onImage8Click();
   EXPECT_EQ(files().size(), 1u);
-  EXPECT_TRUE(state().statusText.ends_with("\nлетнее время: не переводить")) << state().statusText;
+  EXPECT_NE(state().statusText.find(" (летнее время: не переводить)\n"), std::string::npos) << state().statusText;
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
 }
 
