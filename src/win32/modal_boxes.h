@@ -35,8 +35,7 @@ class Win32ModalBoxes : public ModalBoxes {
  public:
   explicit Win32ModalBoxes(HINSTANCE instance) : instance_(instance) {}
   int messageBox(HWND owner, std::string_view text, MessageIcon icon, MessageButtons buttons) override;
-  std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown,
-                                              std::string_view reason) override;
+  std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown, std::string_view reason) override;
 
  private:
   HINSTANCE instance_;

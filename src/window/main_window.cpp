@@ -30,8 +30,7 @@ constexpr std::string_view kZoneNameMissingText = "Введите названи
 constexpr std::string_view kSummerSwitchNotKeptText =
     "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
 // After the reason the window opens the summer-time box itself.
-constexpr std::string_view kSummerQuestion =
-    "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
+constexpr std::string_view kSummerQuestion = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
 
 std::string withoutSurroundingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -219,7 +218,8 @@ void MainWindow::onImage8Click() {
     const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
     run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
     if (!run.summerRefusal) break;
-    const std::optional<SummerSwitch> answer = chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+    const std::optional<SummerSwitch> answer =
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
     if (!answer) break;
     summer = *answer;
   }
@@ -324,7 +324,8 @@ void MainWindow::onYearChartCommand() {
     const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
     run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
     if (!run.summerRefusal) break;
-    const std::optional<SummerSwitch> answer = chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+    const std::optional<SummerSwitch> answer =
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
     if (!answer) break;
     summer = *answer;
   }

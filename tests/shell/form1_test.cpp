@@ -569,8 +569,8 @@ TEST_F(YearReportTest, ALongStatusWrapsWithinTheWindow) {
   EXPECT_LE(place.right() + 1, pixels(kMainClientWidth - kStatusLabel.left));
   EXPECT_GE(place.height(), 3 * status->fontMetrics().lineSpacing()) << "its lines one below another";
   EXPECT_EQ(place.height(), status->heightForWidth(place.width())) << "tall enough for every line";
-  for (const char* input : {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6",
-                            "Text11", "Text12"})
+  for (const char* input :
+       {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6", "Text11", "Text12"})
     EXPECT_FALSE(place.intersects(control(input)->geometry())) << input;
   const QObjectList& order = client->children();
   EXPECT_GT(order.indexOf(status), order.indexOf(control("Image1"))) << "in front of the banner";
@@ -958,7 +958,8 @@ TEST_F(YearReportTest, AZoneOfAnotherPlaceIsAskedWithTheReason) {
       QStringLiteral("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!\n")))
       << services->summerReasons[0].toStdString();
   EXPECT_EQ(services->summerBoxParent, form.get());
-  EXPECT_TRUE(text("Label38").contains(QStringLiteral(" (летнее время: не переводить)\n"))) << text("Label38").toStdString();
+  EXPECT_TRUE(text("Label38").contains(QStringLiteral(" (летнее время: не переводить)\n")))
+      << text("Label38").toStdString();
   EXPECT_TRUE(text("Label1").isEmpty());
   EXPECT_EQ(settings.values["summerSwitch"], "none");
 }

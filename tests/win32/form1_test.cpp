@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "common/user_locale.h"
 #include "input/fields.h"
 #include "report/report_text.h"
 #include "win32/control_ids.h"
 #include "win32/labels.h"
-#include "win32/screen_scale.h"
-#include "win32/resource_ids.h"
-#include "win32/settings_store.h"
 #include "win32/modal_boxes.h"
+#include "win32/resource_ids.h"
+#include "win32/screen_scale.h"
+#include "win32/settings_store.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
-#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -465,7 +465,8 @@ BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
   summerBoxSeen.reasonShown = IsWindowVisible(reason) != FALSE;
   summerBoxSeen.reason = utf8(windowText(reason));
   const RECT reasonPlace = placeIn(window, reason);
-  summerBoxSeen.reasonAboveTheChoices = reasonPlace.bottom <= placeIn(window, GetDlgItem(window, SUNRISE_SUMMER_RULE)).top;
+  summerBoxSeen.reasonAboveTheChoices =
+      reasonPlace.bottom <= placeIn(window, GetDlgItem(window, SUNRISE_SUMMER_RULE)).top;
   // Its lines as the control draws them fit its height.
   if (HDC dc = GetDC(reason)) {
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(reason, WM_GETFONT, 0, 0)));
@@ -529,8 +530,8 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   RegistrySettingsStore settings(key);
   ASSERT_TRUE(settings.write("summerSwitch", "tz:Australia/Sydney"));
   form_.useGps(settings);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       (L"voskhod-reason-" + std::to_wstring(GetCurrentProcessId()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (L"voskhod-reason-" + std::to_wstring(GetCurrentProcessId()));
   system_.folder = utf8(folder.wstring());
   typeWorkedExample();
   type("Text1", "28");
@@ -542,7 +543,8 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   runPending(form_);
   ASSERT_TRUE(summerBoxSeen.found);
   EXPECT_TRUE(summerBoxSeen.reasonShown);
-  EXPECT_TRUE(summerBoxSeen.reason.starts_with("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!"))
+  EXPECT_TRUE(
+      summerBoxSeen.reason.starts_with("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!"))
       << summerBoxSeen.reason;
   EXPECT_TRUE(summerBoxSeen.reasonAboveTheChoices);
   EXPECT_TRUE(summerBoxSeen.reasonInFull);
@@ -560,8 +562,8 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
 // writes paths) wraps within the client area, in front of the banner below
 // it, and keeps clear of the controls that take input.
 TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
-  const std::filesystem::path top = std::filesystem::temp_directory_path() /
-                                    (L"voskhod-status-" + std::to_wstring(GetCurrentProcessId()));
+  const std::filesystem::path top =
+      std::filesystem::temp_directory_path() / (L"voskhod-status-" + std::to_wstring(GetCurrentProcessId()));
   const std::filesystem::path parent = top / std::wstring(60, L'x');
   std::filesystem::create_directories(parent);
   const std::wstring folder = (parent / L"Sunrise").wstring();
@@ -586,8 +588,8 @@ TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
   EXPECT_LE(place.right, client.right - scale.pixels(kStatusLabel.left));
   EXPECT_LE(place.bottom, client.bottom);
   EXPECT_GE(place.bottom - place.top, 3 * labelTextSize(status, L"x").cy) << "its lines one below another";
-  for (const char* input : {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6",
-                            "Text11", "Text12"}) {
+  for (const char* input :
+       {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6", "Text11", "Text12"}) {
     const RECT other = placeIn(form_.window(), control(form_, input));
     RECT both{};
     EXPECT_FALSE(IntersectRect(&both, &place, &other)) << input;

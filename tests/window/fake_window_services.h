@@ -101,7 +101,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   // What the engine did.
   std::vector<Message> messages;
   std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
-  std::vector<std::string> summerReasons;       // and the reason above it
+  std::vector<std::string> summerReasons;      // and the reason above it
   std::optional<MainWindowState> lastShown;    // the state last handed to the face
   int shows = 0;
   int captionPainterInstalls = 0;

@@ -374,10 +374,12 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   EXPECT_EQ(seen.summer, "1");
   EXPECT_FALSE(window.reportRunning());
   EXPECT_TRUE(state().inputEnabled);
-  // The completion names the file in full and the summer time kept.
+  // The completion names the summer time kept and the file in full, with
+  // the system's separators.
+  const fs::path file =
+      pathFromUtf8(services.folder) / pathFromUtf8("Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
   EXPECT_EQ(state().statusText,
-            "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" + services.folder + "/" +
-                "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
+            "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" + utf8FromPath(file));
   EXPECT_TRUE(state().statusVisible);
   EXPECT_TRUE(state().fields.summerTime.empty());
   EXPECT_TRUE(services.farewellTimer);
@@ -496,7 +498,8 @@ TEST_F(MainWindowReportTest, TheFarewellLeavesWhatOthersWrote) {
       if (std::string(writer.name) == "the GPS position") window.onGpsReading(GpsReading{murmansk, {}});
       for (int tick = 0; tick < 8; ++tick) {
         window.onTimer2Tick();
-        EXPECT_EQ(state().statusText, writer.expected(completion)) << writer.name << ", report " << report << ", tick " << tick;
+        EXPECT_EQ(state().statusText, writer.expected(completion))
+            << writer.name << ", report " << report << ", tick " << tick;
         EXPECT_TRUE(state().statusVisible) << writer.name << ", report " << report << ", tick " << tick;
       }
       if (window.gpsWaiting()) window.onGpsReading(GpsReading{std::nullopt, "конец"});
@@ -586,10 +589,9 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
   window.onImage8Click();
   EXPECT_FALSE(window.gpsWaiting());
   ASSERT_EQ(seen.size(), 4u);
-  for (const std::string& pass : seen)
-    EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
+  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
   ASSERT_EQ(files().size(), 1u);
-  EXPECT_EQ(files()[0].filename().string(), "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
+  EXPECT_EQ(utf8FromPath(files()[0].filename()), "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
 }
 
 // A report that cannot be written: a short status text that stays through
@@ -976,8 +978,12 @@ TEST_F(SummerSwitchReportTest, TheYearReportKeepsTheChoice) {
 // this report or chart, is remembered, and the status names it. A choice
 // that does not hold either is asked again with its own reason.
 TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
-  type({{Field::day, "21"}, {Field::month, "6"}, {Field::latitudeDegrees, "59"}, {Field::latitudeMinutes, "57"},
-        {Field::longitudeDegrees, "30"}, {Field::longitudeMinutes, "19"}});
+  type({{Field::day, "21"},
+        {Field::month, "6"},
+        {Field::latitudeDegrees, "59"},
+        {Field::latitudeMinutes, "57"},
+        {Field::longitudeDegrees, "30"},
+        {Field::longitudeMinutes, "19"}});
   const std::string question = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
   for (const bool chart : {false, true}) {
     const char* name = chart ? "the chart" : "the Year report";
@@ -993,10 +999,12 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
     ASSERT_EQ(services.summerBoxesShown.size(), 2u) << name;
     EXPECT_EQ(services.summerBoxesShown[0], SummerSwitch::zone("Australia/Sydney")) << name;
     EXPECT_EQ(services.summerReasons[0],
-              "Поясное время Australia/Sydney на 21.6.2024 — пояс 10, а введен пояс 3!" + question) << name;
+              "Поясное время Australia/Sydney на 21.6.2024 — пояс 10, а введен пояс 3!" + question)
+        << name;
     EXPECT_EQ(services.summerBoxesShown[1], SummerSwitch::zone("Europe/London")) << name;
     EXPECT_EQ(services.summerReasons[1],
-              "Поясное время Europe/London на 21.6.2024 — пояс 0, а введен пояс 3!" + question) << name;
+              "Поясное время Europe/London на 21.6.2024 — пояс 0, а введен пояс 3!" + question)
+        << name;
     EXPECT_EQ(services.settings.values["summerSwitch"], "tz:Europe/Moscow") << name;
     EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Europe/Moscow")) << name;
     EXPECT_TRUE(state().results.sunrise.empty()) << name << ": " << state().results.sunrise;
