@@ -570,6 +570,27 @@ TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
 namespace sunrise {
 namespace {
 
+// The status after a written file: the head without its trailing blank,
+// the summer time kept, and on the next line the path in full, a relative
+// folder taken from the working folder, with the system's separators.
+TEST(WrittenFileStatus, NamesTheSummerTimeAndTheFullPath) {
+  const fs::path here = fs::current_path();
+  const struct {
+    std::string path;
+    SummerSwitch summer;
+    std::string expected;
+  } cases[] = {
+      {utf8FromPath(here / "Sunrise" / "a.html"), SummerSwitch::rule(),
+       "Готово! (летнее время: по правилу)\n" + utf8FromPath(here / "Sunrise" / "a.html")},
+      {"Sunrise/a b.svg", SummerSwitch::zone("Europe/Moscow"),
+       "Готово! (летнее время: по поясу места Europe/Moscow)\n" +
+           utf8FromPath((here / "Sunrise" / "a b.svg").make_preferred())},
+      {"Восход.html", SummerSwitch::none(),
+       "Готово! (летнее время: не переводить)\n" + utf8FromPath(here / pathFromUtf8("Восход.html"))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(writtenFileStatus("Готово! ", c.path, c.summer), c.expected) << c.path;
+}
+
 // A fix that comes in while a year report runs is not taken: the report
 // reads the fields, which stay as typed while it runs, and its progress
 // text stays in the status line.
