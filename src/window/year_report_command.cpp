@@ -77,6 +77,17 @@ std::string writeFailureReason(const std::string& folder, std::error_code folder
   return reportFileFaultReason(path, fileError);
 }
 
+std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer) {
+  while (done.ends_with(' ')) done.remove_suffix(1);
+  // A folder given relative to the working folder is named in full; the
+  // separators are the system's own ("\\" on Windows).
+  std::filesystem::path full = pathFromUtf8(path);
+  std::error_code ignored;
+  if (const std::filesystem::path absolute = std::filesystem::absolute(full, ignored); !ignored) full = absolute;
+  full.make_preferred();
+  return std::string(done) + " (летнее время: " + summerSwitchDescription(summer) + ")\n" + utf8FromPath(full);
+}
+
 std::string reportFailureWarning(const YearReportRun& run) {
   return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
 }
