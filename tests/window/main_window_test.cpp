@@ -675,9 +675,9 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
   type({{Field::summerTime, ""}});
   for (const bool folderGoesMeanwhile : {false, true}) {
     services.messages.clear();
-    services.opened.clear();
+    services.openedFiles.clear();
     window.onMenuCommand(MenuCommand::yearChart);  // the chart at its name, for the other program to hold
-    ASSERT_EQ(services.opened.size(), 1u);
+    ASSERT_EQ(services.openedFiles.size(), 1u);
     const fs::path chart = fs::path(services.folder) / yearChartFileName(window.observerInput(), ",");
     int other = ::open(chart.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(other, 0);
@@ -700,12 +700,12 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     EXPECT_EQ(seen, kReportLockWaitText) << folderGoesMeanwhile;
     if (folderGoesMeanwhile) {
       EXPECT_EQ(services.messages.size(), 1u);
-      EXPECT_EQ(services.opened.size(), 1u);
+      EXPECT_EQ(services.openedFiles.size(), 1u);
       EXPECT_TRUE(state().statusText.empty()) << state().statusText;
       EXPECT_FALSE(state().statusVisible);
     } else {
       EXPECT_TRUE(services.messages.empty());
-      EXPECT_EQ(services.opened.size(), 2u);
+      EXPECT_EQ(services.openedFiles.size(), 2u);
       EXPECT_EQ(state().statusText, std::string(kChartDoneText) + " (летнее время: по правилу)\n" + chart.string());
     }
     EXPECT_TRUE(state().inputEnabled);
@@ -1036,7 +1036,7 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
     EXPECT_EQ(files().size(), 1u) << name;
     for (const fs::path& file : files()) fs::remove(file);
     EXPECT_TRUE(services.messages.empty()) << name;
-    EXPECT_EQ(services.opened.size(), chart ? 1u : 0u) << name;
+    EXPECT_EQ(services.openedFiles.size(), chart ? 1u : 0u) << name;
   }
 
   // "Не переводить" holds for any zone.
