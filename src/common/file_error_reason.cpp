@@ -21,6 +21,7 @@ constexpr FaultText kTexts[] = {
     {FileFault::IsAFolder, "на месте файла папка", "на месте файла … лежит папка"},
     {FileFault::NotPlainFile, "на месте файла не обычный файл", "на месте файла … лежит не обычный файл"},
     {FileFault::DanglingLink, "ссылка на пути указывает на то, чего нет", "ссылка … указывает на то, чего нет"},
+    {FileFault::LinkAtName, "на месте файла символическая ссылка", "на месте файла … лежит символическая ссылка"},
     {FileFault::NoReader, "на месте файла канал (FIFO), из которого никто не читает",
      "на месте файла … лежит канал (FIFO), из которого никто не читает"},
     {FileFault::NoAccess, "нет доступа", "нет доступа к …"},
@@ -91,7 +92,21 @@ constexpr ErrnoFault kErrnoFaults[] = {
     {ECANCELED, FileFault::Cancelled},
 };
 
+// The faults of the program's own finding, numbered as FileFault.
+class FileFaultCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "sunrise file fault"; }
+  std::string message(int value) const override { return faultReason(static_cast<FileFault>(value)); }
+};
+
+const std::error_category& fileFaultCategory() {
+  static const FileFaultCategory category;
+  return category;
+}
+
 }  // namespace
+
+std::error_code fileFaultError(FileFault fault) { return {static_cast<int>(fault), fileFaultCategory()}; }
 
 FileFault errnoFault(int value) {
   for (const ErrnoFault& row : kErrnoFaults)
@@ -103,6 +118,7 @@ FileFault faultOf(std::error_code error) {
   if (!error) return FileFault::Other;
   if (error.category() == std::system_category()) return systemFault(error.value());
   if (error.category() == std::generic_category()) return errnoFault(error.value());
+  if (error.category() == fileFaultCategory()) return static_cast<FileFault>(error.value());
   // Another category: its own idea of the generic condition.
   const std::error_condition condition = error.default_error_condition();
   return condition.category() == std::generic_category() ? errnoFault(condition.value()) : FileFault::Other;

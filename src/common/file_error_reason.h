@@ -17,6 +17,7 @@ enum class FileFault {
   IsAFolder,      // a folder stands where the file should be
   NotPlainFile,   // a device or the like stands where the file should be
   DanglingLink,   // a symbolic link on the way points at nothing
+  LinkAtName,     // a symbolic link stands where the file should be
   NoReader,       // a FIFO stands there and nobody reads from it
   NoAccess,       // the user may not do this here
   ReadOnly,       // the disk takes no writes
@@ -42,6 +43,11 @@ enum class FileFault {
 // category everywhere, and in the system category the system's own codes
 // (errno values on POSIX systems, Windows' error codes on Windows).
 FileFault faultOf(std::error_code error);
+
+// The error of a fault that no system error stands for: a symbolic link
+// at the file's own name, which a report is not written through. faultOf
+// gives the fault back.
+std::error_code fileFaultError(FileFault fault);
 
 // The fault in Russian, naming what is wrong and, when place is given, the
 // file or folder where it is ("на месте папки /home/u/Sunrise лежит

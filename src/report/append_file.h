@@ -33,8 +33,8 @@ class AppendFile {
   // One try at the exclusive lock, without waiting.
   virtual LockAttempt tryLock(std::error_code& error) = 0;
   // True when the path still names this open file: false once another
-  // report has removed it.
-  virtual bool stillAtItsPath() const = 0;
+  // report has removed it. A failure to tell is an error, and false.
+  virtual bool stillAtItsPath(std::error_code& error) const = 0;
   // The file's length in bytes.
   virtual std::uint64_t length(std::error_code& error) const = 0;
   // Writes every byte at the end of the file.
@@ -63,11 +63,35 @@ class AppendFile {
   // length of 0, removed, and the journal removed.
   virtual void armRollback(std::uint64_t length, bool removeWhenEmpty) = 0;
   virtual void disarmRollback() = 0;
+
+  // From now on a removed name (the file's or the journal's) is not
+  // brought to the device at once: the caller does that with syncFolder,
+  // once for all the files of a folder it puts back.
+  virtual void syncFolderLater() = 0;
 };
 
+// True when a symbolic link stands at path itself (on Windows a symbolic
+// link or a junction: a reparse point that names another place).
+bool linkAtName(const std::string& path);
+
+// Brings a folder's entries (names made or removed) to the device. POSIX
+// needs the folder itself synchronised; NTFS keeps them in its own log.
+std::error_code syncFolder(const std::string& folder);
+
 // Opens the file at path for appending, creating it when missing, without
-// locking it. nullptr with error set when it cannot be opened.
+// locking it. nullptr with error set when it cannot be opened; a symbolic
+// link at the name (on Windows a link or a junction) is refused with
+// FileFault::LinkAtName, one that points at nothing as a missing file.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_code& error);
+
+// A file written whole beside its final name (a chart's new file), from
+// before it is made until it is renamed: a signal that ends the program
+// (SIGTERM, SIGINT, SIGHUP; on Windows the console's events, once the file
+// is closed) removes it first. A few at a time; one more is left to the
+// removal of leftovers. The path's characters stay where they are until
+// the file is dropped.
+void removeOnEnd(const std::string& path);
+void dropFromRemovalOnEnd(const std::string& path);
 
 // Makes the signals (on Windows the console's events) that end the program
 // put back a report that is being written before the program ends, with

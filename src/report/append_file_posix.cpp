@@ -15,6 +15,7 @@
 
 #include <atomic>
 
+#include "common/file_error_reason.h"
 #include "report/append_file.h"
 
 namespace sunrise {
@@ -73,6 +74,11 @@ struct Rollback {
 Rollback rollback;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// The new files being written beside their names (removeOnEnd), by any
+// thread; the signal handler removes each.
+std::atomic<const char*> newFiles[4];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
 // Async-signal-safe: only system calls.
 void putBackNow() {
   if (rollback.removeWhenEmpty && rollback.length == 0) {
@@ -97,6 +103,8 @@ void onEndSignal(int signal) {
     rollback.armed.store(false);
     putBackNow();
   }
+  for (std::atomic<const char*>& slot : newFiles)
+    if (const char* path = slot.exchange(nullptr)) ::unlink(path);
   // Ends the program as the signal would have without this handler.
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
@@ -136,10 +144,18 @@ class PosixAppendFile final : public AppendFile {
     }
   }
 
-  bool stillAtItsPath() const override {
+  bool stillAtItsPath(std::error_code& error) const override {
     struct stat opened {};
     struct stat named {};
-    if (::fstat(fd_, &opened) != 0 || ::stat(path_.c_str(), &named) != 0) return false;
+    if (::fstat(fd_, &opened) != 0) {
+      error = lastError();
+      return false;
+    }
+    if (::stat(path_.c_str(), &named) != 0) {
+      // No name is the removed file; anything else cannot tell.
+      if (errno != ENOENT) error = lastError();
+      return false;
+    }
     return opened.st_nlink > 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
   }
 
@@ -174,7 +190,7 @@ class PosixAppendFile final : public AppendFile {
 
   std::error_code removeName() override {
     if (::unlink(path_.c_str()) != 0) return lastError();
-    if (syncFolder(folder_.c_str()) != 0) return lastError();
+    if (!folderSyncLater_ && syncFolder(folder_.c_str()) != 0) return lastError();
     return {};
   }
 
@@ -214,7 +230,7 @@ class PosixAppendFile final : public AppendFile {
       if (errno == ENOENT) return {};
       return lastError();
     }
-    if (syncFolder(folder_.c_str()) != 0) return lastError();
+    if (!folderSyncLater_ && syncFolder(folder_.c_str()) != 0) return lastError();
     return {};
   }
 
@@ -237,6 +253,8 @@ class PosixAppendFile final : public AppendFile {
     armed_ = false;
   }
 
+  void syncFolderLater() override { folderSyncLater_ = true; }
+
  private:
   static std::error_code writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -256,6 +274,7 @@ class PosixAppendFile final : public AppendFile {
   std::string journal_;
   std::string folder_;
   bool armed_ = false;
+  bool folderSyncLater_ = false;
 };
 
 }  // namespace
@@ -271,21 +290,25 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
     if (fd < 0 && errno == EEXIST) {
       created = false;
-      fd = ::open(path.c_str(), flags);
-      if (fd < 0 && errno == ENOENT) {
-        // Removed meanwhile, or a symbolic link to nothing, which stays.
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-          error = std::make_error_code(std::errc::no_such_file_or_directory);
-          return nullptr;
-        }
-        continue;
+      // A symbolic link at the name is not written through into the file
+      // it points at; one that points at nothing is told as such.
+      fd = ::open(path.c_str(), flags | O_NOFOLLOW);
+      if (fd < 0 && errno == ELOOP && linkAtName(path)) {
+        struct stat target {};
+        const bool nothing = ::stat(path.c_str(), &target) != 0 && errno == ENOENT;
+        error = nothing ? std::make_error_code(std::errc::no_such_file_or_directory)
+                        : fileFaultError(FileFault::LinkAtName);
+        return nullptr;
       }
+      if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile
     }
     if (fd < 0) {
       error = lastError();
       return nullptr;
     }
+    // A file this open made is a new regular file, and nothing is left to
+    // fail that would have to take it away again.
+    if (created) return std::make_unique<PosixAppendFile>(fd, created, path);
     // Only a regular file takes a report (a device or a FIFO of that name
     // does not).
     struct stat status {};
@@ -302,6 +325,33 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+bool linkAtName(const std::string& path) {
+  const int saved = errno;
+  struct stat link {};
+  const bool found = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  errno = saved;
+  return found;
+}
+
+std::error_code syncFolder(const std::string& folder) {
+  if (syncFolder(folder.c_str()) != 0) return lastError();
+  return {};
+}
+
+void removeOnEnd(const std::string& path) {
+  for (std::atomic<const char*>& slot : newFiles) {
+    const char* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, path.c_str())) return;
+  }
+}
+
+void dropFromRemovalOnEnd(const std::string& path) {
+  for (std::atomic<const char*>& slot : newFiles) {
+    const char* mine = path.c_str();
+    if (slot.compare_exchange_strong(mine, nullptr)) return;
+  }
 }
 
 void putBackReportsOnEnd() {

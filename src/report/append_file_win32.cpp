@@ -14,6 +14,9 @@
 // program, so that no write follows it.
 #include <windows.h>
 
+#include <string>
+
+#include "common/file_error_reason.h"
 #include "common/utf8_path.h"
 #include "report/append_file.h"
 
@@ -26,6 +29,20 @@ std::error_code errorOf(DWORD code) { return {static_cast<int>(code), std::syste
 
 std::error_code lastError() { return errorOf(GetLastError()); }
 
+// True when the name itself is a reparse point that stands for another
+// place (a symbolic link, a junction), not one that only keeps the file's
+// data elsewhere (a file of a cloud drive, a deduplicated one).
+bool linkAt(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  // dwReserved0 holds the reparse tag of a reparse point.
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(found.dwReserved0);
+}
+
 // What the console's events put back, and the section that every change of
 // a report file is made in.
 struct Rollback {
@@ -37,6 +54,8 @@ struct Rollback {
   bool removeWhenEmpty = false;
   const wchar_t* path = nullptr;
   const wchar_t* journal = nullptr;
+  // The new files being written beside their names (removeOnEnd).
+  std::wstring newFiles[4];
 };
 Rollback& rollback() {
   static Rollback state;
@@ -74,6 +93,10 @@ BOOL WINAPI onConsoleEnd(DWORD event) {
     FlushFileBuffers(state.file);
     DeleteFileW(state.journal);
   }
+  // One still open shares no deleting and stays, for the removal of
+  // leftovers.
+  for (const std::wstring& path : state.newFiles)
+    if (!path.empty()) DeleteFileW(path.c_str());
   // The status the console's own handler ends a program with.
   ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
 }
@@ -103,15 +126,26 @@ class WindowsAppendFile final : public AppendFile {
     return LockAttempt::Failed;
   }
 
-  bool stillAtItsPath() const override {
+  bool stillAtItsPath(std::error_code& error) const override {
     const HANDLE named = CreateFileW(path_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (named == INVALID_HANDLE_VALUE) return false;  // removed, or about to be
+    if (named == INVALID_HANDLE_VALUE) {
+      // Removed, or about to be (a file whose removal is pending refuses
+      // every open); anything else cannot tell.
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND && code != ERROR_ACCESS_DENIED &&
+          code != ERROR_DELETE_PENDING)
+        error = errorOf(code);
+      return false;
+    }
     BY_HANDLE_FILE_INFORMATION mine{};
     BY_HANDLE_FILE_INFORMATION theirs{};
-    const bool same = GetFileInformationByHandle(file_, &mine) && GetFileInformationByHandle(named, &theirs) &&
-                      mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-                      mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
+    bool same = false;
+    if (GetFileInformationByHandle(file_, &mine) && GetFileInformationByHandle(named, &theirs))
+      same = mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber && mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+             mine.nFileIndexLow == theirs.nFileIndexLow;
+    else
+      error = lastError();
     CloseHandle(named);
     return same;
   }
@@ -222,6 +256,9 @@ class WindowsAppendFile final : public AppendFile {
     armed_ = false;
   }
 
+  // Each removal is in NTFS's log already.
+  void syncFolderLater() override {}
+
  private:
   HANDLE file_;
   bool created_;
@@ -244,6 +281,11 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     HANDLE file = CreateFileW(name.c_str(), access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
       created = false;
+      // A link at the name is not written through into the file it names.
+      if (linkAt(name)) {
+        error = fileFaultError(FileFault::LinkAtName);
+        return nullptr;
+      }
       file = CreateFileW(name.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) continue;
     }
@@ -262,6 +304,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       const bool folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      // A file this open made goes again (its handle shares deleting).
+      if (created && GetFileType(file) == FILE_TYPE_DISK && !folder) DeleteFileW(name.c_str());
       CloseHandle(file);
       error = std::make_error_code(folder ? std::errc::is_a_directory : std::errc::invalid_argument);
       return nullptr;
@@ -270,6 +314,30 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_c
   }
   error = std::make_error_code(std::errc::no_such_file_or_directory);
   return nullptr;
+}
+
+bool linkAtName(const std::string& path) { return linkAt(pathFromUtf8(path).wstring()); }
+
+std::error_code syncFolder(const std::string&) { return {}; }
+
+void removeOnEnd(const std::string& path) {
+  const std::wstring name = pathFromUtf8(path).wstring();
+  const Changing changing;
+  for (std::wstring& slot : rollback().newFiles) {
+    if (!slot.empty()) continue;
+    slot = name;
+    return;
+  }
+}
+
+void dropFromRemovalOnEnd(const std::string& path) {
+  const std::wstring name = pathFromUtf8(path).wstring();
+  const Changing changing;
+  for (std::wstring& slot : rollback().newFiles) {
+    if (slot != name) continue;
+    slot.clear();
+    return;
+  }
 }
 
 void putBackReportsOnEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,23 @@ struct ChartFileOutcome {
 // another program that writes it; onWait hears of the wait.
 ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes, const LockWaitHook& onWait = {});
 
+// The chart's new file, while it is written beside path: path followed by
+// ".new-", the number of the process that writes it, "-" and a number of
+// its own within that process (kept, under a lock of its own, until it is
+// renamed). A signal that ends the program removes it; a kill that cannot
+// be caught (SIGKILL, a power loss) leaves it to the next chart, report or
+// start of either program, which removes it once that process is gone.
+std::string newChartFilePath(const std::string& path, std::uint64_t process, std::uint64_t serial);
+
+// Removes the file at path when it is a chart's new file that nobody
+// writes any more: its name is a chart's name followed by ".new-PROCESS-N",
+// no process of that number runs, and no program holds the file. True when
+// it was removed.
+bool removeIfLeftoverChart(const std::string& path);
+
+// The same for every file of the folder.
+void removeLeftoverCharts(const std::string& folder);
+
 // Writes bytes to a new file beside path, brings it to the device and
 // renames it over path, then brings the folder's entry to the device too;
 // on a failure the new file is removed and path is as it was. held is the
@@ -33,5 +51,14 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
 // written, and tries the rename again for a while as long as another
 // program still has the old file open. One implementation for each system.
 std::error_code replaceFile(const std::string& path, std::string_view bytes, std::unique_ptr<AppendFile> held);
+
+// What replaceFile and the removal of leftovers take from each system.
+// This process's number.
+std::uint64_t thisProcess();
+// True when no process of that number runs on this machine.
+bool processGone(std::uint64_t process);
+// Removes the file at path unless a program still holds it (POSIX: its
+// lock; Windows: its handle, which shares no deleting); true when removed.
+bool removeUnlessHeld(const std::string& path);
 
 }  // namespace sunrise

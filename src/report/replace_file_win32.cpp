@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
+#include <atomic>
+#include <cstdint>
+#include <string>
 
 #include "common/utf8_path.h"
+#include "report/append_file.h"
 #include "report/chart_file.h"
 
 namespace sunrise {
@@ -37,13 +40,21 @@ std::error_code lastError() { return errorOf(GetLastError()); }
 
 std::error_code replaceFile(const std::string& path, std::string_view bytes, std::unique_ptr<AppendFile> held) {
   const std::wstring name = pathFromUtf8(path).wstring();
-  std::random_device random;
+  static std::atomic<std::uint64_t> serial{0};
+  std::string temporaryPath;
   std::wstring temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = name + L".new-" + std::to_wstring(random() % 1000000);
+    temporaryPath = newChartFilePath(path, thisProcess(), ++serial);
+    temporary = pathFromUtf8(temporaryPath).wstring();
+    // Named for removal before it exists. Its handle shares no deleting,
+    // so that nobody removes it while it is written.
+    removeOnEnd(temporaryPath);
     file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return lastError();
+    if (file != INVALID_HANDLE_VALUE) break;
+    const DWORD code = GetLastError();
+    dropFromRemovalOnEnd(temporaryPath);
+    if (code != ERROR_FILE_EXISTS) return errorOf(code);
   }
   if (file == INVALID_HANDLE_VALUE) return std::make_error_code(std::errc::file_exists);
 
@@ -74,7 +85,26 @@ std::error_code replaceFile(const std::string& path, std::string_view bytes, std
     Sleep(50);
   }
   if (error) DeleteFileW(temporary.c_str());
+  dropFromRemovalOnEnd(temporaryPath);
   return error;
+}
+
+std::uint64_t thisProcess() { return GetCurrentProcessId(); }
+
+bool processGone(std::uint64_t process) {
+  if (process == 0 || process > MAXDWORD) return false;
+  const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  // No such process; one that may not be looked at runs all the same.
+  if (handle == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD status = 0;
+  const bool ended = GetExitCodeProcess(handle, &status) && status != STILL_ACTIVE;
+  CloseHandle(handle);
+  return ended;
+}
+
+bool removeUnlessHeld(const std::string& path) {
+  // A file still open for writing shares no deleting: the removal fails.
+  return DeleteFileW(pathFromUtf8(path).wstring().c_str()) != 0;
 }
 
 }  // namespace sunrise

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/utf8_path.h"
+#include "report/chart_file.h"
 
 namespace sunrise {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::string_view kJournalHead = "sunrise report journal 1\n";
 constexpr std::string_view kJournalSuffix = "-journal";
-// How every report file's name begins (reportFileName).
-constexpr std::string_view kReportNameStart = "Восход и заход Солнца с ";
 
 // FNV-1a, 32 bits: enough to tell a journal written whole from one that a
 // power loss left with other bytes in it.
@@ -73,17 +72,29 @@ bool looksLikeJournal(std::string_view record) {
 
 ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait) { open(path, onWait, Waiting::Wait); }
 
-ReportFile::ReportFile(const std::string& path, Waiting waiting) { open(path, {}, waiting); }
+ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater)
+    : folderSyncLater_(folderSyncLater) {
+  open(path, {}, waiting);
+}
 
 void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiting waiting) {
   for (int attempt = 1;; ++attempt) {
     file_ = openAppendFile(path, error_);
     if (!file_) return;
+    if (folderSyncLater_) file_->syncFolderLater();
     if (!takeLock(onWait, waiting)) return;
     // A report that failed while this one waited may have removed the file
     // it had made; this one then makes it anew. A file system whose file
     // numbers never match is taken at its word after a while.
-    if (file_->stillAtItsPath() || attempt == 100) break;
+    std::error_code error;
+    const bool atItsPath = file_->stillAtItsPath(error);
+    if (error) {
+      if (file_->created()) file_->removeName();
+      file_.reset();
+      fail(error);
+      return;
+    }
+    if (atItsPath || attempt == 100) break;
     file_.reset();
   }
   std::error_code error;
@@ -137,7 +148,12 @@ bool ReportFile::rollBackJournal() {
   bool made = false;
   if (parseJournal(record, length, made)) {
     const std::uint64_t now = file_->length(error);
-    if (!error && now >= length) error = file_->cutBack(length);
+    if (!error && now >= length) {
+      // A signal that ends the program from here on finishes the rollback
+      // first, so that no journal is left to the next run.
+      file_->armRollback(length, made && length == 0);
+      error = file_->cutBack(length);
+    }
     if (error) {
       error_ = error;
       return false;
@@ -212,8 +228,8 @@ bool ReportFile::close() {
   return !error_;
 }
 
-bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty) {
-  ReportFile file(path, Waiting::DoNotWait);
+bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty, bool folderSyncLater) {
+  ReportFile file(path, Waiting::DoNotWait, folderSyncLater);
   if (!file.file_) return file.busy_ || !file.error_;
   if (removeWhenEmpty) file.madeHere_ = true;
   // Only the putting back of a file that no report is left in.
@@ -226,16 +242,26 @@ void rollBackUnfinishedReports(const std::string& folder) {
   if (folder.empty()) return;
   namespace fs = std::filesystem;
   std::error_code error;
+  bool touched = false;
   for (fs::directory_iterator entry(pathFromUtf8(folder), error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = utf8FromPath(entry->path().filename());
     std::error_code statusError;
-    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportNameStart)) continue;
+    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportFileNameStart)) continue;
     const std::string path = utf8FromPath(entry->path());
-    if (name.ends_with(std::string(".html") + std::string(kJournalSuffix)))
-      ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()));
-    else if (name.ends_with(".html") && entry->file_size(statusError) == 0 && !statusError)
-      ReportFile::rollBackLeftover(path, true);
+    // A chart's new file that a kill left; its removal needs no sync of
+    // the folder, as one that a power loss brings back goes next time.
+    if (removeIfLeftoverChart(path)) continue;
+    if (name.ends_with(std::string(".html") + std::string(kJournalSuffix))) {
+      ReportFile::rollBackLeftover(path.substr(0, path.size() - kJournalSuffix.size()), false, true);
+      touched = true;
+    } else if (name.ends_with(".html") && entry->file_size(statusError) == 0 && !statusError) {
+      ReportFile::rollBackLeftover(path, true, true);
+      touched = true;
+    }
   }
+  // Each file's cut is on the device already; a removal that a power loss
+  // takes back is made again at the next start.
+  if (touched) syncFolder(folder);
 }
 
 }  // namespace sunrise

@@ -15,6 +15,10 @@
 // loss, in Windows-1251 with CR LF line ends.
 namespace sunrise {
 
+// How the name of every report file, and of every chart, begins
+// (reportFileName).
+inline constexpr std::string_view kReportFileNameStart = "Восход и заход Солнца с ";
+
 // How a wait for a report file held by another report goes on: Begins once,
 // right before the wait, then GoesOn about every twentieth of a second
 // until the file is free (the window lets its events run there).
@@ -72,12 +76,14 @@ class ReportFile {
   // holds the file; nothing else is written. With removeWhenEmpty a file
   // that is then empty is removed: a report killed before its journal was
   // written leaves the file it made empty. True when there was nothing to
-  // roll back or it was rolled back.
-  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false);
+  // roll back or it was rolled back. With folderSyncLater the removals are
+  // left for the caller to bring to the device (syncFolder), once for the
+  // folder.
+  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false, bool folderSyncLater = false);
 
  private:
   enum class Waiting { Wait, DoNotWait };
-  ReportFile(const std::string& path, Waiting waiting);
+  ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater);
   void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting);
   bool takeLock(const LockWaitHook& onWait, Waiting waiting);
   bool rollBackJournal();
@@ -94,6 +100,7 @@ class ReportFile {
   std::error_code error_;
   bool restored_ = true;
   bool waited_ = false;
+  bool folderSyncLater_ = false;
   Windows1251 codePage_;
   std::string pending_;  // UTF-8 lines not yet written
 };
@@ -101,7 +108,9 @@ class ReportFile {
 // Rolls back every report in the folder that a kill or a power loss left
 // unfinished, as the program starts: each journal of the folder whose
 // report no other program holds, and each empty report file, which holds
-// no report at all.
+// no report at all. The folder is brought to the device once, after all.
+// A chart's new file that a killed program left goes too
+// (removeIfLeftoverChart).
 void rollBackUnfinishedReports(const std::string& folder);
 
 // A journal's record: the report file's earlier length, and whether the

@@ -127,10 +127,10 @@ void Form1::display(const MainWindowState& s) {
     box->setVisible(pictureVisible(s, row.picture));
   }
   c.compute->setEnabled(s.inputEnabled);
-  for (auto [label, text] : {std::pair{c.today, &s.todayText}, std::pair{c.clock, &s.clockText},
-                             std::pair{c.status, &s.statusText}}) {
+  for (auto [label, text] : {std::pair{c.today, &s.todayText}, std::pair{c.clock, &s.clockText}}) {
     if (label->text() != qs(*text)) setCaption(*label, qs(*text));
   }
+  if (c.status->text() != qs(s.statusText)) setWrappedCaption(*c.status, qs(s.statusText), pixels(kStatusLabelWidth));
   c.status->setVisible(s.statusVisible);
   if (locks && s.inputEnabled && focusBeforeLock_) focusBeforeLock_->setFocus();
 }
@@ -209,8 +209,8 @@ void Form1::setTimerEnabled(Timer timer, bool enabled) {
 
 void Form1::processPendingEvents() { QCoreApplication::processEvents(); }
 
-std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
-  return boxes_.askSummerSwitch(this, shown);
+std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, std::string_view reason) {
+  return boxes_.askSummerSwitch(this, shown, reason);
 }
 
 void Form1::showAboutBox() {

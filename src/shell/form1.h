@@ -75,7 +75,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
-  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override;
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
 
   ModalBoxes& boxes_;
   MainWindow engine_;

@@ -73,6 +73,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.today = addLabel(client, kTodayLabel.control, kTodayLabel.left, kTodayLabel.top, *kTodayLabel.style);
   c.clock = addLabel(client, kClockLabel.control, kClockLabel.left, kClockLabel.top, *kClockLabel.style);
   c.status = addLabel(client, kStatusLabel.control, kStatusLabel.left, kStatusLabel.top, *kStatusLabel.style);
+  c.status->setTextFormat(Qt::PlainText);
   c.status->hide();
 
   c.compute = new CommandButton(qs(kComputeButton.caption), &client);
@@ -93,7 +94,10 @@ Form1Controls buildForm1Controls(QWidget& client) {
     if (row.lifebuoyPointer) box->setCursor(lifebuoy);
     c.pictures[static_cast<std::size_t>(row.picture)] = box;
   }
-  c.picture(Picture::portrait)->raise();  // the portrait covers the corner of the window
+  // A status text of several lines stands in front of the pictures below
+  // it; the portrait covers the corner of the window.
+  c.status->raise();
+  c.picture(Picture::portrait)->raise();
 
   QWidget* previous = nullptr;
   for (const std::optional<Field>& stop : kTabOrder) {

@@ -41,6 +41,17 @@ void setCaption(QLabel& label, const QString& text) {
   label.adjustSize();
 }
 
+void setWrappedCaption(QLabel& label, const QString& text, int widest) {
+  label.setText(text);
+  label.setWordWrap(false);
+  QSize size = label.sizeHint();
+  if (size.width() > widest) {
+    label.setWordWrap(true);
+    size = QSize(widest, label.heightForWidth(widest));
+  }
+  label.resize(size);
+}
+
 QString messageTitle() { return qs(kBoxTitle); }
 
 }  // namespace sunrise::shell

@@ -23,6 +23,10 @@ void applyWorkspaceFace(QWidget& button);
 
 // Sets a label's caption and sizes the label to it.
 void setCaption(QLabel& label, const QString& text);
+// The same for a label no wider than widest (pixels): a longer caption
+// wraps onto further lines, at spaces and other breaks, and the label
+// grows downwards to hold them.
+void setWrappedCaption(QLabel& label, const QString& text, int widest);
 
 QString messageTitle();
 

@@ -21,8 +21,9 @@ int QtModalBoxes::messageBox(std::string_view text, MessageIcon icon, MessageBut
   }
 }
 
-std::optional<SummerSwitch> QtModalBoxes::askSummerSwitch(QWidget* parent, const SummerSwitch& shown) {
-  SummerSwitchDialog box(shown, parent);
+std::optional<SummerSwitch> QtModalBoxes::askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
+                                                          std::string_view reason) {
+  SummerSwitchDialog box(shown, parent, qs(reason));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.choice();
 }

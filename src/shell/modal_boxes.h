@@ -22,16 +22,19 @@ class ModalBoxes {
   // A box with the program's title; returns the code of the button that
   // closed it.
   virtual int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) = 0;
-  // The box of the year report's summer-time choice over the window; the
-  // choice taken, nothing when cancelled.
-  virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) = 0;
+  // The box of the year report's summer-time choice over the window, with
+  // the reason above the choices when there is one; the choice taken,
+  // nothing when cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
+                                                      std::string_view reason) = 0;
 };
 
 // Qt's message box and the summer-time dialog.
 class QtModalBoxes : public ModalBoxes {
  public:
   int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
-  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override;
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
+                                              std::string_view reason) override;
 };
 
 }  // namespace sunrise::shell

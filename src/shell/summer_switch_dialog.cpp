@@ -11,9 +11,16 @@
 
 namespace sunrise::shell {
 
-SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent) : QDialog(parent) {
+SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent, const QString& reason)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("Летнее время в отчете"));
   setObjectName(QStringLiteral("SummerSwitchDialog"));
+
+  reason_ = new QLabel(reason);
+  reason_->setObjectName(QStringLiteral("reason"));
+  reason_->setTextFormat(Qt::PlainText);
+  reason_->setWordWrap(true);
+  reason_->setVisible(!reason.isEmpty());
 
   rule_ = new QRadioButton(QStringLiteral("по правилу: с последнего воскресенья марта до последнего воскресенья октября"));
   none_ = new QRadioButton(QStringLiteral("не переводить: летнее время, как введено, на весь отчет"));
@@ -51,6 +58,7 @@ SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* paren
   zoneRow->addWidget(zone_);
   zoneRow->addWidget(zoneName_, 1);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(reason_);
   layout->addWidget(rule_);
   layout->addWidget(none_);
   layout->addLayout(zoneRow);

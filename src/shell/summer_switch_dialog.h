@@ -4,18 +4,20 @@
 
 #include "report/summer_switch.h"
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 // The box of "Летнее время в отчете…": how the year report keeps summer
 // time, by the program's rule, not at all, or by the rules of a zone whose
 // name the user types. It takes what is chosen as it stands; the engine
-// checks the zone's name.
+// checks the zone's name. Opened by the window before a report or a
+// chart, it says why above the choices.
 namespace sunrise::shell {
 
 class SummerSwitchDialog : public QDialog {
  public:
-  SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent = nullptr);
+  SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent = nullptr, const QString& reason = {});
 
   // The choice as the box holds it, the zone's name as typed.
   SummerSwitch choice() const;
@@ -24,8 +26,11 @@ class SummerSwitchDialog : public QDialog {
   QRadioButton* noneButton() const { return none_; }
   QRadioButton* zoneButton() const { return zone_; }
   QLineEdit* zoneName() const { return zoneName_; }
+  // Why the window asks; hidden when the box is opened from its item.
+  QLabel* reason() const { return reason_; }
 
  private:
+  QLabel* reason_ = nullptr;
   QRadioButton* rule_ = nullptr;
   QRadioButton* none_ = nullptr;
   QRadioButton* zone_ = nullptr;

@@ -292,8 +292,8 @@ int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons bu
   return boxes_.messageBox(owner, text, icon, buttons);
 }
 
-std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown) {
-  return boxes_.askSummerSwitch(window_, shown);
+std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, std::string_view reason) {
+  return boxes_.askSummerSwitch(window_, shown, reason);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {

@@ -89,6 +89,12 @@ void Form1::createControls() {
                          fonts_.font(*row->style), false);
     looks_.push_back({*label, colourRef(row->style->colour), row->style->opaque});
   }
+  // The status wraps a long text (a file's path, a GPS reason) within the
+  // window, and its further lines stand in front of the pictures below it;
+  // the portrait covers the corner of the window.
+  SetWindowLongPtrW(controls_.status, GWL_STYLE, GetWindowLongPtrW(controls_.status, GWL_STYLE) | SS_EDITCONTROL);
+  SetWindowPos(controls_.status, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(controls_.picture(Picture::portrait), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   setVisible(controls_.status, false);
 }
 
@@ -144,7 +150,7 @@ void Form1::display(const MainWindowState& s) {
 
   setLabelText(c.today, wide(s.todayText));
   setLabelText(c.clock, wide(s.clockText));
-  setLabelText(c.status, wide(s.statusText));
+  setWrappedLabelText(c.status, wide(s.statusText), scale.pixels(kStatusLabelWidth));
   setVisible(c.status, s.statusVisible);
   if (locks && s.inputEnabled && focusBeforeLock_ != nullptr && IsChild(window_, focusBeforeLock_))
     SetFocus(focusBeforeLock_);

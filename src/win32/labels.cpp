@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/screen_scale.h"
@@ -89,6 +90,53 @@ void setLabelText(HWND label, std::wstring_view text) {
   if (windowText(label) == text) return;
   const std::wstring caption(text);
   const SIZE size = labelTextSize(label, text);
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextW(label, caption.c_str());
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+namespace {
+
+// The size of the text as the label draws it, no wider than widest: its
+// lines (at line feeds) as they are when the widest fits, else wrapped as
+// the static control wraps them.
+SIZE wrappedTextSize(HWND label, std::wstring_view text, int widest) {
+  if (text.empty()) return labelTextSize(label, text);
+  SIZE size{0, 0};
+  HDC dc = GetDC(label);
+  if (dc == nullptr) return size;
+  auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  {
+    Selection selected(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    // An italic glyph leans out past its advance (a negative C width): the
+    // label is that much wider than the advances, so that the last letter
+    // of a line is not cut off.
+    int overhang = 0;
+    for (const wchar_t c : text) {
+      ABC widths{};
+      if (GetCharABCWidthsW(dc, c, c, &widths) && widths.abcC < 0) overhang = std::max(overhang, -widths.abcC);
+    }
+    constexpr UINT kFormat = DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS;
+    const int length = static_cast<int>(text.size());
+    RECT lines{0, 0, 0, 0};
+    DrawTextW(dc, text.data(), length, &lines, kFormat);
+    if (lines.right - lines.left + overhang > widest) {
+      lines = {0, 0, widest - overhang, 0};
+      DrawTextW(dc, text.data(), length, &lines, kFormat | DT_WORDBREAK | DT_EDITCONTROL);
+      lines.right = lines.left + widest - overhang;
+    }
+    size = {lines.right - lines.left + overhang, lines.bottom - lines.top};
+  }
+  ReleaseDC(label, dc);
+  return size;
+}
+
+}  // namespace
+
+void setWrappedLabelText(HWND label, std::wstring_view text, int widest) {
+  if (windowText(label) == text) return;
+  const std::wstring caption(text);
+  const SIZE size = wrappedTextSize(label, text, widest);
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowTextW(label, caption.c_str());
   InvalidateRect(label, nullptr, TRUE);

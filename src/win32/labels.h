@@ -48,6 +48,12 @@ SIZE labelTextSize(HWND label, std::wstring_view text);
 // Sets the label's text where it differs, and sizes the label to it.
 void setLabelText(HWND label, std::wstring_view text);
 
+// The same for a label no wider than widest (pixels), made with
+// SS_EDITCONTROL: a longer text wraps onto further lines, at spaces or,
+// for a word longer than the line, inside it, and the label grows
+// downwards to hold them.
+void setWrappedLabelText(HWND label, std::wstring_view text, int widest);
+
 COLORREF colourRef(RgbColour rgb);
 
 // The tooltip control of a window, with one tool per control.

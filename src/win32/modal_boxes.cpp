@@ -13,8 +13,9 @@ int Win32ModalBoxes::messageBox(HWND owner, std::string_view text, MessageIcon i
   return MessageBoxW(owner, body.c_str(), title.c_str(), type | (owner == nullptr ? MB_SETFOREGROUND : 0));
 }
 
-std::optional<SummerSwitch> Win32ModalBoxes::askSummerSwitch(HWND owner, const SummerSwitch& shown) {
-  return win32::askSummerSwitch(instance_, owner, shown);
+std::optional<SummerSwitch> Win32ModalBoxes::askSummerSwitch(HWND owner, const SummerSwitch& shown,
+                                                             std::string_view reason) {
+  return win32::askSummerSwitch(instance_, owner, shown, reason);
 }
 
 }  // namespace sunrise::win32

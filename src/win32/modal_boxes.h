@@ -22,9 +22,11 @@ class ModalBoxes {
   // A message box with the program's title over its owner (none: a box of
   // its own in front); returns the code of the button that closed it.
   virtual int messageBox(HWND owner, std::string_view text, MessageIcon icon, MessageButtons buttons) = 0;
-  // The box of the year report's summer-time choice over its owner; the
-  // choice taken, nothing when cancelled.
-  virtual std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown) = 0;
+  // The box of the year report's summer-time choice over its owner, with
+  // the reason above the choices when there is one; the choice taken,
+  // nothing when cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown,
+                                                      std::string_view reason) = 0;
 };
 
 // The system's message box and the summer-time dialog of the program's
@@ -33,7 +35,7 @@ class Win32ModalBoxes : public ModalBoxes {
  public:
   explicit Win32ModalBoxes(HINSTANCE instance) : instance_(instance) {}
   int messageBox(HWND owner, std::string_view text, MessageIcon icon, MessageButtons buttons) override;
-  std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown) override;
+  std::optional<SummerSwitch> askSummerSwitch(HWND owner, const SummerSwitch& shown, std::string_view reason) override;
 
  private:
   HINSTANCE instance_;

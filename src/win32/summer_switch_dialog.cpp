@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "win32/gdi_owners.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct Exchange {
   SummerSwitch shown;
   SummerSwitch taken;
+  std::wstring reason;
 };
 
 constexpr int kLongestZoneName = 64;
@@ -28,6 +30,45 @@ int buttonOf(SummerSwitchKind kind) {
   return SUNRISE_SUMMER_RULE;
 }
 
+// The reason's lines at the top of the box: the label as tall as its text
+// wraps at its width, the other controls moved down below it by that and
+// the box's margin, and the box grown by as much about its centre.
+void showReason(HWND box, const std::wstring& reason) {
+  HWND label = GetDlgItem(box, SUNRISE_SUMMER_REASON);
+  if (label == nullptr || reason.empty()) return;
+  SetWindowTextW(label, reason.c_str());
+  RECT place{};
+  GetWindowRect(label, &place);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+  const int width = place.right - place.left;
+  RECT text{0, 0, width, 0};
+  if (HDC dc = GetDC(label)) {
+    {
+      Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      DrawTextW(dc, reason.c_str(), static_cast<int>(reason.size()), &text,
+                DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+    }
+    ReleaseDC(label, dc);
+  }
+  const int height = text.bottom - text.top;
+  SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT margin{0, 0, 0, 7};
+  MapDialogRect(box, &margin);
+  const int shift = height + margin.bottom;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == label) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(child, nullptr, r.left, r.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT frame{};
+  GetWindowRect(box, &frame);
+  SetWindowPos(box, nullptr, frame.left, frame.top - shift / 2, frame.right - frame.left,
+               frame.bottom - frame.top + shift, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(label, SW_SHOWNA);
+}
+
 // The zone's name can be typed only while its choice is checked.
 void enableZoneName(HWND box) {
   EnableWindow(GetDlgItem(box, SUNRISE_SUMMER_ZONE_NAME), IsDlgButtonChecked(box, SUNRISE_SUMMER_ZONE) == BST_CHECKED);
@@ -42,6 +83,7 @@ INT_PTR CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
       SendDlgItemMessageW(box, SUNRISE_SUMMER_ZONE_NAME, EM_LIMITTEXT, kLongestZoneName, 0);
       SetDlgItemTextW(box, SUNRISE_SUMMER_ZONE_NAME, wide(exchange->shown.zoneName).c_str());
       enableZoneName(box);
+      showReason(box, exchange->reason);
       // A zone's name that was refused comes back selected, to be typed
       // over; the focus is then set here, not by the system.
       if (exchange->shown.kind == SummerSwitchKind::Zone) {
@@ -82,8 +124,9 @@ INT_PTR CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-std::optional<SummerSwitch> askSummerSwitch(HINSTANCE instance, HWND owner, const SummerSwitch& shown) {
-  Exchange exchange{shown, shown};
+std::optional<SummerSwitch> askSummerSwitch(HINSTANCE instance, HWND owner, const SummerSwitch& shown,
+                                            std::string_view reason) {
+  Exchange exchange{shown, shown, wide(reason)};
   const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(SUNRISE_SUMMER_DIALOG), owner, procedure,
                                          reinterpret_cast<LPARAM>(&exchange));
   if (result != IDOK) return std::nullopt;

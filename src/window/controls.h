@@ -183,6 +183,10 @@ struct StatusLabelRow {
 inline constexpr StatusLabelRow kTodayLabel{"Label11", 1320, 5760, &kClockStyle};
 inline constexpr StatusLabelRow kClockLabel{"Label10", 7080, 5760, &kClockStyle};
 inline constexpr StatusLabelRow kStatusLabel{"Label38", 240, 3480, &kStatusStyle};
+// The widest the status label gets: the client area less the label's
+// margin on either side. A longer text (a file's path, a GPS reason) wraps
+// onto further lines, which stand in front of the pictures below it.
+inline constexpr int kStatusLabelWidth = kMainClientWidth - 2 * kStatusLabel.left;
 
 // The two timers; both tick every 1000 ms.
 enum class Timer : std::uint8_t { clock, farewell };

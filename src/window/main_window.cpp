@@ -28,6 +28,8 @@ std::string coordinatesFailedWarning(std::string_view address) {
 constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
 constexpr std::string_view kSummerSwitchNotKeptText =
     "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
+// After the reason the window opens the summer-time box itself.
+constexpr std::string_view kSummerQuestion = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
 
 std::string withoutSurroundingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -98,15 +100,21 @@ void MainWindow::onTimer2Tick() {
   // The counter is never reset; once at 5 it stays there, which keeps
   // every effect of the later ticks and never overflows.
   if (farewellTicks_ < 5) ++farewellTicks_;
-  // A failed report's text stays until the next command: the user must be
-  // able to read it.
-  if (reportFailed_) return;
-  if (farewellTicks_ == 1) state_.statusText = kFarewellText;
-  if (farewellTicks_ == 2) {
-    state_.statusVisible = false;
-    setTimerEnabled(Timer::farewell, false);
-  }
+  if (farewellTicks_ == 2) setTimerEnabled(Timer::farewell, false);
+  // The status line belongs to what wrote it last. The farewell takes the
+  // place of a report's progress text only; a completion with its file, a
+  // failure, a chart or a GPS text stays, whatever the timer does.
+  if (farewellTicks_ == 1 && statusWriter_ == StatusWriter::reportProgress)
+    setStatus(kFarewellText, StatusWriter::farewell);
+  if (statusWriter_ != StatusWriter::farewell) return;
+  if (farewellTicks_ == 2) state_.statusVisible = false;
   if (farewellTicks_ >= 5) state_.statusText.clear();
+}
+
+void MainWindow::setStatus(std::string_view text, StatusWriter writer) {
+  state_.statusText = text;
+  state_.statusVisible = true;
+  statusWriter_ = writer;
 }
 
 bool windowTakesKey(int keyCode) {
@@ -165,8 +173,8 @@ int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons butt
 void MainWindow::onCommand1Click() {
   const EventEnd end(*this);
   if (!state_.inputEnabled) return;
-  reportFailed_ = false;
   state_.statusText.clear();
+  statusWriter_ = StatusWriter::other;
   const FieldTexts fields = state_.fields;
   ComputeRun run = runComputeCommand(fields, input_, system_.decimalSeparator(), state_.results);
   input_ = run.prelude.input;
@@ -179,20 +187,14 @@ void MainWindow::onImage8Click() {
   const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   reportRunning_ = true;
-  reportFailed_ = false;
   state_.inputEnabled = false;
   // Before its checks the command enables Timer2: the farewell follows.
   setTimerEnabled(Timer::farewell, true);
 
-  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress,
-                                summerSwitch()};
-  bool accepted = false;
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
-    accepted = true;
     setFieldTexts(prelude.fields);
-    state_.statusText = kReportWaitText;
-    state_.statusVisible = true;
+    setStatus(kReportWaitText, StatusWriter::reportProgress);
   };
   hooks.beforeEachDay = [&] {
     push();
@@ -200,41 +202,47 @@ void MainWindow::onImage8Click() {
   };
   // Another report holds the file: the status says so while this one waits.
   hooks.lockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) {
-      state_.statusText = kReportLockWaitText;
-      state_.statusVisible = true;
-    }
+    if (wait == LockWait::Begins) setStatus(kReportLockWaitText);
     push();
     toolkit_.processPendingEvents();
   };
   // The summer-time field shows the text each row was computed with.
   hooks.onRow = [&](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
   const FieldTexts fields = state_.fields;
-  const YearReportRun run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
+  // A summer-time choice that does not hold for this place is asked again,
+  // with the reason, rather than refused.
+  SummerSwitch summer = summerSwitch();
+  YearReportRun run;
+  for (;;) {
+    const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
+    run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
+    if (!run.summerRefusal) break;
+    const std::optional<SummerSwitch> answer =
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+    if (!answer) break;
+    summer = *answer;
+  }
 
   // The finishing step.
   input_ = run.prelude.input;
   FieldTexts after = run.prelude.fields;
   if (!run.path.empty()) after.summerTime = run.summerText;
   setFieldTexts(after);
-  // The completion or failure text replaces the wait text. When the
-  // farewell has already hidden the status during the days, it stays
-  // hidden; when no day ran, the wait text shows it now.
-  if (!run.statusText.empty()) {
-    state_.statusText = run.statusText;
-    if (!accepted) state_.statusVisible = true;
-  }
   if (!run.path.empty()) setTimerEnabled(Timer::farewell, true);
-
   state_.inputEnabled = true;
   reportRunning_ = false;
-  // A report that could not be written: a short text that fits the status
-  // label, and the file's full path with the system's reason in a box.
-  if (!run.path.empty() && !run.written) {
-    reportFailed_ = true;
-    state_.statusText = kReportFailedText;
-    state_.statusVisible = true;
+  // The completion names the file and the summer time its rows kept, and
+  // shows even when the farewell hid the status during the days. A report
+  // that could not be written: a short text that fits the status label,
+  // and the file's full path with the system's reason in a box. A run
+  // stopped by the leap-year check keeps its wait text.
+  if (run.written) {
+    setStatus(writtenFileStatus(run.statusText, run.path, summer));
+  } else if (!run.path.empty()) {
+    setStatus(kReportFailedText);
     ask(reportFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+  } else if (!run.statusText.empty()) {
+    setStatus(run.statusText, StatusWriter::reportProgress);
   }
 }
 
@@ -294,26 +302,36 @@ void MainWindow::onMenuCommand(MenuCommand command) {
 
 void MainWindow::onYearChartCommand() {
   const EventEnd end(*this);
-  reportFailed_ = false;
   reportRunning_ = true;
   state_.inputEnabled = false;
-  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress,
-                                summerSwitch()};
   // Another program writes the same chart: the status says so meanwhile.
   bool waited = false;
   const auto lockWait = [&](LockWait wait) {
     if (wait == LockWait::Begins) {
       waited = true;
-      state_.statusText = kReportLockWaitText;
-      state_.statusVisible = true;
+      setStatus(kReportLockWaitText);
     }
     push();
     toolkit_.processPendingEvents();
   };
   const FieldTexts fields = state_.fields;
-  const YearChartRun run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
+  // A summer-time choice that does not hold for this place is asked again,
+  // as the Year report asks it.
+  SummerSwitch summer = summerSwitch();
+  YearChartRun run;
+  for (;;) {
+    const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
+    run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
+    if (!run.summerRefusal) break;
+    const std::optional<SummerSwitch> answer =
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+    if (!answer) break;
+    summer = *answer;
+  }
   input_ = run.prelude.input;
   setFieldTexts(run.prelude.fields);
+  // The wait's text goes with the wait: the chart's own text or the box of
+  // its failure follows.
   if (waited) {
     state_.statusText.clear();
     state_.statusVisible = false;
@@ -326,6 +344,7 @@ void MainWindow::onYearChartCommand() {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
+  setStatus(writtenFileStatus(kChartDoneText, run.path, summer));
   push();
   if (!system_.openFile(run.path))
     ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
@@ -343,11 +362,14 @@ SummerSwitch MainWindow::summerSwitch() const {
 
 void MainWindow::onSummerSwitchCommand() {
   const EventEnd end(*this);
-  SummerSwitch shown = summerSwitch();
+  chooseSummerSwitch(summerSwitch(), {});
+}
+
+std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, std::string_view reason) {
   for (;;) {
     push();
-    const std::optional<SummerSwitch> answer = toolkit_.askSummerSwitch(shown);
-    if (!answer) return;
+    const std::optional<SummerSwitch> answer = toolkit_.askSummerSwitch(shown, reason);
+    if (!answer) return std::nullopt;
     SummerSwitch choice = *answer;
     choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
     if (choice.kind == SummerSwitchKind::Zone) {
@@ -370,7 +392,7 @@ void MainWindow::onSummerSwitchCommand() {
     summerChosen_ = choice;
     if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
       ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
-    return;
+    return choice;
   }
 }
 
@@ -390,9 +412,7 @@ void MainWindow::onGpsPositionCommand() {
   const EventEnd end(*this);
   if (gps_ == nullptr || gpsWaiting_) return;
   gpsWaiting_ = true;
-  reportFailed_ = false;
-  state_.statusText = kGpsWaitText;
-  state_.statusVisible = true;
+  setStatus(kGpsWaitText);
   gps_->startGpsReading(gpsSource(), kGpsWait);
 }
 
@@ -400,15 +420,14 @@ void MainWindow::onGpsReading(const GpsReading& reading) {
   const EventEnd end(*this);
   if (!gpsWaiting_) return;
   gpsWaiting_ = false;
-  state_.statusVisible = true;
   if (!reading.fix) {
-    state_.statusText = reading.failure;
+    setStatus(reading.failure);
     return;
   }
   // The fields are locked while a year report runs; it reads them.
   if (!state_.inputEnabled) return;
   const FixFilling filling = fillFromFix(state_.fields, *reading.fix);
-  state_.statusText = filling.status;
+  setStatus(filling.status);
   for (Field field : kAllFields)
     if (filling.written[index(field)]) setFieldText(field, filterPastedText(field, filling.fields[field], 0));
 }

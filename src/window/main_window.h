@@ -124,6 +124,14 @@ class MainWindow {
   void setFieldText(Field field, const std::string& text);
   void setFieldTexts(const FieldTexts& fields);
   void setTimerEnabled(Timer timer, bool enabled);
+  // Who wrote the status line last: the farewell writes over the year
+  // report's progress text only, and hides or empties only its own text.
+  enum class StatusWriter : std::uint8_t { other, reportProgress, farewell };
+  void setStatus(std::string_view text, StatusWriter writer = StatusWriter::other);
+  // The summer-time box, until the user cancels it (nothing) or takes a
+  // choice that holds (a zone of the database), which is then remembered.
+  // reason: why the window opens it itself, empty for the menu item.
+  std::optional<SummerSwitch> chooseSummerSwitch(SummerSwitch shown, std::string_view reason);
   int ask(std::string_view text, MessageIcon icon, MessageButtons buttons);
   // Hands the face the state: at the end of each event, before each call
   // that blocks.
@@ -148,7 +156,7 @@ class MainWindow {
   std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
   bool timersEnabled_[2] = {false, false};  // by Timer: what the toolkit was last told
   bool reportRunning_ = false;
-  bool reportFailed_ = false;  // the status shows a failed report's text
+  StatusWriter statusWriter_ = StatusWriter::other;
   bool aboutOpen_ = false;
   std::optional<SummerSwitch> summerChosen_;  // in this run
   GpsServices* gps_ = nullptr;

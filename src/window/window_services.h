@@ -50,10 +50,11 @@ class ToolkitServices {
   // Lets repaints, timer ticks and input handlers run before it returns.
   virtual void processPendingEvents() = 0;
   // The modal box of "Летнее время в отчете…": the three choices and the
-  // zone's name, showing the choice given; returns the user's choice as
-  // the box took it (the name as typed, checked by the caller), nothing
-  // when the box was cancelled.
-  virtual std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) = 0;
+  // zone's name, showing the choice given, and above them the reason when
+  // there is one (why the window asks before a report or a chart); returns
+  // the user's choice as the box took it (the name as typed, checked by the
+  // caller), nothing when the box was cancelled.
+  virtual std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) = 0;
   // Shows the About box, creating it when none is open, and activates it.
   virtual void showAboutBox() = 0;
   // Takes the About box off the screen and discards it.

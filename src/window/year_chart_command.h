@@ -16,6 +16,8 @@ namespace sunrise {
 
 // The box of a chart written but not shown: the head, then the file's path.
 inline constexpr std::string_view kChartNotOpenedText = "Не удалось открыть график на год программой для файлов SVG. График записан в файл";
+// The head of the status line once the chart is written.
+inline constexpr std::string_view kChartDoneText = "График на год записан в файл!";
 
 struct YearChartRun {
   PreludeOutcome prelude;      // the checks, as the Year report makes them

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/utf8_path.h"
+#include "report/chart_file.h"
 #include "report/report_file.h"
 #include "report/report_folder.h"
 
@@ -41,6 +42,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   std::error_code folderError;
   if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
   run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
+  // What a chart killed while it wrote left in the folder goes first.
+  removeLeftoverCharts(settings.folder);
 
   ReportFile file(run.path, hooks.lockWait);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
@@ -72,6 +75,17 @@ std::string writeFailureReason(const std::string& folder, std::error_code folder
   // it, and names the place on its path that is at fault.
   if (folderError) return "не удалось создать папку " + folder + ": " + folderFaultReason(folder, folderError);
   return reportFileFaultReason(path, fileError);
+}
+
+std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer) {
+  while (done.ends_with(' ')) done.remove_suffix(1);
+  // A folder given relative to the working folder is named in full; the
+  // separators are the system's own ("\\" on Windows).
+  std::filesystem::path full = pathFromUtf8(path);
+  std::error_code ignored;
+  if (const std::filesystem::path absolute = std::filesystem::absolute(full, ignored); !ignored) full = absolute;
+  full.make_preferred();
+  return std::string(done) + " (летнее время: " + summerSwitchDescription(summer) + ")\n" + utf8FromPath(full);
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {

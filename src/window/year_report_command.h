@@ -85,6 +85,12 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
 std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
                                std::error_code fileError);
 
+// The status line after a file was written: the command's text (its
+// trailing blank dropped) with the summer-time choice its rows kept, "(летнее
+// время: по правилу)", then on a line of its own the file's full path as the
+// system writes paths. Two lines fit above the banner below the label.
+std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer);
+
 // The text of the warning box of a failed run: the short failure text, a
 // line feed, the file's full path, a line feed and "Причина: " with the
 // reason.

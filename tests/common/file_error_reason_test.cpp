@@ -75,6 +75,9 @@ TEST(FileErrorReason, EveryErrnoOfTheTableInWords) {
 TEST(FileErrorReason, FaultsFoundOnTheDisk) {
   EXPECT_EQ(faultReason(FileFault::DanglingLink, "/m/x"), "ссылка /m/x указывает на то, чего нет");
   EXPECT_EQ(faultReason(FileFault::LockViolation, "/m/x"), "часть файла /m/x заблокирована другой программой");
+  EXPECT_EQ(fileErrorReason(fileFaultError(FileFault::LinkAtName)), "на месте файла символическая ссылка");
+  EXPECT_EQ(fileErrorReason(fileFaultError(FileFault::LinkAtName), "/m/x"),
+            "на месте файла /m/x лежит символическая ссылка");
 }
 
 // An error the table lacks keeps its number, after the words.

@@ -136,6 +136,34 @@ for entry in "${own_cases[@]}"; do
   if [ "$status" -eq 0 ] && [ "$length" -ne $((2 * size)) ]; then fail "status 0 without the report"; fi
 done
 
+# Where there was no file, each call that looks at the folder or the file
+# (every stat, open and lock of the run) failing with EIO instead: a run
+# that fails leaves no file, not even an empty one, and a run with status 0
+# wrote one whole document.
+looks=newfstatat,openat,flock
+rm -rf "$folder"
+mkdir "$folder"
+strace -f -qq -o "$work/trace" -e trace="$looks" "$cli" --day 1 --month 1 --year 2024 "${place[@]}" \
+  --year-report="$folder" >/dev/null
+looking_cases=()
+while read -r entry; do looking_cases+=("$entry"); done < <(sed -E 's/^[0-9]+ +//' "$work/trace" | awk '
+  /^[a-z0-9_]+\(/ { name = substr($0, 1, index($0, "(") - 1); print name ":" ++n[name] }')
+for entry in "${looking_cases[@]}"; do
+  syscall=${entry%%:*}
+  n=${entry##*:}
+  case="EIO at $syscall number $n, no file before"
+  rm -rf "$folder"
+  mkdir "$folder"
+  strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:error=EIO:when=$n" \
+    "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null 2>&1
+  status=$?
+  if [ "$status" -eq 0 ]; then
+    check_whole 1 "after a run with status 0"
+  elif [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
+    fail "a failed run left in the folder: $(ls -A "$folder")"
+  fi
+done
+
 # An ending signal puts the file back and ends the program by that signal.
 for entry in SIGTERM:write:1 SIGTERM:write:2 SIGTERM:fsync:1 SIGTERM:fsync:3 SIGTERM:unlink:1 SIGINT:write:2 SIGHUP:fsync:3; do
   IFS=: read -r signal syscall n <<<"$entry"
@@ -150,6 +178,38 @@ for entry in SIGTERM:write:1 SIGTERM:write:2 SIGTERM:fsync:1 SIGTERM:fsync:3 SIG
   [ "$(stat -c %s "$path")" -eq "$size" ] || fail "the report was left in the file"
 done
 
+# An ending signal while the next start rolls back what a killed report
+# left (cutting the file, bringing it to the device, removing the journal)
+# finishes the rollback before it ends the program.
+for entry in SIGTERM:ftruncate:1 SIGINT:ftruncate:1 SIGHUP:fsync:1; do
+  IFS=: read -r signal syscall n <<<"$entry"
+  case="$signal at $syscall number $n of the rollback"
+  reset
+  { strace -f -qq -o /dev/null -P "$path" -e trace=write -e inject=write:signal=SIGKILL:when=2 \
+      "$cli" --day 1 --month 1 --year 2024 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
+  [ -e "$path-journal" ] || { fail "the killed report left no journal"; continue; }
+  { strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall:signal=$signal:when=$n" \
+      "$cli" --day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder" >/dev/null; } 2>/dev/null
+  status=$?
+  expected=$((128 + $(kill -l "$signal")))
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+  check_whole 1 "right after the signal"
+  [ "$(stat -c %s "$path")" -eq "$size" ] || fail "the killed report was left in the file"
+done
+
+# A start that takes away many files a killed report left (empty report
+# files, journals) brings the folder to the device once, after all of them.
+case="the folder synchronised once"
+reset
+for i in $(seq 2 21); do
+  : >"$folder/$(basename "$path" | sed "s/ с 1\.1\./ с $i.1./")"
+done
+strace -f -qq -y -o "$work/trace" -e trace=fsync,fdatasync \
+  "$cli" --day 29 --month 2 --year 2023 "${place[@]}" --year-report="$folder" >/dev/null 2>&1
+synced=$(grep -c "sync([0-9]*<$folder>" "$work/trace")
+[ "$synced" -eq 1 ] || fail "the folder was synchronised $synced times"
+check_whole 1 "after the start"
+
 # A lock the file system refuses: an error, and no file where there was none.
 case="flock refused"
 rm -rf "$folder"
@@ -160,5 +220,6 @@ status=$?
 grep -q 'Причина: файловая система не позволяет заблокировать файл\.' "$work/err" || fail "reason: $(cat "$work/err")"
 [ -z "$(ls -A "$folder")" ] || fail "left in the folder: $(ls -A "$folder")"
 
-echo "${#cases[@]} kills into a file and as many into none, ${#own_cases[@]} failed calls, 7 signals; $failures failed"
+echo "${#cases[@]} kills into a file and as many into none, ${#own_cases[@]} failed calls," \
+  "${#looking_cases[@]} failed looks into none, 10 signals; $failures failed"
 [ "$failures" -eq 0 ]

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -181,6 +182,12 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   const std::string file = utf8FromPath(folder_ / "dangling" / pathFromUtf8(name));
   fs::create_symlink(folder_ / "gone" / "x.html", pathFromUtf8(file));
   cases.push_back({folder_ / "dangling", "ссылка " + file + " указывает на то, чего нет"});
+  // A link at the name to a file elsewhere: the report is not appended to
+  // that file.
+  fs::create_directories(folder_ / "linked");
+  std::ofstream(folder_ / "elsewhere.html") << "not a report";
+  fs::create_symlink(folder_ / "elsewhere.html", folder_ / "linked" / pathFromUtf8(name));
+  cases.push_back({folder_ / "linked", "на месте файла символическая ссылка"});
 #endif
   for (const Case& c : cases) {
     ReportSettings settings;
@@ -190,6 +197,10 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
     EXPECT_FALSE(run.written) << c.folder;
     EXPECT_EQ(run.failureReason, c.reason) << c.folder;
   }
+#ifndef _WIN32
+  EXPECT_EQ(bytesOf(utf8FromPath(folder_ / "elsewhere.html")), "not a report");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "linked" / pathFromUtf8(name)));
+#endif
   ReportSettings noHome;  // no home folder known: no folder at all
   ResultWindow window;
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, noHome, window);
@@ -402,6 +413,25 @@ TEST_F(ReportFolder, AWaitingReportFollowsAFileRemovedMeanwhile) {
 }
 #endif  // _WIN32
 
+#ifndef _WIN32
+// What a chart killed while it wrote left in the folder goes with the next
+// report, and with the next start.
+TEST_F(ReportFolder, TheNextReportRemovesAKilledChartsNewFile) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  fs::create_directories(folder_ / "Sunrise");
+  const fs::path chart = folder_ / "Sunrise" / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg");
+  const fs::path leftover = chart.string() + ".new-" + std::to_string(child) + "-1";
+  std::ofstream(leftover) << "<svg>half";
+  ASSERT_TRUE(report(moscow("1", "12")).written);
+  EXPECT_FALSE(fs::exists(leftover));
+  std::ofstream(leftover) << "<svg>half";
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  EXPECT_FALSE(fs::exists(leftover));
+}
+#endif
+
 // A report given up before it is closed is taken back out of the file.
 TEST_F(ReportFolder, AnUnfinishedReportIsTakenOut) {
   const YearReportRun first = report(moscow("31", "12"));
@@ -479,6 +509,25 @@ TEST_F(LeftoverReport, TheProgramsStartRollsBackWhatEachJournalNames) {
       EXPECT_TRUE(names().empty()) << c.what;
     }
   }
+}
+
+// A killed report had made the file: whatever rolls it back takes the file
+// away, as that report would have, and leaves no empty file behind; a
+// report that rolled it back and then fails too.
+TEST_F(LeftoverReport, AFileTheKilledReportMadeGoesWithIt) {
+  const auto killedInAFileItMade = [&] {
+    std::ofstream(pathFromUtf8(path_), std::ios::binary | std::ios::trunc).close();
+    leave("<html><head><title>half a report", journalRecord(0, true));
+  };
+  killedInAFileItMade();
+  EXPECT_TRUE(ReportFile::rollBackLeftover(path_));
+  EXPECT_TRUE(names().empty());
+  killedInAFileItMade();
+  {
+    ReportFile next(path_);
+    next.writeLine("<html>");
+  }
+  EXPECT_TRUE(names().empty());
 }
 
 // A journal whose report file is gone, and a file of another program that

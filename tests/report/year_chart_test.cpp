@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_error_reason.h"
 #include "common/utf8_path.h"
 #include "report/append_file.h"
 #include "report/chart_file.h"
@@ -369,6 +377,61 @@ TEST_F(ChartFolder, AFailureLeavesNothingBehind) {
   EXPECT_TRUE(fs::is_directory(folder_ / "a.svg"));
   EXPECT_EQ(names(), std::vector<std::string>{"a.svg"});
 }
+
+// The number of a process that has ended: a child that was waited for, or
+// on Windows a number no process has.
+std::uint64_t goneProcess() {
+#ifdef _WIN32
+  return 0xFFFFFFFCu;
+#else
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<std::uint64_t>(child);
+#endif
+}
+
+// The new files a killed chart left beside a chart's name go with the next
+// chart; one of a program that still runs (this one), and names that only
+// look like one, stay.
+TEST_F(ChartFolder, TheNextChartRemovesWhatAKilledOneLeft) {
+  const std::string path = utf8FromPath(folder_ / pathFromUtf8("Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
+  const std::uint64_t gone = goneProcess();
+  const std::string leftover = newChartFilePath(path, gone, 3);
+  const std::vector<std::string> kept = {
+      newChartFilePath(path, thisProcess(), 1000),
+      path + ".new-" + std::to_string(gone),
+      path + ".new-" + std::to_string(gone) + "-3.bak",
+      path + ".new-0" + std::to_string(gone) + "-3",
+      utf8FromPath(folder_ / "notes.svg") + ".new-" + std::to_string(gone) + "-3",
+  };
+  std::ofstream(pathFromUtf8(leftover)) << "<svg>half";
+  for (const std::string& name : kept) std::ofstream(pathFromUtf8(name)) << "x";
+  ASSERT_FALSE(writeChartFile(path, "<svg>whole</svg>").error);
+  EXPECT_FALSE(fs::exists(pathFromUtf8(leftover)));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(pathFromUtf8(name))) << name;
+  EXPECT_EQ(bytesOf(pathFromUtf8(path)), "<svg>whole</svg>");
+}
+
+#ifndef _WIN32
+// A symbolic link at the chart's name, to a file or to nothing, is left as
+// it is, and so is the file it points at.
+TEST_F(ChartFolder, ASymbolicLinkAtTheNameIsNotReplaced) {
+  std::ofstream(folder_ / "elsewhere.svg") << "<svg>elsewhere</svg>";
+  fs::create_symlink(folder_ / "elsewhere.svg", folder_ / "a.svg");
+  fs::create_symlink(folder_ / "gone.svg", folder_ / "b.svg");
+  const ChartFileOutcome toAFile = writeChartFile(utf8FromPath(folder_ / "a.svg"), "<svg>mine</svg>");
+  EXPECT_EQ(toAFile.error, fileFaultError(FileFault::LinkAtName));
+  const ChartFileOutcome toNothing = writeChartFile(utf8FromPath(folder_ / "b.svg"), "<svg>mine</svg>");
+  EXPECT_EQ(toNothing.error, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "a.svg"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "b.svg"));
+  EXPECT_EQ(bytesOf(folder_ / "elsewhere.svg"), "<svg>elsewhere</svg>");
+  std::vector<std::string> all = names();
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"a.svg", "b.svg", "elsewhere.svg"}));
+}
+#endif
 
 // Another program writing the chart holds its file: this one waits, says
 // so, and then puts its own whole chart in place.

@@ -32,8 +32,10 @@ class FakeServices : public SystemServices, public ModalBoxes {
     answers.pop_front();
     return answer;
   }
-  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown) override {
+  std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
+                                              std::string_view reason) override {
     summerBoxesShown.push_back(shown);
+    summerReasons.push_back(qs(reason));
     summerBoxParent = parent;
     if (summerAnswers.empty()) return std::nullopt;
     const std::optional<SummerSwitch> answer = summerAnswers.front();
@@ -61,6 +63,7 @@ class FakeServices : public SystemServices, public ModalBoxes {
 
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
   std::vector<SummerSwitch> summerBoxesShown;
+  std::vector<QString> summerReasons;  // the reason above each box's choices
   QWidget* summerBoxParent = nullptr;
 
   std::deque<int> answers;  // the buttons the user presses, in turn

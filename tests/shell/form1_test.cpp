@@ -432,7 +432,11 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
   EXPECT_EQ(seen.summer, QStringLiteral("1"));
 
   EXPECT_FALSE(form->engine().reportRunning());
-  EXPECT_EQ(text("Label38"), qs(sunrise::kReportDoneText));
+  const std::filesystem::path written =
+      std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
+  EXPECT_EQ(text("Label38"),
+            QStringLiteral("Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n") +
+                qs(written.string()));
   EXPECT_TRUE(shown("Label38"));
   EXPECT_TRUE(control<QLineEdit>("Text11")->text().isEmpty());
   EXPECT_TRUE(control("Command1")->isEnabled() && control("Image8")->isEnabled() && control("Text1")->isEnabled());
@@ -511,8 +515,10 @@ TEST_F(YearReportTest, ARefusalStillEnablesTheFarewellTimer) {
   EXPECT_TRUE(control("Text1")->isEnabled());
 }
 
-// Timer2 after a first and a later report: the farewell once, then an
-// empty status from the fifth tick on, the counter held there.
+// Timer2 after a first and a later report: a report done within a second
+// keeps its completion, with its file, through every tick; the timer
+// stops at the second tick of the run and runs for good after a later
+// report, the counter held at 5.
 TEST_F(YearReportTest, FarewellSequence) {
   ASSERT_TRUE(dir.isValid());
   services->folder = dir.path().toStdString();
@@ -522,33 +528,53 @@ TEST_F(YearReportTest, FarewellSequence) {
   typeShortReport();
   type({{"Text1", "31"}});
   pressYearReport();
-  ASSERT_EQ(text("Label38"), qs(sunrise::kReportDoneText));
+  const QString completion = text("Label38");
+  ASSERT_TRUE(completion.startsWith(QStringLiteral("Расчеты закончены и произведена их запись в файл! (")))
+      << completion.toStdString();
 
   const struct {
     bool secondReportBefore;
-    const char* status;
-    bool statusShown;
     bool timerRunning;
-  } ticks[] = {
-      {false, "Желаю удачи!", true, true},                       // 1
-      {false, "Желаю удачи!", false, false},                     // 2
-      {true, "Расчеты закончены и произведена их запись в файл! ", true, true},  // 3
-      {false, "Расчеты закончены и произведена их запись в файл! ", true, true},  // 4
-      {false, "", true, true},                                   // 5
-      {false, "", true, true},                                   // held at 5
-  };
+  } ticks[] = {{false, true}, {false, false}, {true, true}, {false, true}, {false, true}, {false, true}};
   int n = 0;
   for (const auto& t : ticks) {
     ++n;
     if (t.secondReportBefore) pressYearReport();
     form->engine().onTimer2Tick();
-    EXPECT_EQ(text("Label38"), QString::fromUtf8(t.status)) << "tick " << n;
-    EXPECT_EQ(shown("Label38"), t.statusShown) << "tick " << n;
+    EXPECT_EQ(text("Label38"), completion) << "tick " << n;
+    EXPECT_TRUE(shown("Label38")) << "tick " << n;
     EXPECT_EQ(timer2->isActive(), t.timerRunning) << "tick " << n;
   }
   for (int i = 0; i < 40000; ++i) form->engine().onTimer2Tick();  // past the largest 16-bit count
-  EXPECT_TRUE(text("Label38").isEmpty());
+  EXPECT_EQ(text("Label38"), completion);
   EXPECT_TRUE(timer2->isActive());
+}
+
+// A status of several lines (the completion with a long path) wraps within
+// the client area, in front of the banner below it, and keeps clear of
+// the controls that take input.
+TEST_F(YearReportTest, ALongStatusWrapsWithinTheWindow) {
+  ASSERT_TRUE(dir.isValid());
+  const std::string deep = dir.path().toStdString() + "/" + std::string(60, 'x') + "/Sunrise";
+  std::filesystem::create_directories(std::filesystem::path(deep).parent_path());
+  services->folder = deep;
+  typeShortReport();
+  pressYearReport();
+  auto* status = control<QLabel>("Label38");
+  ASSERT_TRUE(text("Label38").contains(qs(deep))) << text("Label38").toStdString();
+  QWidget* client = status->parentWidget();
+  const QRect area(QPoint(0, 0), client->size());
+  const QRect place = status->geometry();
+  EXPECT_TRUE(area.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "×" << place.height();
+  EXPECT_LE(place.right() + 1, pixels(kMainClientWidth - kStatusLabel.left));
+  EXPECT_GE(place.height(), 3 * status->fontMetrics().lineSpacing()) << "its lines one below another";
+  EXPECT_EQ(place.height(), status->heightForWidth(place.width())) << "tall enough for every line";
+  for (const char* input :
+       {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6", "Text11", "Text12"})
+    EXPECT_FALSE(place.intersects(control(input)->geometry())) << input;
+  const QObjectList& order = client->children();
+  EXPECT_GT(order.indexOf(status), order.indexOf(control("Image1"))) << "in front of the banner";
+  EXPECT_GT(order.indexOf(control("Image10")), order.indexOf(status)) << "behind the portrait";
 }
 
 // The clock ticks every second from the start; its tick reaches the label
@@ -903,6 +929,39 @@ TEST(SummerSwitchDialog, ShowsAndTakesTheChoice) {
   QTest::keyClicks(byRule.zoneName(), QStringLiteral("Europe/London"));
   EXPECT_EQ(byRule.choice(), SummerSwitch::zone("Europe/London"));
   EXPECT_EQ(byRule.windowTitle(), QStringLiteral("Летнее время в отчете"));
+  EXPECT_TRUE(byRule.reason()->isHidden()) << "opened from its item, the box gives no reason";
+
+  // Opened by the window before a report, it says why above the choices,
+  // the zone's name ready to be typed over.
+  const QString why = QStringLiteral("Поясное время Australia/Sydney на 21.6.2024 — пояс 10, а введен пояс 3!");
+  SummerSwitchDialog asked(SummerSwitch::zone("Australia/Sydney"), nullptr, why);
+  asked.show();
+  EXPECT_TRUE(asked.reason()->isVisible());
+  EXPECT_EQ(asked.reason()->text(), why);
+  EXPECT_LT(asked.reason()->geometry().bottom(), asked.ruleButton()->geometry().top());
+  EXPECT_EQ(asked.zoneName()->selectedText(), QStringLiteral("Australia/Sydney"));
+}
+
+// A zone remembered for another place: the Year report asks through the
+// face's box, with the reason, and writes the report with the choice taken.
+TEST_F(YearReportTest, AZoneOfAnotherPlaceIsAskedWithTheReason) {
+  ASSERT_TRUE(dir.isValid());
+  services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
+  testing::FakeSettingsStore settings;
+  settings.values["summerSwitch"] = "tz:Australia/Sydney";
+  form->useGps(settings);
+  typeShortReport();
+  services->summerAnswers = {SummerSwitch::none()};
+  pressYearReport();
+  ASSERT_EQ(services->summerReasons.size(), 1u);
+  EXPECT_TRUE(services->summerReasons[0].startsWith(
+      QStringLiteral("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!\n")))
+      << services->summerReasons[0].toStdString();
+  EXPECT_EQ(services->summerBoxParent, form.get());
+  EXPECT_TRUE(text("Label38").contains(QStringLiteral(" (летнее время: не переводить)\n")))
+      << text("Label38").toStdString();
+  EXPECT_TRUE(text("Label1").isEmpty());
+  EXPECT_EQ(settings.values["summerSwitch"], "none");
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 #include "worked_example_labels.h"
 #include "window/fake_window_services.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/user_locale.h"
 #include "input/fields.h"
+#include "report/report_text.h"
 #include "win32/control_ids.h"
-#include "win32/resource_ids.h"
-#include "win32/settings_store.h"
+#include "win32/labels.h"
 #include "win32/modal_boxes.h"
+#include "win32/resource_ids.h"
+#include "win32/screen_scale.h"
+#include "win32/settings_store.h"
 #include "win32/wide_text.h"
 #include "window/prelude.h"
-#include "common/user_locale.h"
 
 namespace sunrise::win32 {
 namespace {
@@ -433,16 +438,57 @@ struct SummerBoxSeen {
   bool found = false;
   bool ruleChecked = false;
   bool nameEnabled = false;
+  // The reason at the top: shown, its text, above the choices and in full,
+  // the buttons still inside the box.
+  bool reasonShown = false;
+  std::string reason;
+  bool reasonAboveTheChoices = false;
+  bool reasonInFull = false;
+  bool buttonsInside = false;
+  // How the test answers: Europe/Moscow typed, else "не переводить".
+  bool answerMoscow = true;
 };
 SummerBoxSeen summerBoxSeen;
+
+RECT placeIn(HWND box, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
 
 BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
   if (windowText(window) != L"Летнее время в отчете") return TRUE;
   summerBoxSeen.found = true;
   summerBoxSeen.ruleChecked = IsDlgButtonChecked(window, SUNRISE_SUMMER_RULE) == BST_CHECKED;
-  SendMessageW(GetDlgItem(window, SUNRISE_SUMMER_ZONE), BM_CLICK, 0, 0);
-  summerBoxSeen.nameEnabled = IsWindowEnabled(GetDlgItem(window, SUNRISE_SUMMER_ZONE_NAME)) != FALSE;
-  SetDlgItemTextW(window, SUNRISE_SUMMER_ZONE_NAME, L"Europe/Moscow");
+  HWND reason = GetDlgItem(window, SUNRISE_SUMMER_REASON);
+  summerBoxSeen.reasonShown = IsWindowVisible(reason) != FALSE;
+  summerBoxSeen.reason = utf8(windowText(reason));
+  const RECT reasonPlace = placeIn(window, reason);
+  summerBoxSeen.reasonAboveTheChoices =
+      reasonPlace.bottom <= placeIn(window, GetDlgItem(window, SUNRISE_SUMMER_RULE)).top;
+  // Its lines as the control draws them fit its height.
+  if (HDC dc = GetDC(reason)) {
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(reason, WM_GETFONT, 0, 0)));
+    RECT text{0, 0, reasonPlace.right - reasonPlace.left, 0};
+    const std::wstring shown = windowText(reason);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+    summerBoxSeen.reasonInFull = text.bottom > 0 && text.bottom <= reasonPlace.bottom - reasonPlace.top;
+    SelectObject(dc, old);
+    ReleaseDC(reason, dc);
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  const RECT cancel = placeIn(window, GetDlgItem(window, IDCANCEL));
+  summerBoxSeen.buttonsInside = cancel.bottom <= client.bottom && cancel.right <= client.right;
+  if (summerBoxSeen.answerMoscow) {
+    SendMessageW(GetDlgItem(window, SUNRISE_SUMMER_ZONE), BM_CLICK, 0, 0);
+    summerBoxSeen.nameEnabled = IsWindowEnabled(GetDlgItem(window, SUNRISE_SUMMER_ZONE_NAME)) != FALSE;
+    SetDlgItemTextW(window, SUNRISE_SUMMER_ZONE_NAME, L"Europe/Moscow");
+  } else {
+    SendMessageW(GetDlgItem(window, SUNRISE_SUMMER_NONE), BM_CLICK, 0, 0);
+  }
   SendMessageW(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
   return FALSE;
 }
@@ -469,9 +515,94 @@ TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
   ASSERT_TRUE(summerBoxSeen.found);
   EXPECT_TRUE(summerBoxSeen.ruleChecked) << "the program's rule until another is chosen";
   EXPECT_TRUE(summerBoxSeen.nameEnabled);
+  EXPECT_FALSE(summerBoxSeen.reasonShown) << "the item's box gives no reason";
+  EXPECT_TRUE(summerBoxSeen.buttonsInside);
   EXPECT_EQ(form_.engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
   EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "tz:Europe/Moscow");
   RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+}
+
+// A zone remembered for another place: the Year report opens the box with
+// the reason above the choices, and the report is written with the choice
+// taken there, the status naming it.
+TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
+  const std::wstring key = L"Software\\VoskhodTest-Form1-Reason-" + std::to_wstring(GetCurrentProcessId());
+  RegistrySettingsStore settings(key);
+  ASSERT_TRUE(settings.write("summerSwitch", "tz:Australia/Sydney"));
+  form_.useGps(settings);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (L"voskhod-reason-" + std::to_wstring(GetCurrentProcessId()));
+  system_.folder = utf8(folder.wstring());
+  typeWorkedExample();
+  type("Text1", "28");
+  type("Text2", "12");
+  summerBoxSeen = {};
+  summerBoxSeen.answerMoscow = false;
+  SetTimer(nullptr, 0, 50, lookForSummerBox);
+  form_.engine().onImage8Click();
+  runPending(form_);
+  ASSERT_TRUE(summerBoxSeen.found);
+  EXPECT_TRUE(summerBoxSeen.reasonShown);
+  EXPECT_TRUE(
+      summerBoxSeen.reason.starts_with("Поясное время Australia/Sydney на 28.12.2024 — пояс 10, а введен пояс 3!"))
+      << summerBoxSeen.reason;
+  EXPECT_TRUE(summerBoxSeen.reasonAboveTheChoices);
+  EXPECT_TRUE(summerBoxSeen.reasonInFull);
+  EXPECT_TRUE(summerBoxSeen.buttonsInside);
+  EXPECT_NE(textOf(form_, "Label38").find(" (летнее время: не переводить)\n"), std::string::npos)
+      << textOf(form_, "Label38");
+  EXPECT_TRUE(textOf(form_, "Label1").empty()) << textOf(form_, "Label1");
+  EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "none");
+  RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+// A status of several lines (the completion with a long path, as Windows
+// writes paths) wraps within the client area, in front of the banner below
+// it, and keeps clear of the controls that take input.
+TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
+  const std::filesystem::path top =
+      std::filesystem::temp_directory_path() / (L"voskhod-status-" + std::to_wstring(GetCurrentProcessId()));
+  const std::filesystem::path parent = top / std::wstring(60, L'x');
+  std::filesystem::create_directories(parent);
+  const std::wstring folder = (parent / L"Sunrise").wstring();
+  system_.folder = utf8(folder);
+  typeWorkedExample();
+  type("Text1", "28");
+  type("Text2", "12");
+  form_.engine().onImage8Click();
+  runPending(form_);
+  const std::string expected = "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" +
+                               utf8(folder) + "\\" +
+                               reportFileName(form_.engine().observerInput(), userDecimalSeparator());
+  EXPECT_EQ(textOf(form_, "Label38"), expected);
+  EXPECT_EQ(utf8(folder).find('/'), std::string::npos) << "the system's own separators";
+
+  HWND status = control(form_, "Label38");
+  const RECT place = placeIn(form_.window(), status);
+  RECT client{};
+  GetClientRect(form_.window(), &client);
+  const ScreenScale& scale = ScreenScale::system();
+  EXPECT_GE(place.left, 0);
+  EXPECT_LE(place.right, client.right - scale.pixels(kStatusLabel.left));
+  EXPECT_LE(place.bottom, client.bottom);
+  EXPECT_GE(place.bottom - place.top, 3 * labelTextSize(status, L"x").cy) << "its lines one below another";
+  for (const char* input :
+       {"Command1", "Image8", "Image9", "Image3", "Image4", "Label10", "Label11", "Text6", "Text11", "Text12"}) {
+    const RECT other = placeIn(form_.window(), control(form_, input));
+    RECT both{};
+    EXPECT_FALSE(IntersectRect(&both, &place, &other)) << input;
+  }
+  // The z-order from the top: the portrait, the status, then the banner.
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(form_.window(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    order.push_back(child);
+  const auto at = [&](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  EXPECT_LT(at(status), at(control(form_, "Image1"))) << "in front of the banner";
+  EXPECT_LT(at(control(form_, "Image10")), at(status)) << "behind the portrait";
+  std::error_code ignored;
+  std::filesystem::remove_all(top, ignored);
 }
 
 }  // namespace

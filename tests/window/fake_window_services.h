@@ -87,8 +87,9 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     ++mainWindowCloses;
     if (onCloseMainWindow) onCloseMainWindow();
   }
-  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown) override {
+  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override {
     summerBoxesShown.push_back(shown);
+    summerReasons.emplace_back(reason);
     if (summerAnswers.empty()) return std::nullopt;
     const std::optional<SummerSwitch> answer = summerAnswers.front();
     summerAnswers.pop_front();
@@ -105,6 +106,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   // What the engine did.
   std::vector<Message> messages;
   std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
+  std::vector<std::string> summerReasons;      // and the reason above it
   std::optional<MainWindowState> lastShown;    // the state last handed to the face
   int shows = 0;
   int captionPainterInstalls = 0;

@@ -20,6 +20,7 @@
 #include "report/report_text.h"
 #include "window/year_report_command.h"
 
+#include "fake_gps_services.h"
 #include "fake_window_services.h"
 #include "temporary_folder.h"
 
@@ -323,6 +324,9 @@ TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
   EXPECT_EQ(services.endProgramCalls, 0);
 }
 
+// The head of the status line after a report.
+const std::string reportDone = "Расчеты закончены и произведена их запись в файл! (летнее время: ";
+
 class MainWindowReportTest : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -370,7 +374,12 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   EXPECT_EQ(seen.summer, "1");
   EXPECT_FALSE(window.reportRunning());
   EXPECT_TRUE(state().inputEnabled);
-  EXPECT_EQ(state().statusText, kReportDoneText);
+  // The completion names the summer time kept and the file in full, with
+  // the system's separators.
+  const fs::path file =
+      pathFromUtf8(services.folder) / pathFromUtf8("Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
+  EXPECT_EQ(state().statusText,
+            "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" + utf8FromPath(file));
   EXPECT_TRUE(state().statusVisible);
   EXPECT_TRUE(state().fields.summerTime.empty());
   EXPECT_TRUE(services.farewellTimer);
@@ -397,7 +406,7 @@ TEST_F(MainWindowReportTest, TheFaceShowsTheStateAtEachPassAndUnderEachBox) {
   window.onFieldChange(Field::day, "32");
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].shown.fields.day, "32") << "the box stands over the text typed";
-  EXPECT_EQ(services.messages[0].shown.statusText, kReportDoneText);
+  EXPECT_TRUE(services.messages[0].shown.statusText.starts_with(reportDone)) << services.messages[0].shown.statusText;
 }
 
 // Starting a running timer again would put its next tick off: a second
@@ -421,28 +430,84 @@ TEST_F(MainWindowReportTest, ARefusalStillEnablesTheFarewellTimer) {
   EXPECT_TRUE(files().empty());
 }
 
+// Timer2 runs its farewell once per run of the program: the farewell takes
+// the place of the progress text of a report still running, and the next
+// tick hides it and stops the timer. A later report leaves the timer
+// running for good, the counter held at 5.
 TEST_F(MainWindowReportTest, TheFarewellSequenceHappensOncePerRun) {
+  struct Day {
+    std::string status;
+    bool shown;
+    bool timer;
+    bool operator==(const Day&) const = default;
+  };
+  std::vector<Day> duringDays;
+  services.duringEvents = [&] {
+    if (duringDays.size() < 2) window.onTimer2Tick();
+    duringDays.push_back({state().statusText, state().statusVisible, services.farewellTimer});
+  };
   window.onImage8Click();
-  ASSERT_EQ(state().statusText, kReportDoneText);
-  window.onTimer2Tick();
-  EXPECT_EQ(state().statusText, "Желаю удачи!");
-  EXPECT_TRUE(state().statusVisible);
-  window.onTimer2Tick();
-  EXPECT_FALSE(state().statusVisible);
-  EXPECT_FALSE(services.farewellTimer);
+  ASSERT_GE(duringDays.size(), 3u);
+  EXPECT_EQ(duringDays[0], (Day{"Желаю удачи!", true, true}));
+  EXPECT_EQ(duringDays[1], (Day{"Желаю удачи!", false, false}));
+  EXPECT_TRUE(services.farewellTimer) << "enabled again once the file is written";
+  EXPECT_TRUE(state().statusText.starts_with(reportDone)) << state().statusText;
+  EXPECT_TRUE(state().statusVisible) << "the completion shows, though the farewell had hidden the line";
 
-  // A second report: no farewell; from the fifth tick on the status is
-  // emptied, and the timer keeps running.
+  services.duringEvents = nullptr;
   window.onImage8Click();
-  EXPECT_TRUE(services.farewellTimer);
-  window.onTimer2Tick();
-  window.onTimer2Tick();
-  EXPECT_EQ(state().statusText, kReportDoneText);
-  window.onTimer2Tick();
-  EXPECT_TRUE(state().statusText.empty());
   EXPECT_TRUE(services.farewellTimer);
   for (int i = 0; i < 40000; ++i) window.onTimer2Tick();
   EXPECT_EQ(window.farewellTicks(), 5) << "held at 5, so it never overflows";
+  EXPECT_TRUE(services.farewellTimer);
+}
+
+// The status line belongs to what wrote it last: the farewell's ticks never
+// take away the completion with its file, a GPS text, a chart's text or a
+// failure, however many there are and whichever report came before.
+TEST_F(MainWindowReportTest, TheFarewellLeavesWhatOthersWrote) {
+  testing::FakeGpsServices gps;
+  window.useGps(gps, services.settings);
+  const GpsFix murmansk{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, UtcDateTime{2026, 12, 24, 22, 10, 41}};
+  const struct {
+    const char* name;
+    void (*write)(MainWindow& window);
+    std::string (*expected)(const std::string& completion);
+  } writers[] = {
+      {"the completion", [](MainWindow&) {}, [](const std::string& completion) { return completion; }},
+      {"the GPS wait", [](MainWindow& w) { w.onKeyDown(kKeyF5); },
+       [](const std::string&) { return std::string("Ждем данные GPS…"); }},
+      {"the GPS failure",
+       [](MainWindow& w) {
+         w.onKeyDown(kKeyF5);
+         w.onGpsReading(GpsReading{std::nullopt, "Нет ответа от GPS за 10 с (udp:2000)"});
+       },
+       [](const std::string&) { return std::string("Нет ответа от GPS за 10 с (udp:2000)"); }},
+      {"the GPS position", [](MainWindow& w) { w.onKeyDown(kKeyF5); },
+       [](const std::string&) { return std::string("Позиция от GPS: 68°59′ N 33°06′ E, 24.12.2026 22:10 UTC"); }},
+  };
+  // The first report of the run, then a second one: each leaves the
+  // farewell timer running over the text written after it.
+  for (int report = 1; report <= 2; ++report) {
+    for (const auto& writer : writers) {
+      window.onImage8Click();
+      ASSERT_TRUE(services.farewellTimer) << writer.name;
+      const std::string completion = state().statusText;
+      ASSERT_TRUE(completion.starts_with(reportDone)) << completion;
+      writer.write(window);
+      if (std::string(writer.name) == "the GPS position") window.onGpsReading(GpsReading{murmansk, {}});
+      for (int tick = 0; tick < 8; ++tick) {
+        window.onTimer2Tick();
+        EXPECT_EQ(state().statusText, writer.expected(completion))
+            << writer.name << ", report " << report << ", tick " << tick;
+        EXPECT_TRUE(state().statusVisible) << writer.name << ", report " << report << ", tick " << tick;
+      }
+      if (window.gpsWaiting()) window.onGpsReading(GpsReading{std::nullopt, "конец"});
+      // The fields back to the report's place for the next round.
+      typeWorkedExample();
+      type({{Field::day, "28"}, {Field::month, "12"}});
+    }
+  }
 }
 
 TEST_F(MainWindowReportTest, ClosingDuringAReportEndsTheProgram) {
@@ -492,7 +557,7 @@ TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
   }
   EXPECT_EQ(state().clockText, "Время 12:00:00");
   EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
-  EXPECT_TRUE(state().statusText.empty()) << "later ticks empty the status";
+  EXPECT_TRUE(state().statusText.starts_with(reportDone)) << "the ticks leave the completion";
   EXPECT_EQ(window.farewellTicks(), 5);
   EXPECT_TRUE(state().inputEnabled);
   EXPECT_EQ(state().fields.day, "28");
@@ -504,6 +569,51 @@ TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
 
 namespace sunrise {
 namespace {
+
+// The status after a written file: the head without its trailing blank,
+// the summer time kept, and on the next line the path in full, a relative
+// folder taken from the working folder, with the system's separators.
+TEST(WrittenFileStatus, NamesTheSummerTimeAndTheFullPath) {
+  const fs::path here = fs::current_path();
+  const struct {
+    std::string path;
+    SummerSwitch summer;
+    std::string expected;
+  } cases[] = {
+      {utf8FromPath(here / "Sunrise" / "a.html"), SummerSwitch::rule(),
+       "Готово! (летнее время: по правилу)\n" + utf8FromPath(here / "Sunrise" / "a.html")},
+      {"Sunrise/a b.svg", SummerSwitch::zone("Europe/Moscow"),
+       "Готово! (летнее время: по поясу места Europe/Moscow)\n" +
+           utf8FromPath((here / "Sunrise" / "a b.svg").make_preferred())},
+      {"Восход.html", SummerSwitch::none(),
+       "Готово! (летнее время: не переводить)\n" + utf8FromPath(here / pathFromUtf8("Восход.html"))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(writtenFileStatus("Готово! ", c.path, c.summer), c.expected) << c.path;
+}
+
+// A fix that comes in while a year report runs is not taken: the report
+// reads the fields, which stay as typed while it runs, and its progress
+// text stays in the status line.
+TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
+  testing::FakeGpsServices gps;
+  window.useGps(gps, services.settings);
+  window.onKeyDown(kKeyF5);
+  ASSERT_TRUE(window.gpsWaiting());
+  const GpsFix murmansk{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, UtcDateTime{2026, 12, 24, 22, 10, 41}};
+  std::vector<std::string> seen;  // place and date, then the status, at each pass
+  services.duringEvents = [&] {
+    if (window.gpsWaiting()) window.onGpsReading(GpsReading{murmansk, {}});
+    const FieldTexts& f = state().fields;
+    seen.push_back(f.latitudeDegrees + " " + f.latitudeMinutes + " " + f.longitudeDegrees + " " + f.longitudeMinutes +
+                   " " + f.day + "." + f.month + "." + f.year + " " + f.zone + " | " + state().statusText);
+  };
+  window.onImage8Click();
+  EXPECT_FALSE(window.gpsWaiting());
+  ASSERT_EQ(seen.size(), 4u);
+  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
+  ASSERT_EQ(files().size(), 1u);
+  EXPECT_EQ(utf8FromPath(files()[0].filename()), "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
+}
 
 // A report that cannot be written: a short status text that stays through
 // the farewell ticks, and a warning with the file's path and the reason.
@@ -554,8 +664,52 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
   };
   window.onImage8Click();
   EXPECT_EQ(seen, kReportLockWaitText);
-  EXPECT_EQ(state().statusText, kReportDoneText);
+  EXPECT_TRUE(state().statusText.starts_with(reportDone)) << state().statusText;
   EXPECT_GT(fs::file_size(file), 0u);
+}
+
+// Another program writes the same chart: the status says so while the
+// window waits, and the wait's text goes with the wait, whether the chart
+// is then written (its own text follows) or fails (its box follows).
+TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
+  type({{Field::summerTime, ""}});
+  for (const bool folderGoesMeanwhile : {false, true}) {
+    services.messages.clear();
+    services.openedFiles.clear();
+    window.onMenuCommand(MenuCommand::yearChart);  // the chart at its name, for the other program to hold
+    ASSERT_EQ(services.openedFiles.size(), 1u);
+    const fs::path chart = fs::path(services.folder) / yearChartFileName(window.observerInput(), ",");
+    int other = ::open(chart.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::string seen;
+    services.duringEvents = [&] {
+      if (other < 0) return;
+      seen = state().statusText;
+      // The folder taken away and a file put at its name: the chart can no
+      // longer be written there.
+      if (folderGoesMeanwhile) {
+        fs::rename(services.folder, folder / "elsewhere");
+        std::ofstream(services.folder) << "x";
+      }
+      ::close(other);  // the other program ends
+      other = -1;
+    };
+    window.onMenuCommand(MenuCommand::yearChart);
+    services.duringEvents = nullptr;
+    EXPECT_EQ(seen, kReportLockWaitText) << folderGoesMeanwhile;
+    if (folderGoesMeanwhile) {
+      EXPECT_EQ(services.messages.size(), 1u);
+      EXPECT_EQ(services.openedFiles.size(), 1u);
+      EXPECT_TRUE(state().statusText.empty()) << state().statusText;
+      EXPECT_FALSE(state().statusVisible);
+    } else {
+      EXPECT_TRUE(services.messages.empty());
+      EXPECT_EQ(services.openedFiles.size(), 2u);
+      EXPECT_EQ(state().statusText, std::string(kChartDoneText) + " (летнее время: по правилу)\n" + chart.string());
+    }
+    EXPECT_TRUE(state().inputEnabled);
+  }
 }
 
 }  // namespace
@@ -830,10 +984,68 @@ TEST_F(SummerSwitchReportTest, TheYearReportKeepsTheChoice) {
 
   choose(SummerSwitch::zone("Europe/London"));
   window.onImage8Click();
-  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!");
+  ASSERT_EQ(services.summerReasons.size(), 4u) << "three choices from the item, then the window asks";
+  EXPECT_EQ(services.summerReasons[2], "") << "the item's box gives no reason";
+  EXPECT_TRUE(services.summerReasons[3].starts_with("Поясное время Europe/London")) << services.summerReasons[3];
+  EXPECT_EQ(state().results.sunrise, "Поясное время Europe/London на 1.1.2024 — пояс 0, а введен пояс 3!")
+      << "the box cancelled";
   EXPECT_TRUE(files().empty());
   EXPECT_TRUE(state().inputEnabled);
   EXPECT_FALSE(window.reportRunning());
+}
+
+// A zone remembered from another place (Sydney, zone 10) does not refuse
+// St Petersburg (zone 3): the window opens the summer-time box with the
+// reason, showing the zone remembered; the choice taken there holds for
+// this report or chart, is remembered, and the status names it. A choice
+// that does not hold either is asked again with its own reason.
+TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
+  type({{Field::day, "21"},
+        {Field::month, "6"},
+        {Field::latitudeDegrees, "59"},
+        {Field::latitudeMinutes, "57"},
+        {Field::longitudeDegrees, "30"},
+        {Field::longitudeMinutes, "19"}});
+  const std::string question = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
+  for (const bool chart : {false, true}) {
+    const char* name = chart ? "the chart" : "the Year report";
+    choose(SummerSwitch::zone("Australia/Sydney"));
+    services.summerBoxesShown.clear();
+    services.summerReasons.clear();
+    services.summerAnswers = {SummerSwitch::zone("Europe/London"), SummerSwitch::zone("Europe/Moscow")};
+    if (chart) {
+      window.onMenuCommand(MenuCommand::yearChart);
+    } else {
+      window.onImage8Click();
+    }
+    ASSERT_EQ(services.summerBoxesShown.size(), 2u) << name;
+    EXPECT_EQ(services.summerBoxesShown[0], SummerSwitch::zone("Australia/Sydney")) << name;
+    EXPECT_EQ(services.summerReasons[0],
+              "Поясное время Australia/Sydney на 21.6.2024 — пояс 10, а введен пояс 3!" + question)
+        << name;
+    EXPECT_EQ(services.summerBoxesShown[1], SummerSwitch::zone("Europe/London")) << name;
+    EXPECT_EQ(services.summerReasons[1],
+              "Поясное время Europe/London на 21.6.2024 — пояс 0, а введен пояс 3!" + question)
+        << name;
+    EXPECT_EQ(services.settings.values["summerSwitch"], "tz:Europe/Moscow") << name;
+    EXPECT_EQ(window.summerSwitch(), SummerSwitch::zone("Europe/Moscow")) << name;
+    EXPECT_TRUE(state().results.sunrise.empty()) << name << ": " << state().results.sunrise;
+    EXPECT_TRUE(shows(Picture::yearReportButton)) << name;
+    EXPECT_NE(state().statusText.find(" (летнее время: по поясу места Europe/Moscow)\n"), std::string::npos)
+        << state().statusText;
+    EXPECT_EQ(files().size(), 1u) << name;
+    for (const fs::path& file : files()) fs::remove(file);
+    EXPECT_TRUE(services.messages.empty()) << name;
+    EXPECT_EQ(services.openedFiles.size(), chart ? 1u : 0u) << name;
+  }
+
+  // "Не переводить" holds for any zone.
+  choose(SummerSwitch::zone("Australia/Sydney"));
+  services.summerAnswers = {SummerSwitch::none()};
+  window.onImage8Click();
+  EXPECT_EQ(files().size(), 1u);
+  EXPECT_NE(state().statusText.find(" (летнее время: не переводить)\n"), std::string::npos) << state().statusText;
+  EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
 }
 
 }  // namespace
