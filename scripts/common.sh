@@ -63,10 +63,11 @@ SUNRISE_WINDOWS_PACKAGES=(
   locales
 )
 
-# Packages for the benchmarks.
+# Packages for the benchmarks (hyperfine times whole processes, GNU time
+# reads their peak memory).
 SUNRISE_BENCH_PACKAGES=(
   "${SUNRISE_BUILD_PACKAGES[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 hyperfine time
 )
 
 install_missing() {

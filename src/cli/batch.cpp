@@ -221,61 +221,64 @@ BatchLine BatchReader::fromCsv(std::size_t number, const std::string& text) cons
   return line;
 }
 
-std::optional<BatchLine> BatchReader::next() {
+std::optional<BatchText> BatchReader::nextText() {
   for (;;) {
-    bool tooLong = false;
-    std::optional<std::string> text = readLine(tooLong);
+    BatchText line;
+    std::optional<std::string> text = readLine(line.tooLong);
     if (!text) return std::nullopt;
-    const std::size_t number = ++number_;
-    BatchLine line = startLine(number);
-    line.bytes = text->size();
-    if (tooLong) {
-      line.error = "строка длиннее " + std::to_string(kBatchLineLimit / 1024) + " КиБ";
+    line.number = ++number_;
+    line.text = std::move(*text);
+    // The first line with something in it says the form: a JSON object, or
+    // the header of CSV.
+    if (form_ != Form::unknown || line.tooLong || line.text.empty() || !isUtf8(line.text)) return line;
+    if (line.text.front() == '{') {
+      form_ = Form::json;
       return line;
     }
-    if (!isUtf8(*text)) {
-      line.error = "строка не в кодировке UTF-8";
-      return line;
-    }
-    if (form_ == Form::unknown) {
-      // An empty line before the first one says nothing of the form.
-      if (text->empty()) {
-        line.error = "пустая строка";
-        return line;
-      }
-      if (text->front() == '{') {
-        form_ = Form::json;
-      } else {
-        form_ = Form::csv;
-        const std::optional<std::vector<std::string>> names = csvFields(*text);
-        if (!names) {
-          headerError_ = "заголовок CSV не разобран: кавычки не закрыты или стоят не на месте";
-        } else {
-          for (const std::string& name : *names) {
-            if (optionNamed(name) == nullptr) {
-              headerError_ = "в заголовке CSV неизвестный столбец " + quotedName(name);
-              break;
-            }
-            if (std::find(columns_.begin(), columns_.end(), name) != columns_.end()) {
-              headerError_ = "в заголовке CSV столбец " + name + " задан дважды";
-              break;
-            }
-            columns_.push_back(name);
-          }
+    form_ = Form::csv;
+    const std::optional<std::vector<std::string>> names = csvFields(line.text);
+    if (!names) {
+      headerError_ = "заголовок CSV не разобран: кавычки не закрыты или стоят не на месте";
+    } else {
+      for (const std::string& name : *names) {
+        if (optionNamed(name) == nullptr) {
+          headerError_ = "в заголовке CSV неизвестный столбец " + quotedName(name);
+          break;
         }
-        // The header names the columns and is no field set; a broken one is
-        // said on each line after it.
-        if (!headerError_) continue;
-        line.error = *headerError_;
-        return line;
+        if (std::find(columns_.begin(), columns_.end(), name) != columns_.end()) {
+          headerError_ = "в заголовке CSV столбец " + name + " задан дважды";
+          break;
+        }
+        columns_.push_back(name);
       }
     }
-    if (text->empty()) {
-      line.error = "пустая строка";
-      return line;
-    }
-    return form_ == Form::json ? fromJson(number, *text) : fromCsv(number, *text);
+    // The header names the columns and is no field set; a broken one is
+    // said on itself and on each line after it.
+    if (headerError_) return line;
   }
+}
+
+BatchLine BatchReader::take(const BatchText& text) const {
+  BatchLine line = startLine(text.number);
+  line.bytes = text.text.size();
+  if (text.tooLong) {
+    line.error = "строка длиннее " + std::to_string(kBatchLineLimit / 1024) + " КиБ";
+  } else if (!isUtf8(text.text)) {
+    line.error = "строка не в кодировке UTF-8";
+  } else if (text.text.empty()) {
+    line.error = "пустая строка";
+  } else if (form_ == Form::json) {
+    return fromJson(text.number, text.text);
+  } else {
+    return fromCsv(text.number, text.text);
+  }
+  return line;
+}
+
+std::optional<BatchLine> BatchReader::next() {
+  std::optional<BatchText> text = nextText();
+  if (!text) return std::nullopt;
+  return take(*text);
 }
 
 namespace {
@@ -284,6 +287,8 @@ namespace {
 struct LineOutput {
   std::string text;
   bool ok = false;
+  std::size_t number = 0;
+  std::vector<std::string> warnings;
 };
 
 std::string errorJson(const BatchLine& line) {
@@ -306,7 +311,7 @@ std::string oneLine(std::string text) {
 }
 
 LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
-  if (line.error) return {request.csv ? errorCsv(line.number, *line.error) : errorJson(line), false};
+  if (line.error) return {request.csv ? errorCsv(line.number, *line.error) : errorJson(line), false, 0, {}};
   CliRequest one = request.base;
   one.fields = line.fields;
   if (one.yearReport || one.yearChart) {
@@ -319,15 +324,15 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
     } else {
       j["error"] = oneLine(err.str());
     }
-    return {j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), status == 0};
+    return {j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), status == 0, 0, {}};
   }
 
   ResultWindow window;
   const ComputeRun run = runComputeCommand(one.fields, ObserverInput{}, one.decimalSeparator, window);
   const bool ok = run.prelude.accepted();
   if (!request.csv)
-    return {windowJson(run, window).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), ok};
-  if (!ok) return {errorCsv(line.number, run.prelude.message.value_or("")), false};
+    return {windowJson(run, window).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), ok, 0, {}};
+  if (!ok) return {errorCsv(line.number, run.prelude.message.value_or("")), false, 0, {}};
   const ObserverInput& in = run.prelude.input;
   const DayResult& r = run.result;
   const nlohmann::ordered_json events = eventsJson(r);
@@ -340,7 +345,7 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
   const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
   row += "," + (polar ? std::string() : numberText(r.declination, "."));
   row += "," + (polar ? std::string() : numberText(shownRiseAzimuth(r.riseAzimuth, in.southern), "."));
-  return {row + ",", true};
+  return {row + ",", true, 0, {}};
 }
 
 }  // namespace
@@ -359,40 +364,48 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
   BatchReader reader(in, request.base.fields, request.strict);
   if (request.csv) out << batchCsvHeader() << '\n';
   bool allOk = true;
-  std::vector<BatchLine> lines;
+  std::vector<BatchText> texts;
   std::vector<LineOutput> outputs;
+  // Each line's fields taken and computed, on any thread: the reader's
+  // state (the form, the CSV header) is settled before the line is read.
+  const auto runLine = [&](std::size_t i) {
+    const BatchLine line = reader.take(texts[i]);
+    outputs[i] = computeLine(line, request);
+    outputs[i].warnings = line.warnings;
+    outputs[i].number = line.number;
+  };
   for (bool more = true; more;) {
-    lines.clear();
+    texts.clear();
     std::size_t held = 0;
-    while (lines.size() < chunk && held < kHeldBytes) {
-      std::optional<BatchLine> line = reader.next();
-      if (!line) {
+    while (texts.size() < chunk && held < kHeldBytes) {
+      std::optional<BatchText> text = reader.nextText();
+      if (!text) {
         more = false;
         break;
       }
-      held += line->bytes;
-      lines.push_back(std::move(*line));
+      held += text->text.size();
+      texts.push_back(std::move(*text));
     }
-    outputs.assign(lines.size(), {});
-    if (jobs == 1 || lines.size() < 2) {
-      for (std::size_t i = 0; i < lines.size(); ++i) outputs[i] = computeLine(lines[i], request);
+    outputs.assign(texts.size(), {});
+    if (jobs == 1 || texts.size() < 2) {
+      for (std::size_t i = 0; i < texts.size(); ++i) runLine(i);
     } else {
       std::atomic<std::size_t> nextLine{0};
       const auto work = [&] {
-        for (std::size_t i = nextLine++; i < lines.size(); i = nextLine++) outputs[i] = computeLine(lines[i], request);
+        for (std::size_t i = nextLine++; i < texts.size(); i = nextLine++) runLine(i);
       };
       std::vector<std::thread> workers;
-      const std::size_t count = std::min<std::size_t>(jobs, lines.size());
+      const std::size_t count = std::min<std::size_t>(jobs, texts.size());
       workers.reserve(count - 1);
       for (std::size_t k = 1; k < count; ++k) workers.emplace_back(work);
       work();
       for (std::thread& worker : workers) worker.join();
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      for (const std::string& warning : lines[i].warnings)
-        err << "Строка " << lines[i].number << ": " << visibleText(warning) << '\n';
-      out << outputs[i].text << '\n';
-      allOk = allOk && outputs[i].ok;
+    for (const LineOutput& output : outputs) {
+      for (const std::string& warning : output.warnings)
+        err << "Строка " << output.number << ": " << visibleText(warning) << '\n';
+      out << output.text << '\n';
+      allOk = allOk && output.ok;
     }
     // A reader that has gone wants nothing more computed.
     if (!out.flush()) return 1;

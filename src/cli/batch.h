@@ -39,6 +39,13 @@ struct BatchLine {
   std::optional<std::string> error;   // why the line is not computed
 };
 
+// A line as read, before its fields are taken from it.
+struct BatchText {
+  std::size_t number = 0;  // 1 for the file's first line
+  std::string text;        // without its line end; cut short when too long
+  bool tooLong = false;    // longer than kBatchLineLimit
+};
+
 // Reads the lines of in one at a time: JSON objects whose members are the
 // field options' names without their dashes ("day", "lat-deg") with string
 // values, or, when the first line that is not empty does not start with
@@ -50,6 +57,12 @@ class BatchReader {
 
   // The next line's field set; none at the end of the input.
   std::optional<BatchLine> next();
+
+  // The same in two steps: the next line as read (a CSV header is taken in
+  // on the way), and its field set. take may run on several threads at
+  // once, for lines that nextText gave.
+  std::optional<BatchText> nextText();
+  BatchLine take(const BatchText& text) const;
 
  private:
   std::optional<std::string> readLine(bool& tooLong);
