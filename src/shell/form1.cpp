@@ -60,20 +60,20 @@ void Form1::connectControls() {
     connect(c.field(field), &QLineEdit::textChanged, this,
             [engine, field](const QString& text) { engine->onFieldChange(field, std8(text)); });
   }
-  connect(c.compute, &QPushButton::clicked, this, [engine] { engine->onCommand1Click(); });
-  connect(c.picture(Picture::yearReportButton), &PictureBox::clicked, this, [engine] { engine->onImage8Click(); });
-  connect(c.picture(Picture::yearReportStandBy), &PictureBox::clicked, this, [engine] { engine->onImage9Click(); });
+  connect(c.compute, &QPushButton::clicked, this, [engine] { engine->onComputeClick(); });
+  connect(c.picture(Picture::yearReportButton), &PictureBox::clicked, this, [engine] { engine->onYearReportClick(); });
+  connect(c.picture(Picture::yearReportStandBy), &PictureBox::clicked, this, [engine] { engine->onYearReportStandByClick(); });
   // The picture buttons show their pressed look while the mouse button is
   // down and act on its release. The release may reach the pressed look
   // that took the button's place, so both end the press.
-  connect(c.picture(Picture::aboutButton), &PictureBox::pressed, this, [engine] { engine->onImage3Press(); });
-  connect(c.picture(Picture::exitButton), &PictureBox::pressed, this, [engine] { engine->onImage4Press(); });
+  connect(c.picture(Picture::aboutButton), &PictureBox::pressed, this, [engine] { engine->onAboutPress(); });
+  connect(c.picture(Picture::exitButton), &PictureBox::pressed, this, [engine] { engine->onExitPress(); });
   for (Picture p : {Picture::aboutButton, Picture::aboutPressed})
-    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onImage3Release(); });
+    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onAboutRelease(); });
   for (Picture p : {Picture::exitButton, Picture::exitPressed})
-    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onImage4Release(); });
-  connect(timer1_, &QTimer::timeout, this, [engine] { engine->onTimer1Tick(); });
-  connect(timer2_, &QTimer::timeout, this, [engine] { engine->onTimer2Tick(); });
+    connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onExitRelease(); });
+  connect(timer1_, &QTimer::timeout, this, [engine] { engine->onClockTick(); });
+  connect(timer2_, &QTimer::timeout, this, [engine] { engine->onFarewellTick(); });
 
   // Key preview: the window sees F1 and F10 whatever control has the
   // focus, through one filter on the application; it also sees the
@@ -182,7 +182,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       if (code != 0 && type == QEvent::KeyRelease && !key->isAutoRepeat()) engine_.onKeyUp(code);
     }
   } else if (type == QEvent::MouseButtonRelease && watched == controls_.coordinatesLink) {
-    engine_.onLabel20Click();
+    engine_.onCoordinatesLinkClick();
   }
   return FramedWindow::eventFilter(watched, event);
 }

@@ -157,33 +157,33 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
   // The second press of a double-click comes as BN_DOUBLECLICKED: one
   // click, one command.
   if (id == controlId(kComputeButton.control) && code == BN_CLICKED) {
-    engine_.onCommand1Click();
+    engine_.onComputeClick();
     return;
   }
   if (id == controlId(kCoordinatesLinkControl) && code == STN_CLICKED) {
-    engine_.onLabel20Click();
+    engine_.onCoordinatesLinkClick();
     return;
   }
   const std::optional<Picture> picture = pictureOfId(id);
   if (!picture) return;
   switch (*picture) {
     case Picture::yearReportButton:
-      if (code == kPictureClicked) engine_.onImage8Click();
+      if (code == kPictureClicked) engine_.onYearReportClick();
       break;
     case Picture::yearReportStandBy:
-      if (code == kPictureClicked) engine_.onImage9Click();
+      if (code == kPictureClicked) engine_.onYearReportStandByClick();
       break;
     case Picture::aboutButton:
     case Picture::aboutPressed:
       // The release may come to the pressed look that took the button's
       // place; either ends the press.
-      if (code == kPicturePressed && *picture == Picture::aboutButton) engine_.onImage3Press();
-      if (code == kPictureReleased) engine_.onImage3Release();
+      if (code == kPicturePressed && *picture == Picture::aboutButton) engine_.onAboutPress();
+      if (code == kPictureReleased) engine_.onAboutRelease();
       break;
     case Picture::exitButton:
     case Picture::exitPressed:
-      if (code == kPicturePressed && *picture == Picture::exitButton) engine_.onImage4Press();
-      if (code == kPictureReleased) engine_.onImage4Release();
+      if (code == kPicturePressed && *picture == Picture::exitButton) engine_.onExitPress();
+      if (code == kPictureReleased) engine_.onExitRelease();
       break;
     default:
       break;
@@ -191,8 +191,8 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
 }
 
 void Form1::onTimer(HWND, UINT id) {
-  if (id == kTimer1) engine_.onTimer1Tick();
-  if (id == kTimer2) engine_.onTimer2Tick();
+  if (id == kTimer1) engine_.onClockTick();
+  if (id == kTimer2) engine_.onFarewellTick();
 }
 
 void Form1::onClose(HWND window) {

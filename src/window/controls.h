@@ -47,7 +47,7 @@
 //   Label7   | astronomical twilight ends                  | ResultLabel::astroEnd      | -
 //   Label8   | length of the day                           | ResultLabel::dayLength     | -
 //   Label9   | culmination                                 | ResultLabel::culmination   | -
-//   Label10  | the clock                                   | kClockLabel                | onTimer1Tick
+//   Label10  | the clock                                   | kClockLabel                | onClockTick
 //   Label11  | today's date                                | kTodayLabel                | load
 //   Label12  | declination at sunrise                      | ResultLabel::declination   | -
 //   Label13  | azimuth of sunrise                          | ResultLabel::azimuth       | -
@@ -57,7 +57,7 @@
 //   Label17  | "день" above Text1                          | kStaticLabels              | -
 //   Label18  | "месяц" above Text2                         | kStaticLabels              | -
 //   Label19  | "год" above Text3                           | kStaticLabels              | -
-//   Label20  | latitude's caption; the coordinates link    | kCoordinatesLinkRow        | onLabel20Click
+//   Label20  | latitude's caption; the coordinates link    | kCoordinatesLinkControl    | onCoordinatesLinkClick
 //   Label21  | "градусы" of the latitude                   | kStaticLabels              | -
 //   Label22  | "минуты" of the latitude                    | kStaticLabels              | -
 //   Label23  | sunset                                      | ResultLabel::sunset        | -
@@ -72,19 +72,19 @@
 //   Label36  | "сумерки" above Text12                      | kStaticLabels              | -
 //   Label37  | twilight durations in minutes               | ResultLabel::durations     | -
 //   Label38  | status of the report, the chart and the GPS | kStatusLabel               | -
-//   Command1 | "Вычислить", the Compute command            | kComputeButton             | onCommand1Click
+//   Command1 | "Вычислить", the Compute command            | kComputeButton             | onComputeClick
 //   Image1   | day banner                                  | Picture::dayBanner         | -
 //   Image2   | night banner, of a polar night              | Picture::nightBanner       | -
-//   Image3   | seahorses: the About box                    | Picture::aboutButton       | onImage3Press/Release
-//   Image4   | seahorses: Exit, after a question           | Picture::exitButton        | onImage4Press/Release
+//   Image3   | seahorses: the About box                    | Picture::aboutButton       | onAboutPress/Release
+//   Image4   | seahorses: Exit, after a question           | Picture::exitButton        | onExitPress/Release
 //   Image5   | the shark in Image4's place while pressed   | Picture::exitPressed       | -
 //   Image6   | the shark in Image3's place while pressed   | Picture::aboutPressed      | -
 //   Image7   | penguins of a summer or winter kind         | Picture::penguins          | -
-//   Image8   | seagull: the Year report picture            | Picture::yearReportButton  | onImage8Click
-//   Image9   | its stand-by twin, turned round             | Picture::yearReportStandBy | onImage9Click
+//   Image8   | seagull: the Year report picture            | Picture::yearReportButton  | onYearReportClick
+//   Image9   | its stand-by twin, turned round             | Picture::yearReportStandBy | onYearReportStandByClick
 //   Image10  | portrait while F10 is held                  | Picture::portrait          | onKeyDown, onKeyUp
-//   Timer1   | ticks the clock every second                | Timer::clock               | onTimer1Tick
-//   Timer2   | the farewell after a report                 | Timer::farewell            | onTimer2Tick
+//   Timer1   | ticks the clock every second                | Timer::clock               | onClockTick
+//   Timer2   | the farewell after a report                 | Timer::farewell            | onFarewellTick
 //   The items of the system menu are the rows of kMenuCommands, each
 //   naming its handler; the faces hand the one chosen to onMenuCommand.
 //
@@ -168,10 +168,15 @@ inline constexpr std::array<StaticLabelRow, 17> kStaticLabels = {{
     {"Label36", 8400, 2040, "сумерки", "Для расчета сумерек можно ввести -7 или -6 градусов", &kCaptionStyle},
 }};
 
-// The caption that is also the link to the page of city coordinates:
-// "Введите широту", the row with the link's tooltip.
-inline constexpr std::size_t kCoordinatesLinkRow = 5;
-inline constexpr std::string_view kCoordinatesLinkControl = kStaticLabels[kCoordinatesLinkRow].control;
+// The caption that is also the link to the page of city coordinates: the
+// latitude's caption, whose row has the link's tooltip and the lifebuoy.
+inline constexpr std::string_view kCoordinatesLinkControl = "Label20";
+constexpr bool isLinkRow(std::string_view control) {
+  for (const StaticLabelRow& row : kStaticLabels)
+    if (row.control == control) return row.lifebuoyPointer;
+  return false;
+}
+static_assert(isLinkRow(kCoordinatesLinkControl), "the coordinates link is a row of the static labels");
 
 // The labels whose texts the window's rules change, besides the results.
 struct StatusLabelRow {

@@ -90,12 +90,12 @@ bool MainWindow::load() {
   return true;
 }
 
-void MainWindow::onTimer1Tick() {
+void MainWindow::onClockTick() {
   const EventEnd end(*this);
   state_.clockText = "Время " + system_.timeOfDayText();
 }
 
-void MainWindow::onTimer2Tick() {
+void MainWindow::onFarewellTick() {
   const EventEnd end(*this);
   // The counter is never reset; once at 5 it stays there, which keeps
   // every effect of the later ticks and never overflows.
@@ -170,7 +170,7 @@ int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons butt
   return answer;
 }
 
-void MainWindow::onCommand1Click() {
+void MainWindow::onComputeClick() {
   const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   state_.statusText.clear();
@@ -183,7 +183,7 @@ void MainWindow::onCommand1Click() {
   if (run.prelude.stage != PreludeStage::PresenceAndDate) state_.yearButtonsTop = kYearButtonsComputedTop;
 }
 
-void MainWindow::onImage8Click() {
+void MainWindow::onYearReportClick() {
   const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   reportRunning_ = true;
@@ -246,19 +246,19 @@ void MainWindow::onImage8Click() {
   }
 }
 
-void MainWindow::onImage9Click() {
+void MainWindow::onYearReportStandByClick() {
   const EventEnd end(*this);
   if (!state_.inputEnabled) return;
   state_.results.yearReportStandBy = false;
   state_.results.yearReportButton = true;
 }
 
-void MainWindow::onImage3Press() {
+void MainWindow::onAboutPress() {
   const EventEnd end(*this);
   state_.aboutButtonPressed = true;
 }
 
-void MainWindow::onImage3Release() {
+void MainWindow::onAboutRelease() {
   const EventEnd end(*this);
   if (!state_.aboutButtonPressed) return;
   state_.aboutButtonPressed = false;
@@ -266,19 +266,19 @@ void MainWindow::onImage3Release() {
   toolkit_.showAboutBox();
 }
 
-void MainWindow::onImage4Press() {
+void MainWindow::onExitPress() {
   const EventEnd end(*this);
   state_.exitButtonPressed = true;
 }
 
-void MainWindow::onImage4Release() {
+void MainWindow::onExitRelease() {
   const EventEnd end(*this);
   if (!state_.exitButtonPressed) return;
   state_.exitButtonPressed = false;
   if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
 }
 
-void MainWindow::onLabel20Click() {
+void MainWindow::onCoordinatesLinkClick() {
   const EventEnd end(*this);
   // The page is looked for at each click, where the program runs now.
   const std::string folder = system_.programDirectory();

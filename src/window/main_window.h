@@ -41,9 +41,9 @@ class MainWindow {
   bool load();
 
   // Timer1: the clock.
-  void onTimer1Tick();
+  void onClockTick();
   // Timer2: the farewell after a year report.
-  void onTimer2Tick();
+  void onFarewellTick();
   // Key preview: F1 clears the results, F10 shows the portrait while held;
   // the key of a system menu item chooses the item.
   void onKeyDown(int keyCode);
@@ -55,19 +55,19 @@ class MainWindow {
   void onFieldChange(Field field, const std::string& text);
 
   // The Compute command.
-  void onCommand1Click();
+  void onComputeClick();
   // The Year report command. The window's events run once a day while it
   // runs; the fields and both commands are locked until it has finished.
-  void onImage8Click();
+  void onYearReportClick();
   // The stand-by twin brings the Year report picture back.
-  void onImage9Click();
+  void onYearReportStandByClick();
   // About and Exit act on the release that ends their press.
-  void onImage3Press();
-  void onImage3Release();
-  void onImage4Press();
-  void onImage4Release();
+  void onAboutPress();
+  void onAboutRelease();
+  void onExitPress();
+  void onExitRelease();
   // The link to the page of city coordinates.
-  void onLabel20Click();
+  void onCoordinatesLinkClick();
 
   // An item of the program's own in the system menu. Ignored while a year
   // report runs, as the window's other commands are.

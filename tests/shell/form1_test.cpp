@@ -421,7 +421,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
     }
     seen.status = text("Label38");
     seen.summer = control<QLineEdit>("Text11")->text();
-    form->engine().onImage8Click();  // ignored: the report is already running
+    form->engine().onYearReportClick();  // ignored: the report is already running
     pressCompute();      // ignored: Command1 is disabled
   });
   pressYearReport();
@@ -540,12 +540,12 @@ TEST_F(YearReportTest, FarewellSequence) {
   for (const auto& t : ticks) {
     ++n;
     if (t.secondReportBefore) pressYearReport();
-    form->engine().onTimer2Tick();
+    form->engine().onFarewellTick();
     EXPECT_EQ(text("Label38"), completion) << "tick " << n;
     EXPECT_TRUE(shown("Label38")) << "tick " << n;
     EXPECT_EQ(timer2->isActive(), t.timerRunning) << "tick " << n;
   }
-  for (int i = 0; i < 40000; ++i) form->engine().onTimer2Tick();  // past the largest 16-bit count
+  for (int i = 0; i < 40000; ++i) form->engine().onFarewellTick();  // past the largest 16-bit count
   EXPECT_EQ(text("Label38"), completion);
   EXPECT_TRUE(timer2->isActive());
 }
@@ -987,8 +987,8 @@ TEST_F(Form1Test, ManyTicksKeepMemoryAndTexts) {
   long first = 0;
   for (int tick = 1; tick <= kTicks; ++tick) {
     services->timeOfDay = tick % 2 == 0 ? QStringLiteral("12:00:00") : QStringLiteral("12:00:01");
-    form->engine().onTimer1Tick();
-    form->engine().onTimer2Tick();
+    form->engine().onClockTick();
+    form->engine().onFarewellTick();
     if (tick == kTicks / 10) first = residentBytes();
   }
   const long last = residentBytes();

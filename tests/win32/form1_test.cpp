@@ -539,7 +539,7 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   summerBoxSeen = {};
   summerBoxSeen.answerMoscow = false;
   SetTimer(nullptr, 0, 50, lookForSummerBox);
-  form_.engine().onImage8Click();
+  form_.engine().onYearReportClick();
   runPending(form_);
   ASSERT_TRUE(summerBoxSeen.found);
   EXPECT_TRUE(summerBoxSeen.reasonShown);
@@ -571,7 +571,7 @@ TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
   typeWorkedExample();
   type("Text1", "28");
   type("Text2", "12");
-  form_.engine().onImage8Click();
+  form_.engine().onYearReportClick();
   runPending(form_);
   const std::string expected = "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" +
                                utf8(folder) + "\\" +

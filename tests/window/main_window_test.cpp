@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
                     Picture::exitPressed, Picture::portrait})
     EXPECT_FALSE(shows(p));
   EXPECT_FALSE(state().statusVisible);
-  window.onTimer1Tick();
+  window.onClockTick();
   EXPECT_EQ(state().clockText, "Время 5:19:32");
 }
 
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, ComputeShowsTheWorkedExampleWithTheServicesSeparator) {
   for (auto [separator, julian] : {std::pair{",", "Юлианская дата 2460310,5 ( 1 )"},
                                    std::pair{".", "Юлианская дата 2460310.5 ( 1 )"}}) {
     services.separator = separator;
-    window.onCommand1Click();
+    window.onComputeClick();
     EXPECT_EQ(state().results.julianDate, julian);
   }
   EXPECT_EQ(state().results.sunrise, "Восход солнца в 8 час 59 мин");
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ARefusalMovesThePicturesOnlyPastTheFirstChecks) {
                                {Field::longitudeDegrees, "37"}, {Field::longitudeSide, "E"}, {Field::zone, "3"}})
       w.onFieldChange(field, text);
     w.onFieldChange(c.edit.first, c.edit.second);
-    w.onCommand1Click();
+    w.onComputeClick();
     EXPECT_EQ(w.state().results.sunrise, c.message) << c.name;
     EXPECT_EQ(w.state().yearButtonsTop == kYearButtonsComputedTop, c.moved) << c.name;
     EXPECT_EQ(w.state().fields.longitudeMinutes, "00") << c.name;
@@ -182,19 +182,19 @@ TEST_P(MainWindowEventTest, EndsWithTheStateShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, MainWindowEventTest,
-    ::testing::Values(EventCase{"Timer1", [](MainWindow& w) { w.onTimer1Tick(); }},
-                      EventCase{"Timer2", [](MainWindow& w) { w.onTimer2Tick(); }},
+    ::testing::Values(EventCase{"Timer1", [](MainWindow& w) { w.onClockTick(); }},
+                      EventCase{"Timer2", [](MainWindow& w) { w.onFarewellTick(); }},
                       EventCase{"F1", [](MainWindow& w) { w.onKeyDown(kKeyF1); }},
                       EventCase{"F10Up", [](MainWindow& w) { w.onKeyUp(kKeyF10); }},
                       EventCase{"FieldChange", [](MainWindow& w) { w.onFieldChange(Field::zone, "4"); }},
-                      EventCase{"Command1", [](MainWindow& w) { w.onCommand1Click(); }},
-                      EventCase{"Image8", [](MainWindow& w) { w.onImage8Click(); }},
-                      EventCase{"Image9", [](MainWindow& w) { w.onImage9Click(); }},
-                      EventCase{"Image3Press", [](MainWindow& w) { w.onImage3Press(); }},
-                      EventCase{"Image3Release", [](MainWindow& w) { w.onImage3Press(), w.onImage3Release(); }},
-                      EventCase{"Image4Press", [](MainWindow& w) { w.onImage4Press(); }},
-                      EventCase{"Image4Release", [](MainWindow& w) { w.onImage4Press(), w.onImage4Release(); }},
-                      EventCase{"Label20", [](MainWindow& w) { w.onLabel20Click(); }},
+                      EventCase{"Command1", [](MainWindow& w) { w.onComputeClick(); }},
+                      EventCase{"Image8", [](MainWindow& w) { w.onYearReportClick(); }},
+                      EventCase{"Image9", [](MainWindow& w) { w.onYearReportStandByClick(); }},
+                      EventCase{"Image3Press", [](MainWindow& w) { w.onAboutPress(); }},
+                      EventCase{"Image3Release", [](MainWindow& w) { w.onAboutPress(), w.onAboutRelease(); }},
+                      EventCase{"Image4Press", [](MainWindow& w) { w.onExitPress(); }},
+                      EventCase{"Image4Release", [](MainWindow& w) { w.onExitPress(), w.onExitRelease(); }},
+                      EventCase{"Label20", [](MainWindow& w) { w.onCoordinatesLinkClick(); }},
                       EventCase{"Chart", [](MainWindow& w) { w.onMenuCommand(MenuCommand::yearChart); }},
                       EventCase{"SummerSwitch", [](MainWindow& w) { w.onMenuCommand(MenuCommand::summerSwitch); }},
                       EventCase{"AboutOk", [](MainWindow& w) { w.onAboutOkClick(); }},
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
   typeWorkedExample();
   type({{Field::latitudeDegrees, "80"}});
-  window.onCommand1Click();
+  window.onComputeClick();
   ASSERT_EQ(state().results.sunrise, "Полярная ночь!");
   ASSERT_TRUE(shows(Picture::yearReportStandBy));
   window.onKeyDown(kKeyF1);
@@ -222,8 +222,8 @@ TEST_F(MainWindowTest, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
 TEST_F(MainWindowTest, TheStandByTwinBringsTheYearReportPictureBack) {
   typeWorkedExample();
   type({{Field::latitudeDegrees, "80"}});
-  window.onCommand1Click();
-  window.onImage9Click();
+  window.onComputeClick();
+  window.onYearReportStandByClick();
   EXPECT_TRUE(shows(Picture::yearReportButton));
   EXPECT_FALSE(shows(Picture::yearReportStandBy));
 }
@@ -232,10 +232,10 @@ TEST_F(MainWindowTest, ExitAsksAndClosesOnlyOnYes) {
   for (auto [answer, closes] : {std::pair{kAnswerNo, false}, std::pair{kAnswerYes, true}}) {
     services.answers = {answer};
     const int closesBefore = services.mainWindowCloses;
-    window.onImage4Press();
+    window.onExitPress();
     EXPECT_TRUE(shows(Picture::exitPressed));
     EXPECT_FALSE(shows(Picture::exitButton));
-    window.onImage4Release();
+    window.onExitRelease();
     EXPECT_TRUE(shows(Picture::exitButton));
     EXPECT_FALSE(shows(Picture::exitPressed));
     EXPECT_EQ(services.messages.back().text, "Хотите сойти с борта ?");
@@ -246,18 +246,18 @@ TEST_F(MainWindowTest, ExitAsksAndClosesOnlyOnYes) {
   }
   // A release without its press does nothing.
   const std::size_t asked = services.messages.size();
-  window.onImage4Release();
+  window.onExitRelease();
   EXPECT_EQ(services.messages.size(), asked);
 }
 
 TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
-  window.onImage3Press();
+  window.onAboutPress();
   EXPECT_TRUE(shows(Picture::aboutPressed));
-  window.onImage3Release();
+  window.onAboutRelease();
   EXPECT_TRUE(shows(Picture::aboutButton));
   EXPECT_TRUE(window.aboutOpen());
-  window.onImage3Press();
-  window.onImage3Release();
+  window.onAboutPress();
+  window.onAboutRelease();
   EXPECT_EQ(services.aboutShows, 2) << "the same box is shown again";
 
   window.onAboutOkClick();
@@ -265,28 +265,28 @@ TEST_F(MainWindowTest, AboutOpensOnceAndTheClosingOrderClosesItFirst) {
   EXPECT_EQ(services.aboutCloses, 1);
   EXPECT_EQ(services.endProgramCalls, 0);
 
-  window.onImage3Press();
-  window.onImage3Release();
+  window.onAboutPress();
+  window.onAboutRelease();
   window.onClose();
   EXPECT_EQ(services.aboutCloses, 2);
   EXPECT_EQ(services.endProgramCalls, 0) << "nothing runs that must be stopped";
 
-  window.onImage3Press();
-  window.onImage3Release();
+  window.onAboutPress();
+  window.onAboutRelease();
   window.onAboutClosedThroughFrame();
   EXPECT_EQ(services.endProgramCalls, 1) << "closing the box through its frame ends the program";
 }
 
 TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureIsToldWithTheAddress) {
   if (*settings::kCoordinatesPageUrl != '\0') GTEST_SKIP() << "built to open " << settings::kCoordinatesPageUrl;
-  window.onLabel20Click();
+  window.onCoordinatesLinkClick();
   ASSERT_EQ(services.opened.size(), 1u);
   EXPECT_EQ(services.opened[0], "file:///opt/voskhod/bin/coordinates.html");
   EXPECT_TRUE(services.messages.empty()) << "a page that opens needs no word";
 
   services.openSucceeds = false;
   messageAnswer = 0;
-  window.onLabel20Click();
+  window.onCoordinatesLinkClick();
   ASSERT_EQ(services.opened.size(), 2u);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].text, "Не удалось открыть страницу с координатами городов!\n"
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, TheCoordinatesLinkOpensThePageAndAFailureIsToldWithTheAdd
   EXPECT_EQ(services.endProgramCalls, 0);
 
   services.openSucceeds = true;
-  window.onLabel20Click();
+  window.onCoordinatesLinkClick();
   EXPECT_EQ(services.messages.size(), 1u) << "the next click that opens the page shows nothing";
 }
 
@@ -306,14 +306,14 @@ TEST_F(MainWindowTest, TheCoordinatesLinkLooksForThePageAtEachClick) {
   // Moved to /usr/bin with the page in /usr/share/voskhod (the Debian layout).
   services.programFolder = "/usr/bin";
   services.existingFiles = {"/usr/share/voskhod/coordinates.html"};
-  window.onLabel20Click();
+  window.onCoordinatesLinkClick();
   ASSERT_EQ(services.opened.size(), 1u);
   EXPECT_EQ(services.opened[0], "file:///usr/share/voskhod/coordinates.html");
 
   // The page removed: a box names the file and where it was looked for,
   // and nothing is opened.
   services.existingFiles.clear();
-  window.onLabel20Click();
+  window.onCoordinatesLinkClick();
   EXPECT_EQ(services.opened.size(), 1u);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
@@ -350,7 +350,7 @@ class MainWindowReportTest : public MainWindowTest {
 };
 
 TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
-  window.onCommand1Click();
+  window.onComputeClick();
   struct {
     int days = 0;
     bool locked = true;
@@ -363,11 +363,11 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
     seen.status = state().statusText;
     seen.summer = state().fields.summerTime;
     // What the user does meanwhile: the commands are locked, F1 works.
-    window.onImage8Click();
-    window.onCommand1Click();
+    window.onYearReportClick();
+    window.onComputeClick();
     window.onKeyDown(kKeyF1);
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(seen.days, 4) << "28 to 31 December";
   EXPECT_TRUE(seen.locked);
   EXPECT_EQ(seen.status, kReportWaitText);
@@ -397,7 +397,7 @@ TEST_F(MainWindowReportTest, TheFaceShowsTheStateAtEachPassAndUnderEachBox) {
     ++passes;
     if (services.lastShown != state()) ++stale;
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_GT(passes, 0);
   EXPECT_EQ(stale, 0);
 
@@ -412,17 +412,17 @@ TEST_F(MainWindowReportTest, TheFaceShowsTheStateAtEachPassAndUnderEachBox) {
 // Starting a running timer again would put its next tick off: a second
 // report while the farewell runs leaves the toolkit's timer alone.
 TEST_F(MainWindowReportTest, ARunningTimerIsNotStartedAgain) {
-  window.onImage8Click();
+  window.onYearReportClick();
   ASSERT_TRUE(services.farewellTimer);
   const int calls = services.timerCalls;
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(services.timerCalls, calls);
   EXPECT_TRUE(services.farewellTimer);
 }
 
 TEST_F(MainWindowReportTest, ARefusalStillEnablesTheFarewellTimer) {
   type({{Field::day, ""}});
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(state().results.sunrise, "Вы ввели неполные данные!");
   EXPECT_TRUE(shows(Picture::nightBanner));
   EXPECT_TRUE(services.farewellTimer);
@@ -443,10 +443,10 @@ TEST_F(MainWindowReportTest, TheFarewellSequenceHappensOncePerRun) {
   };
   std::vector<Day> duringDays;
   services.duringEvents = [&] {
-    if (duringDays.size() < 2) window.onTimer2Tick();
+    if (duringDays.size() < 2) window.onFarewellTick();
     duringDays.push_back({state().statusText, state().statusVisible, services.farewellTimer});
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   ASSERT_GE(duringDays.size(), 3u);
   EXPECT_EQ(duringDays[0], (Day{"Желаю удачи!", true, true}));
   EXPECT_EQ(duringDays[1], (Day{"Желаю удачи!", false, false}));
@@ -455,9 +455,9 @@ TEST_F(MainWindowReportTest, TheFarewellSequenceHappensOncePerRun) {
   EXPECT_TRUE(state().statusVisible) << "the completion shows, though the farewell had hidden the line";
 
   services.duringEvents = nullptr;
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_TRUE(services.farewellTimer);
-  for (int i = 0; i < 40000; ++i) window.onTimer2Tick();
+  for (int i = 0; i < 40000; ++i) window.onFarewellTick();
   EXPECT_EQ(window.farewellTicks(), 5) << "held at 5, so it never overflows";
   EXPECT_TRUE(services.farewellTimer);
 }
@@ -490,14 +490,14 @@ TEST_F(MainWindowReportTest, TheFarewellLeavesWhatOthersWrote) {
   // farewell timer running over the text written after it.
   for (int report = 1; report <= 2; ++report) {
     for (const auto& writer : writers) {
-      window.onImage8Click();
+      window.onYearReportClick();
       ASSERT_TRUE(services.farewellTimer) << writer.name;
       const std::string completion = state().statusText;
       ASSERT_TRUE(completion.starts_with(reportDone)) << completion;
       writer.write(window);
       if (std::string(writer.name) == "the GPS position") window.onGpsReading(GpsReading{murmansk, {}});
       for (int tick = 0; tick < 8; ++tick) {
-        window.onTimer2Tick();
+        window.onFarewellTick();
         EXPECT_EQ(state().statusText, writer.expected(completion))
             << writer.name << ", report " << report << ", tick " << tick;
         EXPECT_TRUE(state().statusVisible) << writer.name << ", report " << report << ", tick " << tick;
@@ -514,7 +514,7 @@ TEST_F(MainWindowReportTest, ClosingDuringAReportEndsTheProgram) {
   services.duringEvents = [&] {
     if (services.endProgramCalls == 0) window.onClose();
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(services.endProgramCalls, 1);
 }
 
@@ -546,9 +546,9 @@ TEST_F(MainWindowReportTest, AMonthOfTicksKeepsMemoryAndTexts) {
   long firstPart = 0;
   for (int second = 1; second <= kSeconds; ++second) {
     services.timeOfDay = second % 2 == 0 ? "12:00:00" : "12:00:01";
-    window.onTimer1Tick();
-    if (services.farewellTimer) window.onTimer2Tick();
-    if (second % kReportEvery == 0 && second <= 3 * kReportEvery) window.onImage8Click();
+    window.onClockTick();
+    if (services.farewellTimer) window.onFarewellTick();
+    if (second % kReportEvery == 0 && second <= 3 * kReportEvery) window.onYearReportClick();
     if (second == kSeconds / 10) firstPart = residentBytes();
   }
   const long lastPart = residentBytes();
@@ -607,7 +607,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
     seen.push_back(f.latitudeDegrees + " " + f.latitudeMinutes + " " + f.longitudeDegrees + " " + f.longitudeMinutes +
                    " " + f.day + "." + f.month + "." + f.year + " " + f.zone + " | " + state().statusText);
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_FALSE(window.gpsWaiting());
   ASSERT_EQ(seen.size(), 4u);
   for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
@@ -619,7 +619,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
 // the farewell ticks, and a warning with the file's path and the reason.
 TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   services.folder = (folder / "missing" / "Sunrise").string();
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(state().statusText, kReportFailedText);
   EXPECT_TRUE(state().statusVisible);
   ASSERT_EQ(services.messages.size(), 1u);
@@ -628,10 +628,10 @@ TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   EXPECT_EQ(box.buttons, MessageButtons::ok);
   EXPECT_NE(box.text.find(services.folder), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("Причина: "), std::string::npos) << box.text;
-  for (int tick = 0; tick < 6; ++tick) window.onTimer2Tick();
+  for (int tick = 0; tick < 6; ++tick) window.onFarewellTick();
   EXPECT_EQ(state().statusText, kReportFailedText);
   EXPECT_TRUE(state().statusVisible);
-  window.onCommand1Click();
+  window.onComputeClick();
   EXPECT_TRUE(state().statusText.empty()) << "the next command clears it";
 }
 
@@ -649,7 +649,7 @@ namespace {
 // Another program's report holds the file: the status says so while the
 // window waits, its events go on, and the report follows once it is free.
 TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
-  window.onCommand1Click();  // reads the input, for the file's name
+  window.onComputeClick();  // reads the input, for the file's name
   fs::create_directories(services.folder);
   const fs::path file = fs::path(services.folder) / reportFileName(window.observerInput(), ",");
   int other = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -662,7 +662,7 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
     ::close(other);  // the other report ends
     other = -1;
   };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(seen, kReportLockWaitText);
   EXPECT_TRUE(state().statusText.starts_with(reportDone)) << state().statusText;
   EXPECT_GT(fs::file_size(file), 0u);
@@ -778,7 +778,7 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
         for (auto [field, text] : moscow) w->onFieldChange(field, text);
       for (auto [field, text] : c.changes) w->onFieldChange(field, text);
     }
-    report.onImage8Click();
+    report.onYearReportClick();
     chart.onMenuCommand(MenuCommand::yearChart);
     EXPECT_FALSE(chart.state().results.sunrise.empty()) << c.name;
     EXPECT_EQ(chart.state().results, report.state().results) << c.name;
@@ -885,7 +885,7 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
   typeWorkedExample();
   type({{Field::day, "28"}, {Field::month, "12"}});
   services.duringEvents = [&] { window.onMenuCommand(MenuCommand::yearChart); };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(written(), std::vector<std::string>{"Восход и заход Солнца с 28.12.2024 на широте 55,75.html"});
   EXPECT_TRUE(services.openedFiles.empty());
 }
@@ -969,21 +969,21 @@ class SummerSwitchReportTest : public MainWindowReportTest {
 // give the report without switching, the default one differs; a zone whose
 // standard time is not the zone field's is refused in Label1 with no file.
 TEST_F(SummerSwitchReportTest, TheYearReportKeepsTheChoice) {
-  window.onImage8Click();
+  window.onYearReportClick();
   const std::string byRule = reportBytes();
   choose(SummerSwitch::none());
-  window.onImage8Click();
+  window.onYearReportClick();
   const std::string without = reportBytes();
   choose(SummerSwitch::zone("Europe/Moscow"));
   std::vector<std::string> summerTexts;
   services.duringEvents = [&] { summerTexts.push_back(state().fields.summerTime); };
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(reportBytes(), without);
   EXPECT_NE(byRule, without);
   for (const std::string& text : summerTexts) EXPECT_EQ(text, "");
 
   choose(SummerSwitch::zone("Europe/London"));
-  window.onImage8Click();
+  window.onYearReportClick();
   ASSERT_EQ(services.summerReasons.size(), 4u) << "three choices from the item, then the window asks";
   EXPECT_EQ(services.summerReasons[2], "") << "the item's box gives no reason";
   EXPECT_TRUE(services.summerReasons[3].starts_with("Поясное время Europe/London")) << services.summerReasons[3];
@@ -1016,7 +1016,7 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
     if (chart) {
       window.onMenuCommand(MenuCommand::yearChart);
     } else {
-      window.onImage8Click();
+      window.onYearReportClick();
     }
     ASSERT_EQ(services.summerBoxesShown.size(), 2u) << name;
     EXPECT_EQ(services.summerBoxesShown[0], SummerSwitch::zone("Australia/Sydney")) << name;
@@ -1042,7 +1042,7 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
   // "Не переводить" holds for any zone.
   choose(SummerSwitch::zone("Australia/Sydney"));
   services.summerAnswers = {SummerSwitch::none()};
-  window.onImage8Click();
+  window.onYearReportClick();
   EXPECT_EQ(files().size(), 1u);
   EXPECT_NE(state().statusText.find(" (летнее время: не переводить)\n"), std::string::npos) << state().statusText;
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
