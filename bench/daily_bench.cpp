@@ -11,7 +11,7 @@
 #include "input/field_texts.h"
 #include "report/year_table.h"
 #include "solar/observer_input.h"
-#include "window/year_report_command.h"
+#include "commands/year_report_command.h"
 #include "solar/azimuth_search.h"
 #include "solar/daily.h"
 #include "solar/event_times.h"

@@ -13,7 +13,7 @@
 
 #include "field_input.h"
 #include "input/fields.h"
-#include "window/compute_command.h"
+#include "commands/compute_command.h"
 
 namespace {
 

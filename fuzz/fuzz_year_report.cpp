@@ -27,8 +27,8 @@
 #include "field_input.h"
 #include "input/fields.h"
 #include "report/report_file.h"
-#include "window/year_chart_command.h"
-#include "window/year_report_command.h"
+#include "commands/year_chart_command.h"
+#include "commands/year_report_command.h"
 
 #include <libxml/parser.h>
 

@@ -16,7 +16,7 @@
 #include "common/utf8_character.h"
 #include "common/visible_text.h"
 #include "solar/event_times.h"
-#include "window/compute_command.h"
+#include "commands/compute_command.h"
 
 namespace sunrise {
 

@@ -11,10 +11,10 @@
 #include "common/settings.h"
 #include "report/report_csv.h"
 #include "report/report_file.h"
-#include "window/controls.h"
-#include "window/year_chart_command.h"
-#include "window/year_report_command.h"
-#include "window/compute_command.h"
+#include "commands/result_window.h"
+#include "commands/year_chart_command.h"
+#include "commands/year_report_command.h"
+#include "commands/compute_command.h"
 
 namespace sunrise {
 

@@ -3,7 +3,7 @@
 #include "report/report_text.h"
 #include "solar/event_times.h"
 #include "input/fields.h"
-#include "window/controls.h"
+#include "commands/result_window.h"
 
 namespace sunrise {
 
@@ -144,7 +144,7 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
 
   nlohmann::ordered_json images = nlohmann::ordered_json::object();
   for (const ResultPictureRow& row : kResultPictures)
-    images[std::string(pictureRow(row.picture).control)] = window.*row.visible;
+    images[std::string(row.control)] = window.*row.visible;
   j["images"] = images;
 
   nlohmann::ordered_json fields = nlohmann::ordered_json::object();

@@ -4,8 +4,8 @@
 
 #include "solar/observer_input.h"
 #include "solar/day_result.h"
-#include "window/compute_command.h"
-#include "window/result_window.h"
+#include "commands/compute_command.h"
+#include "commands/result_window.h"
 
 namespace sunrise {
 

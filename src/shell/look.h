@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "window/controls.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 class QLabel;
 class QWidget;

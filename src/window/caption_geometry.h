@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "window/rgb_colour.h"
+#include "commands/rgb_colour.h"
 
 // The painted caption's layout and colours, shared by the Qt and the Win32
 // faces: plain figures, without a toolkit.

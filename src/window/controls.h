@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "input/field_texts.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 // The controls of the main window Form1 and of the About box spr, in
 // twips within the client area (15 to a pixel at 96 dots per inch), for
@@ -271,20 +271,18 @@ inline constexpr std::array<PictureRow, kPictureCount> kPictures = {{
 
 constexpr const PictureRow& pictureRow(Picture picture) { return kPictures[static_cast<std::size_t>(picture)]; }
 
-// The five pictures of the result, and where the result says whether each
-// shows.
-struct ResultPictureRow {
-  Picture picture;
-  bool ResultWindow::*visible;
-};
-
-inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
-    {Picture::dayBanner, &ResultWindow::dayBanner},
-    {Picture::nightBanner, &ResultWindow::nightBanner},
-    {Picture::penguins, &ResultWindow::penguins},
-    {Picture::yearReportButton, &ResultWindow::yearReportButton},
-    {Picture::yearReportStandBy, &ResultWindow::yearReportStandBy},
-}};
+// The five pictures of the result (kResultPictures, commands/result_window.h)
+// are the pictures of these names.
+constexpr bool isPictureControl(std::string_view control) {
+  for (const PictureRow& row : kPictures)
+    if (row.control == control) return true;
+  return false;
+}
+static_assert([] {
+  for (const ResultPictureRow& row : kResultPictures)
+    if (!isPictureControl(row.control)) return false;
+  return true;
+}(), "each picture of the result is one of the window's pictures");
 
 // Where the Compute command puts the Year report picture and its twin once
 // its first checks have passed, out of the result area.

@@ -5,12 +5,12 @@
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
-#include "window/compute_command.h"
+#include "commands/compute_command.h"
 #include "window/coordinates_page.h"
-#include "window/prelude.h"
+#include "commands/prelude.h"
 #include "report/zone_rules.h"
-#include "window/year_chart_command.h"
-#include "window/year_report_command.h"
+#include "commands/year_chart_command.h"
+#include "commands/year_report_command.h"
 
 namespace sunrise {
 

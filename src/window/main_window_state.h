@@ -4,7 +4,7 @@
 
 #include "input/field_texts.h"
 #include "window/controls.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 namespace sunrise {
 

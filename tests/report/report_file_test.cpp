@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/utf8_path.h"
-#include "window/year_report_command.h"
+#include "commands/year_report_command.h"
 #include "solar/fixtures.h"
 #include "temporary_folder.h"
 

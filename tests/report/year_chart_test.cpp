@@ -24,7 +24,7 @@
 #include "report/chart_file.h"
 #include "report/report_csv.h"
 #include "solar/fixtures.h"
-#include "window/prelude.h"
+#include "commands/prelude.h"
 
 namespace sunrise {
 namespace {

@@ -22,7 +22,7 @@
 #include "win32/screen_scale.h"
 #include "win32/settings_store.h"
 #include "win32/wide_text.h"
-#include "window/prelude.h"
+#include "commands/prelude.h"
 
 namespace sunrise::win32 {
 namespace {

@@ -16,9 +16,9 @@
 #include "input/key_filters.h"
 #include "report/report_file.h"
 #include "window/file_url.h"
-#include "window/year_chart_command.h"
+#include "commands/year_chart_command.h"
 #include "report/report_text.h"
-#include "window/year_report_command.h"
+#include "commands/year_report_command.h"
 
 #include "fake_gps_services.h"
 #include "fake_window_services.h"

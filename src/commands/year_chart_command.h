@@ -8,9 +8,9 @@
 #include "report/report_file.h"
 #include "report/year_chart.h"
 #include "solar/observer_input.h"
-#include "window/prelude.h"
-#include "window/result_window.h"
-#include "window/year_report_command.h"
+#include "commands/prelude.h"
+#include "commands/result_window.h"
+#include "commands/year_report_command.h"
 
 namespace sunrise {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "window/prelude.h"
+#include "commands/prelude.h"
 #include "solar/day_result.h"
 #include "solar/event_times.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 namespace sunrise {
 

@@ -1,4 +1,4 @@
-#include "window/prelude.h"
+#include "commands/prelude.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "solar/fixtures.h"
-#include "window/controls.h"
 
 namespace sunrise {
 namespace {
@@ -191,7 +190,7 @@ TEST(Prelude, YearReportPictures) {
   f = moscow();
   f.latitudeDegrees = "91";
   applyPreludeToWindow(Command::YearReport, runPrelude(f), late);
-  for (const ResultPictureRow& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << pictureRow(p.picture).control;
+  for (const ResultPictureRow& p : kResultPictures) EXPECT_FALSE(late.*p.visible) << p.control;
 
   ResultWindow accepted;
   accepted.sunrise = "Вы ввели неполные данные!";

@@ -1,4 +1,4 @@
-#include "window/year_chart_command.h"
+#include "commands/year_chart_command.h"
 
 #include <filesystem>
 #include <vector>

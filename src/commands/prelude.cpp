@@ -1,4 +1,4 @@
-#include "window/prelude.h"
+#include "commands/prelude.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "solar/day_result.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 // The sentences and pictures with which the Compute command shows a day.
 namespace sunrise {

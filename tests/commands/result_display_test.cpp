@@ -1,4 +1,4 @@
-#include "window/result_display.h"
+#include "commands/result_display.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "window/compute_command.h"
+#include "commands/compute_command.h"
 #include "solar/fixtures.h"
 #include "worked_example_labels.h"
 

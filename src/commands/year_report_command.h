@@ -7,13 +7,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "window/prelude.h"
+#include "commands/prelude.h"
 #include "report/report_file.h"
 #include "report/report_folder.h"
 #include "report/report_text.h"
 #include "report/summer_switch.h"
 #include "report/year_table.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 namespace sunrise {
 

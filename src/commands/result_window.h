@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/rgb_colour.h"
+#include "commands/rgb_colour.h"
 
 namespace sunrise {
 
@@ -84,6 +84,21 @@ inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {
     {ResultLabel::astroBegin, "Label6", &ResultWindow::astroBegin, 5640, 4350, kTwilightColour, ""},
     {ResultLabel::astroEnd, "Label7", &ResultWindow::astroEnd, 5640, 4680, kTwilightColour, ""},
     {ResultLabel::durations, "Label37", &ResultWindow::durations, 5640, 5025, kTwilightColour, ""},
+}};
+
+// The five pictures of the result, by their controls, and where the result
+// says whether each shows.
+struct ResultPictureRow {
+  std::string_view control;
+  bool ResultWindow::*visible;
+};
+
+inline constexpr std::array<ResultPictureRow, 5> kResultPictures = {{
+    {"Image1", &ResultWindow::dayBanner},
+    {"Image2", &ResultWindow::nightBanner},
+    {"Image7", &ResultWindow::penguins},
+    {"Image8", &ResultWindow::yearReportButton},
+    {"Image9", &ResultWindow::yearReportStandBy},
 }};
 
 constexpr const ResultLabelRow& resultLabelRow(ResultLabel label) {

@@ -1,4 +1,4 @@
-#include "window/result_display.h"
+#include "commands/result_display.h"
 
 #include "common/number_text.h"
 #include "report/report_text.h"

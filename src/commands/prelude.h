@@ -6,7 +6,7 @@
 #include "input/field_texts.h"
 #include "solar/observer_input.h"
 #include "solar/day_result.h"
-#include "window/result_window.h"
+#include "commands/result_window.h"
 
 // The checks with which both commands of the main window begin: the fields
 // are read into ObserverInput and refused, with one message, at the first

@@ -1,7 +1,7 @@
-#include "window/compute_command.h"
+#include "commands/compute_command.h"
 
 #include "solar/daily.h"
-#include "window/result_display.h"
+#include "commands/result_display.h"
 
 namespace sunrise {
 

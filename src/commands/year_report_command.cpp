@@ -1,4 +1,4 @@
-#include "window/year_report_command.h"
+#include "commands/year_report_command.h"
 
 #include <filesystem>
 #include <system_error>
