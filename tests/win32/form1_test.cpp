@@ -459,6 +459,10 @@ RECT placeIn(HWND box, HWND control) {
 
 BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
   if (windowText(window) != L"Летнее время в отчете") return TRUE;
+  // A modal box is shown once its queue has emptied after its set-up; until
+  // then none of its controls counts as visible, and the next tick looks
+  // again.
+  if (!IsWindowVisible(window)) return TRUE;
   summerBoxSeen.found = true;
   summerBoxSeen.ruleChecked = IsDlgButtonChecked(window, SUNRISE_SUMMER_RULE) == BST_CHECKED;
   HWND reason = GetDlgItem(window, SUNRISE_SUMMER_REASON);
