@@ -1,0 +1,135 @@
+#include "almanac/sky.h"
+
+#include <cmath>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "almanac/delta_t.h"
+
+namespace sunrise {
+
+namespace {
+
+// The Gaussian gravitational constant squared: the Sun's attraction in
+// au^3 per day^2.
+constexpr double kSunGravity = 0.01720209895 * 0.01720209895;
+
+// The Earth turns 1.00273781191135448 times against the stars for once
+// against the mean Sun (the ratio of the Earth rotation angle's rate).
+constexpr double kSiderealPerSolar = 1.00273781191135448;
+
+double norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+}  // namespace
+
+double terrestrialTime(double julianDateUtc) {
+  const double year = 2000.0 + (julianDateUtc - ERFA_DJ00) / ERFA_DJY;
+  return julianDateUtc + deltaTSeconds(year) / ERFA_DAYSEC;
+}
+
+double angleBetween(const Vector3& a, const Vector3& b) {
+  double pa[3] = {a[0], a[1], a[2]};
+  double pb[3] = {b[0], b[1], b[2]};
+  return eraSepp(pa, pb);
+}
+
+DaySky::DaySky(double dayStartUtc, Place place)
+    : start_(dayStartUtc), place_(place), phi_(place.latitude * ERFA_DD2R), lambda_(place.longitude * ERFA_DD2R) {
+  double xyz[3];
+  eraGd2gc(ERFA_WGS84, lambda_, phi_, 0.0, xyz);
+  for (int i = 0; i < 3; ++i) observerItrs_[i] = xyz[i] / ERFA_DAU;
+
+  const double middleTt = terrestrialTime(start_ + 0.5);
+  double npb[3][3];
+  eraPnm00b(ERFA_DJ00, middleTt - ERFA_DJ00, npb);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) frame_[i][j] = npb[i][j];
+  sidereal0_ = eraGst00b(ERFA_DJ00, start_ - ERFA_DJ00);
+
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(ERFA_DJ00, middleTt - ERFA_DJ00, heliocentric, barycentric);
+  for (int i = 0; i < 3; ++i) {
+    sunPosition_[i] = -heliocentric[0][i];
+    sunVelocity_[i] = -heliocentric[1][i];
+    earthVelocity_[i] = barycentric[1][i];
+  }
+  const double r = norm(sunPosition_);
+  for (int i = 0; i < 3; ++i) sunAcceleration_[i] = -kSunGravity * sunPosition_[i] / (r * r * r);
+
+  for (int k = 0; k < kMoonNodes; ++k) {
+    const double hours = kFirstHour + kMoonStep * k;
+    double pv[2][3];
+    eraMoon98(ERFA_DJ00, terrestrialTime(start_ + hours / 24.0) - ERFA_DJ00, pv);
+    double tod[3];
+    eraRxp(npb, pv[0], tod);
+    moonNodes_[k] = {tod[0], tod[1], tod[2]};
+  }
+}
+
+Vector3 DaySky::sun(double hours) const {
+  const double dt = (hours - 12.0) / 24.0;
+  double p[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = sunPosition_[i] + dt * (sunVelocity_[i] + 0.5 * dt * sunAcceleration_[i]);
+    // The Earth's acceleration is the Sun's seen from it, reversed.
+    v[i] = (earthVelocity_[i] - dt * sunAcceleration_[i]) / ERFA_DC;
+  }
+  double distance, direction[3];
+  eraPn(p, &distance, direction);
+  const double bm1 = std::sqrt(1.0 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+  double apparent[3];
+  eraAb(direction, v, distance, bm1, apparent);
+  eraSxp(distance, apparent, apparent);
+  double npb[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) npb[i][j] = frame_[i][j];
+  double tod[3];
+  eraRxp(npb, apparent, tod);
+  return {tod[0], tod[1], tod[2]};
+}
+
+Vector3 DaySky::moon(double hours) const {
+  // The cubic through nodes k-1 .. k+2, with hours between nodes k and k+1.
+  int k = static_cast<int>(std::floor((hours - kFirstHour) / kMoonStep));
+  if (k < 1) k = 1;
+  if (k > kMoonNodes - 3) k = kMoonNodes - 3;
+  const double x = (hours - kFirstHour) / kMoonStep - k;  // 0 at node k
+  const double w0 = -x * (x - 1.0) * (x - 2.0) / 6.0;
+  const double w1 = (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0;
+  const double w2 = -(x + 1.0) * x * (x - 2.0) / 2.0;
+  const double w3 = (x + 1.0) * x * (x - 1.0) / 6.0;
+  Vector3 m;
+  for (int i = 0; i < 3; ++i)
+    m[i] = w0 * moonNodes_[k - 1][i] + w1 * moonNodes_[k][i] + w2 * moonNodes_[k + 1][i] + w3 * moonNodes_[k + 2][i];
+  return m;
+}
+
+double DaySky::siderealTime(double hours) const {
+  return eraAnp(sidereal0_ + ERFA_D2PI * kSiderealPerSolar * hours / 24.0);
+}
+
+Vector3 DaySky::topocentric(const Vector3& geo, double hours) const {
+  const double theta = siderealTime(hours);
+  const double c = std::cos(theta), s = std::sin(theta);
+  return {geo[0] - (observerItrs_[0] * c - observerItrs_[1] * s),
+          geo[1] - (observerItrs_[0] * s + observerItrs_[1] * c), geo[2] - observerItrs_[2]};
+}
+
+double DaySky::hourAngle(const Vector3& geo, double hours) const {
+  const Vector3 topo = topocentric(geo, hours);
+  return eraAnpm(siderealTime(hours) + lambda_ - std::atan2(topo[1], topo[0]));
+}
+
+Horizontal DaySky::seen(const Vector3& geo, double hours) const {
+  const Vector3 topo = topocentric(geo, hours);
+  double p[3] = {topo[0], topo[1], topo[2]};
+  double ra, dec;
+  eraC2s(p, &ra, &dec);
+  const double ha = siderealTime(hours) + lambda_ - ra;
+  double az, el;
+  eraHd2ae(ha, dec, phi_, &az, &el);
+  return {el * ERFA_DR2D, az * ERFA_DR2D, norm(topo)};
+}
+
+}  // namespace sunrise
