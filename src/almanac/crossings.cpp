@@ -67,7 +67,9 @@ std::vector<Sample> monotoneSamples(const TimeFunction& f, double from, double t
   for (std::size_t k = 1; k + 1 < raw.size(); ++k) {
     const double before = raw[k].value - raw[k - 1].value;
     const double after = raw[k + 1].value - raw[k].value;
-    if (before * after < 0.0) {
+    // A rise then a fall (or the reverse); a step with no change at the
+    // top, as two samples at the same height either side of a peak, counts.
+    if ((before > 0.0 && after <= 0.0) || (before < 0.0 && after >= 0.0)) {
       const Sample turn = turningPoint(f, raw[k - 1].t, raw[k + 1].t, before > 0.0 ? 1.0 : -1.0);
       if (turn.t > out.back().t) {
         out.push_back(turn);
