@@ -17,9 +17,7 @@
 
 namespace sunrise {
 
-namespace {
-
-nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
+nlohmann::ordered_json computeJson(const ComputeRun& run, const ResultWindow& window) {
   nlohmann::ordered_json j;
   j["input"] = toJson(run.prelude.input);
   j["result"] = toJson(run.result);
@@ -41,8 +39,6 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   return j;
 }
 
-}  // namespace
-
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   ResultWindow window;
   const ComputeRun run = runComputeCommand(request.fields, ObserverInput{}, request.decimalSeparator, window);
@@ -51,7 +47,7 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (request.json) {
     // Texts come from the user's fields and may hold bytes that are not
     // UTF-8; those are replaced rather than refused.
-    out << windowJson(run, window).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out << computeJson(run, window).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return status;
   }
   if (run.prelude.message) {

@@ -8,6 +8,10 @@
 #include "gps/gps_source.h"
 #include "input/field_texts.h"
 #include "report/summer_switch.h"
+#include "window/almanac_command.h"
+#include "window/compute_command.h"
+
+#include <nlohmann/json.hpp>
 
 namespace sunrise {
 
@@ -24,6 +28,10 @@ struct CliRequest {
   int gpsWaitSeconds = 10;             // how long to wait for the fix
   FieldSet givenFields{};              // the fields given by option, which win over the fix
   SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
+  // The almanac for the day (--almanac): its rows instead of the labels, or
+  // with JSON a member "almanac" besides the rest.
+  bool almanac = false;
+  AlmanacOptions almanacOptions;
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -31,6 +39,16 @@ struct CliRequest {
 // the refusal to err. With JSON, writes one object in every case. Returns
 // the process exit status: 0 for a computed day, 1 for a refusal.
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
+
+// The object that runCli writes with JSON: input, result, message, labels,
+// tooltips, images and fields.
+nlohmann::ordered_json computeJson(const ComputeRun& run, const ResultWindow& window);
+
+// The almanac for the request's fields: its rows as text, or with JSON
+// the Compute command's object with the member "almanac" (null when the
+// fields are refused). A refusal is the Compute command's message, on err
+// without JSON, with status 1.
+int runAlmanacCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 // The Year report command: writes the report and prints its full path, or
 // with csv prints the table, keeping summer time as the request chooses. A
