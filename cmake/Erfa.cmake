@@ -14,8 +14,9 @@ if(CMAKE_CROSSCOMPILING)
   endif()
   enable_language(C)
   file(GLOB sunrise_erfa_sources ${SUNRISE_ERFA_SOURCE}/src/*.c)
-  # The library's own test program is not part of it.
-  list(FILTER sunrise_erfa_sources EXCLUDE REGEX "/t_erfa_c[^/]*\\.c$")
+  # The library's own test program is not part of it, nor its version
+  # functions, which want the configure script's header.
+  list(FILTER sunrise_erfa_sources EXCLUDE REGEX "/(t_erfa_c[^/]*|erfaversion)\\.c$")
   add_library(sunrise_erfa STATIC ${sunrise_erfa_sources})
   target_include_directories(sunrise_erfa SYSTEM PUBLIC ${SUNRISE_ERFA_SOURCE}/src)
   # The library's code, not the program's: its own warnings, and its
