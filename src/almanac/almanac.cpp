@@ -21,8 +21,9 @@ constexpr double kHorizonRefraction = 34.0 / 60.0;
 constexpr double kMoonRadiusKm = 1737.4;
 // The Sun's semi-diameter at 1 au, arc seconds.
 constexpr double kSunSemiDiameterAt1Au = 959.63;
-// Hours between the samples of an altitude: well below a day.
-constexpr double kSampleStep = 1.0;
+// Hours between the samples of an altitude or an hour angle: well below a
+// day, so that between two samples an altitude turns at most once.
+constexpr double kSampleStep = 2.0;
 
 double degreesOf(double radians) { return radians * ERFA_DR2D; }
 
@@ -157,12 +158,13 @@ AlmanacOutcome computeAlmanac(const AlmanacRequest& request) {
     const Vector3 toEarth = {-moonNow[0], -moonNow[1], -moonNow[2]};
     const Vector3 toSun = {sunNow[0] - moonNow[0], sunNow[1] - moonNow[1], sunNow[2] - moonNow[2]};
     m.illumination = (1.0 + std::cos(angleBetween(toEarth, toSun))) / 2.0;
-    m.elongation = moonElongation(terrestrialTime(momentUtc));
+    const Elongation elongation = moonElongation(terrestrialTime(momentUtc));
+    m.elongation = elongation.angle;
     m.look = moonLookOf(m.elongation);
-    m.ageDays = momentUtc - principalPhaseMoment(PrincipalPhase::NewMoon, momentUtc, -1);
+    m.ageDays = momentUtc - principalPhaseMoment(PrincipalPhase::NewMoon, momentUtc, -1, elongation);
     constexpr PrincipalPhase kPhases[] = {PrincipalPhase::NewMoon, PrincipalPhase::FirstQuarter,
                                           PrincipalPhase::FullMoon, PrincipalPhase::LastQuarter};
-    for (int i = 0; i < 4; ++i) m.nextPhases[i] = {kPhases[i], principalPhaseMoment(kPhases[i], momentUtc, 1)};
+    for (int i = 0; i < 4; ++i) m.nextPhases[i] = {kPhases[i], principalPhaseMoment(kPhases[i], momentUtc, 1, elongation)};
     std::sort(m.nextPhases.begin(), m.nextPhases.end(),
               [](const MoonPhaseMoment& x, const MoonPhaseMoment& y) { return x.julianDateUtc < y.julianDateUtc; });
   }

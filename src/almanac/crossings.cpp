@@ -14,7 +14,9 @@ Sample turningPoint(const TimeFunction& f, double a, double b, double sign) {
   constexpr double kRatio = 0.6180339887498949;
   double x1 = b - kRatio * (b - a), x2 = a + kRatio * (b - a);
   double f1 = sign * f(x1), f2 = sign * f(x2);
-  while (b - a > kTimeTolerance * 4.0) {
+  // To some twenty seconds: near its top an altitude changes by a few arc
+  // seconds in that time.
+  while (b - a > kTimeTolerance * 80.0) {
     if (f1 > f2) {
       b = x2;
       x2 = x1;

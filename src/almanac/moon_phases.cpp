@@ -21,46 +21,61 @@ constexpr double kObliquityJ2000 = 84381.406 * ERFA_DAS2R;
 // month of 29.530589 days).
 constexpr double kSynodicRate = ERFA_D2PI / 29.530589;
 
-double eclipticLongitude(const double p[3]) {
-  const double y = p[1] * std::cos(kObliquityJ2000) + p[2] * std::sin(kObliquityJ2000);
-  return std::atan2(y, p[0]);
+// The longitude on the ecliptic of J2000 of a position, and its rate for a
+// velocity.
+struct Longitude {
+  double angle = 0.0;
+  double rate = 0.0;
+};
+Longitude eclipticLongitude(const double p[3], const double v[3]) {
+  const double c = std::cos(kObliquityJ2000), s = std::sin(kObliquityJ2000);
+  const double x = p[0], y = p[1] * c + p[2] * s;
+  const double vx = v[0], vy = v[1] * c + v[2] * s;
+  return {std::atan2(y, x), (x * vy - y * vx) / (x * x + y * y)};
 }
 
 double phaseElongation(PrincipalPhase phase) { return static_cast<int>(phase) * ERFA_DPI / 2.0; }
 
 }  // namespace
 
-double moonElongation(double julianDateTt) {
+Elongation moonElongation(double julianDateTt) {
   double moon[2][3], barycentre[2][3];
   eraMoon98(ERFA_DJ00, julianDateTt - ERFA_DJ00, moon);
   eraPlan94(ERFA_DJ00, julianDateTt - ERFA_DJ00, 3, barycentre);
-  double sun[3];
-  for (int i = 0; i < 3; ++i) sun[i] = moon[0][i] / (1.0 + kEarthMoonMassRatio) - barycentre[0][i];
+  double sun[3], sunVelocity[3];
+  for (int i = 0; i < 3; ++i) {
+    sun[i] = moon[0][i] / (1.0 + kEarthMoonMassRatio) - barycentre[0][i];
+    sunVelocity[i] = moon[1][i] / (1.0 + kEarthMoonMassRatio) - barycentre[1][i];
+  }
   const double sunDistance = std::sqrt(sun[0] * sun[0] + sun[1] * sun[1] + sun[2] * sun[2]);
-  const double sunLongitude = eclipticLongitude(sun) - kSunAberration / sunDistance;
-  return eraAnp(eclipticLongitude(moon[0]) - sunLongitude);
+  const Longitude sunLongitude = eclipticLongitude(sun, sunVelocity);
+  const Longitude moonLongitude = eclipticLongitude(moon[0], moon[1]);
+  return {eraAnp(moonLongitude.angle - (sunLongitude.angle - kSunAberration / sunDistance)),
+          moonLongitude.rate - sunLongitude.rate};
 }
 
 double principalPhaseMoment(PrincipalPhase phase, double julianDateUtc, int direction) {
+  return principalPhaseMoment(phase, julianDateUtc, direction, moonElongation(terrestrialTime(julianDateUtc)));
+}
+
+double principalPhaseMoment(PrincipalPhase phase, double julianDateUtc, int direction, Elongation atStart) {
   const double target = phaseElongation(phase);
-  const double now = moonElongation(terrestrialTime(julianDateUtc));
-  // How far the elongation has to go, forward or back, at the mean rate.
-  double ahead = eraAnp(target - now);
+  // How far the elongation has to go, forward or back.
+  double ahead = eraAnp(target - atStart.angle);
   if (direction < 0) ahead = ahead == 0.0 ? -ERFA_D2PI : ahead - ERFA_D2PI;
   if (direction > 0 && ahead == 0.0) ahead = ERFA_D2PI;
-  double t = julianDateUtc + ahead / kSynodicRate;
-  // The secant method on the elongation's offset from the target.
-  double previousT = 0.0, previousOffset = 0.0;
-  for (int i = 0; i < 12; ++i) {
-    const double offset = eraAnpm(moonElongation(terrestrialTime(t)) - target);
-    double rate = kSynodicRate;
-    if (i > 0 && t != previousT) rate = (offset - previousOffset) / (t - previousT);
-    if (!(rate > 0.5 * kSynodicRate && rate < 2.0 * kSynodicRate)) rate = kSynodicRate;
-    previousT = t;
-    previousOffset = offset;
-    const double step = offset / rate;
+  // The first step at the rate of the moment for a phase less than a
+  // quarter away, at the mean rate for one further.
+  const bool near = std::fabs(ahead) < ERFA_DPI / 2.0 && atStart.rate > 0.5 * kSynodicRate;
+  double t = julianDateUtc + ahead / (near ? atStart.rate : kSynodicRate);
+  for (int i = 0; i < 10; ++i) {
+    const Elongation now = moonElongation(terrestrialTime(t));
+    const double rate = now.rate > 0.5 * kSynodicRate ? now.rate : kSynodicRate;
+    const double step = eraAnpm(now.angle - target) / rate;
     t -= step;
-    if (std::fabs(step) < 0.2 / ERFA_DAYSEC) break;
+    // Newton's method doubles the correct digits with each step: after a
+    // step of under a minute, what is left is a few milliseconds.
+    if (std::fabs(step) < 60.0 / ERFA_DAYSEC) break;
   }
   return t;
 }

@@ -14,13 +14,21 @@ namespace sunrise {
 // Sun's annual aberration (20.4955" at 1 au); both longitudes on the
 // ecliptic of J2000, their difference being the same on that of the date
 // to far below an arc second. julianDateTt: Terrestrial Time.
-double moonElongation(double julianDateTt);
+// Its rate, radians per day, comes from the velocities of the same series.
+struct Elongation {
+  double angle = 0.0;  // radians, [0, 2 pi)
+  double rate = 0.0;   // radians per day
+};
+Elongation moonElongation(double julianDateTt);
 
 enum class PrincipalPhase { NewMoon, FirstQuarter, FullMoon, LastQuarter };
 
 // The UTC Julian date of the first moment after julianDateUtc (strictly)
-// or before it (direction -1) at which the elongation is the phase's.
+// or before it (direction -1) at which the elongation is the phase's, by
+// Newton's method from the elongation at julianDateUtc (atStart, when the
+// caller has it already).
 double principalPhaseMoment(PrincipalPhase phase, double julianDateUtc, int direction);
+double principalPhaseMoment(PrincipalPhase phase, double julianDateUtc, int direction, Elongation atStart);
 
 // The eight names of the Moon's look, by the elongation (radians): the
 // principal phase within 6 degrees of its elongation (about half a day of

@@ -38,7 +38,10 @@ DaySky::DaySky(double dayStartUtc, Place place)
     : start_(dayStartUtc), place_(place), phi_(place.latitude * ERFA_DD2R), lambda_(place.longitude * ERFA_DD2R) {
   double xyz[3];
   eraGd2gc(ERFA_WGS84, lambda_, phi_, 0.0, xyz);
-  for (int i = 0; i < 3; ++i) observerItrs_[i] = xyz[i] / ERFA_DAU;
+  observerAxial_ = std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1]) / ERFA_DAU;
+  observerZ_ = xyz[2] / ERFA_DAU;
+  sinPhi_ = std::sin(phi_);
+  cosPhi_ = std::cos(phi_);
 
   const double middleTt = terrestrialTime(start_ + 0.5);
   double npb[3][3];
@@ -57,8 +60,10 @@ DaySky::DaySky(double dayStartUtc, Place place)
   const double r = norm(sunPosition_);
   for (int i = 0; i < 3; ++i) sunAcceleration_[i] = -kSunGravity * sunPosition_[i] / (r * r * r);
 
+  sunNodes_ = {apparentSun(kFirstHour), apparentSun(12.0), apparentSun(kLastHour)};
+
   for (int k = 0; k < kMoonNodes; ++k) {
-    const double hours = kFirstHour + kMoonStep * k;
+    const double hours = kMoonFirstHour + kMoonStep * k;
     double pv[2][3];
     eraMoon98(ERFA_DJ00, terrestrialTime(start_ + hours / 24.0) - ERFA_DJ00, pv);
     double tod[3];
@@ -68,6 +73,16 @@ DaySky::DaySky(double dayStartUtc, Place place)
 }
 
 Vector3 DaySky::sun(double hours) const {
+  constexpr double a = kFirstHour, b = 12.0, c = kLastHour;
+  const double wa = (hours - b) * (hours - c) / ((a - b) * (a - c));
+  const double wb = (hours - a) * (hours - c) / ((b - a) * (b - c));
+  const double wc = (hours - a) * (hours - b) / ((c - a) * (c - b));
+  Vector3 s;
+  for (int i = 0; i < 3; ++i) s[i] = wa * sunNodes_[0][i] + wb * sunNodes_[1][i] + wc * sunNodes_[2][i];
+  return s;
+}
+
+Vector3 DaySky::apparentSun(double hours) const {
   const double dt = (hours - 12.0) / 24.0;
   double p[3], v[3];
   for (int i = 0; i < 3; ++i) {
@@ -91,10 +106,10 @@ Vector3 DaySky::sun(double hours) const {
 
 Vector3 DaySky::moon(double hours) const {
   // The cubic through nodes k-1 .. k+2, with hours between nodes k and k+1.
-  int k = static_cast<int>(std::floor((hours - kFirstHour) / kMoonStep));
+  int k = static_cast<int>(std::floor((hours - kMoonFirstHour) / kMoonStep));
   if (k < 1) k = 1;
   if (k > kMoonNodes - 3) k = kMoonNodes - 3;
-  const double x = (hours - kFirstHour) / kMoonStep - k;  // 0 at node k
+  const double x = (hours - kMoonFirstHour) / kMoonStep - k;  // 0 at node k
   const double w0 = -x * (x - 1.0) * (x - 2.0) / 6.0;
   const double w1 = (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0;
   const double w2 = -(x + 1.0) * x * (x - 2.0) / 2.0;
@@ -109,27 +124,36 @@ double DaySky::siderealTime(double hours) const {
   return eraAnp(sidereal0_ + ERFA_D2PI * kSiderealPerSolar * hours / 24.0);
 }
 
-Vector3 DaySky::topocentric(const Vector3& geo, double hours) const {
-  const double theta = siderealTime(hours);
-  const double c = std::cos(theta), s = std::sin(theta);
-  return {geo[0] - (observerItrs_[0] * c - observerItrs_[1] * s),
-          geo[1] - (observerItrs_[0] * s + observerItrs_[1] * c), geo[2] - observerItrs_[2]};
+// The observer turns with the Earth at its distance from the axis, at the
+// local sidereal time's angle from the equinox.
+DaySky::Topocentric DaySky::topocentric(const Vector3& geo, double hours) const {
+  Topocentric t;
+  t.localSidereal = siderealTime(hours) + lambda_;
+  t.cosLocal = std::cos(t.localSidereal);
+  t.sinLocal = std::sin(t.localSidereal);
+  t.vector = {geo[0] - observerAxial_ * t.cosLocal, geo[1] - observerAxial_ * t.sinLocal, geo[2] - observerZ_};
+  return t;
 }
 
 double DaySky::hourAngle(const Vector3& geo, double hours) const {
-  const Vector3 topo = topocentric(geo, hours);
-  return eraAnpm(siderealTime(hours) + lambda_ - std::atan2(topo[1], topo[0]));
+  const Topocentric t = topocentric(geo, hours);
+  return eraAnpm(t.localSidereal - std::atan2(t.vector[1], t.vector[0]));
 }
 
+// The horizon's axes at the place (geodetic latitude): up, north and east
+// in the frame of date; the altitude and the azimuth from the vector's
+// parts along them (as eraHd2ae, with the hour angle's sine and cosine
+// taken from the vector itself).
 Horizontal DaySky::seen(const Vector3& geo, double hours) const {
-  const Vector3 topo = topocentric(geo, hours);
-  double p[3] = {topo[0], topo[1], topo[2]};
-  double ra, dec;
-  eraC2s(p, &ra, &dec);
-  const double ha = siderealTime(hours) + lambda_ - ra;
-  double az, el;
-  eraHd2ae(ha, dec, phi_, &az, &el);
-  return {el * ERFA_DR2D, az * ERFA_DR2D, norm(topo)};
+  const Topocentric t = topocentric(geo, hours);
+  const Vector3& v = t.vector;
+  const double equatorial = v[0] * t.cosLocal + v[1] * t.sinLocal;  // toward the meridian in the equator's plane
+  const double east = -v[0] * t.sinLocal + v[1] * t.cosLocal;
+  const double north = -sinPhi_ * equatorial + cosPhi_ * v[2];
+  const double up = cosPhi_ * equatorial + sinPhi_ * v[2];
+  const double azimuth = std::atan2(east, north);
+  return {std::atan2(up, std::sqrt(east * east + north * north)) * ERFA_DR2D,
+          (azimuth < 0.0 ? azimuth + ERFA_D2PI : azimuth) * ERFA_DR2D, norm(v)};
 }
 
 }  // namespace sunrise

@@ -31,8 +31,10 @@ struct Horizontal {
 // - the Sun from one call of eraEpv00 at the day's middle, carried over the
 //   day by its velocity and the Sun's attraction (the Moon's pull on the
 //   Earth moves it by well under 0.1" in half a day), with the annual
-//   aberration (eraAb) of the Earth's barycentric velocity;
-// - the Moon from eraMoon98 every 3 hours, between them by the cubic through
+//   aberration (eraAb) of the Earth's barycentric velocity, at three times
+//   of the day and between them by the parabola through them (the motion so
+//   modelled is itself nearly a parabola);
+// - the Moon from eraMoon98 every 4 hours, between them by the cubic through
 //   the four nearest; the Moon moves with the Earth, so its aberration and
 //   light time nearly cancel and are left out;
 // - one precession-nutation matrix (IAU 2000B, eraPnm00b) for the day, and
@@ -60,20 +62,32 @@ class DaySky {
   static constexpr double kLastHour = 27.0;
 
  private:
-  Vector3 topocentric(const Vector3& geo, double hours) const;
+  // The local apparent sidereal time, radians, and the body's vector from
+  // the observer at that time.
+  struct Topocentric {
+    double localSidereal = 0.0;
+    double cosLocal = 1.0, sinLocal = 0.0;
+    Vector3 vector{};
+  };
+  Topocentric topocentric(const Vector3& geo, double hours) const;
+  Vector3 apparentSun(double hours) const;
 
-  static constexpr int kMoonNodes = 11;
-  static constexpr double kMoonStep = 3.0;  // hours between the Moon's nodes
+  static constexpr int kMoonNodes = 9;
+  static constexpr double kMoonFirstHour = -4.0;
+  static constexpr double kMoonStep = 4.0;  // hours between the Moon's nodes
 
   double start_;
   Place place_;
   double phi_;                       // latitude, radians
   double lambda_;                    // longitude, radians
-  Vector3 observerItrs_{};           // astronomical units
+  double observerAxial_ = 0.0;       // distance from the Earth's axis, astronomical units
+  double observerZ_ = 0.0;           // distance from the equator's plane, astronomical units
+  double sinPhi_ = 0.0, cosPhi_ = 1.0;
   double sidereal0_ = 0.0;           // radians, at hour 0
   std::array<std::array<double, 3>, 3> frame_{};  // GCRS to true of date
   Vector3 sunPosition_{}, sunVelocity_{}, sunAcceleration_{};  // at the middle, per day
   Vector3 earthVelocity_{};          // barycentric, at the middle, au per day
+  std::array<Vector3, 3> sunNodes_{};  // at kFirstHour, 12 and kLastHour
   std::array<Vector3, kMoonNodes> moonNodes_{};
 };
 
