@@ -164,7 +164,7 @@ AlmanacOutcome computeAlmanac(const AlmanacRequest& request) {
     m.ageDays = momentUtc - principalPhaseMoment(PrincipalPhase::NewMoon, momentUtc, -1, elongation);
     constexpr PrincipalPhase kPhases[] = {PrincipalPhase::NewMoon, PrincipalPhase::FirstQuarter,
                                           PrincipalPhase::FullMoon, PrincipalPhase::LastQuarter};
-    for (int i = 0; i < 4; ++i) m.nextPhases[i] = {kPhases[i], principalPhaseMoment(kPhases[i], momentUtc, 1, elongation)};
+    for (std::size_t i = 0; i < 4; ++i) m.nextPhases[i] = {kPhases[i], principalPhaseMoment(kPhases[i], momentUtc, 1, elongation)};
     std::sort(m.nextPhases.begin(), m.nextPhases.end(),
               [](const MoonPhaseMoment& x, const MoonPhaseMoment& y) { return x.julianDateUtc < y.julianDateUtc; });
   }

@@ -1,6 +1,7 @@
 #include "almanac/crossings.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace sunrise {
 
@@ -61,7 +62,7 @@ std::vector<Sample> monotoneSamples(const TimeFunction& f, double from, double t
   const int n = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
   const double h = (to - from) / n;
   std::vector<Sample> raw;
-  raw.reserve(n + 3);
+  raw.reserve(static_cast<std::size_t>(n) + 3);
   for (int k = -1; k <= n + 1; ++k) raw.push_back({from + k * h, f(from + k * h)});
   std::vector<Sample> out;
   out.reserve(raw.size());

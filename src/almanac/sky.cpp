@@ -1,6 +1,7 @@
 #include "almanac/sky.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -46,24 +47,24 @@ DaySky::DaySky(double dayStartUtc, Place place)
   const double middleTt = terrestrialTime(start_ + 0.5);
   double npb[3][3];
   eraPnm00b(ERFA_DJ00, middleTt - ERFA_DJ00, npb);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) frame_[i][j] = npb[i][j];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) frame_[i][j] = npb[i][j];
   sidereal0_ = eraGst00b(ERFA_DJ00, start_ - ERFA_DJ00);
 
   double heliocentric[2][3], barycentric[2][3];
   eraEpv00(ERFA_DJ00, middleTt - ERFA_DJ00, heliocentric, barycentric);
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     sunPosition_[i] = -heliocentric[0][i];
     sunVelocity_[i] = -heliocentric[1][i];
     earthVelocity_[i] = barycentric[1][i];
   }
   const double r = norm(sunPosition_);
-  for (int i = 0; i < 3; ++i) sunAcceleration_[i] = -kSunGravity * sunPosition_[i] / (r * r * r);
+  for (std::size_t i = 0; i < 3; ++i) sunAcceleration_[i] = -kSunGravity * sunPosition_[i] / (r * r * r);
 
   sunNodes_ = {apparentSun(kFirstHour), apparentSun(12.0), apparentSun(kLastHour)};
 
-  for (int k = 0; k < kMoonNodes; ++k) {
-    const double hours = kMoonFirstHour + kMoonStep * k;
+  for (std::size_t k = 0; k < kMoonNodes; ++k) {
+    const double hours = kMoonFirstHour + kMoonStep * static_cast<double>(k);
     double pv[2][3];
     eraMoon98(ERFA_DJ00, terrestrialTime(start_ + hours / 24.0) - ERFA_DJ00, pv);
     double tod[3];
@@ -78,14 +79,14 @@ Vector3 DaySky::sun(double hours) const {
   const double wb = (hours - a) * (hours - c) / ((b - a) * (b - c));
   const double wc = (hours - a) * (hours - b) / ((c - a) * (c - b));
   Vector3 s;
-  for (int i = 0; i < 3; ++i) s[i] = wa * sunNodes_[0][i] + wb * sunNodes_[1][i] + wc * sunNodes_[2][i];
+  for (std::size_t i = 0; i < 3; ++i) s[i] = wa * sunNodes_[0][i] + wb * sunNodes_[1][i] + wc * sunNodes_[2][i];
   return s;
 }
 
 Vector3 DaySky::apparentSun(double hours) const {
   const double dt = (hours - 12.0) / 24.0;
   double p[3], v[3];
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     p[i] = sunPosition_[i] + dt * (sunVelocity_[i] + 0.5 * dt * sunAcceleration_[i]);
     // The Earth's acceleration is the Sun's seen from it, reversed.
     v[i] = (earthVelocity_[i] - dt * sunAcceleration_[i]) / ERFA_DC;
@@ -97,8 +98,8 @@ Vector3 DaySky::apparentSun(double hours) const {
   eraAb(direction, v, distance, bm1, apparent);
   eraSxp(distance, apparent, apparent);
   double npb[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) npb[i][j] = frame_[i][j];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) npb[i][j] = frame_[i][j];
   double tod[3];
   eraRxp(npb, apparent, tod);
   return {tod[0], tod[1], tod[2]};
@@ -114,9 +115,10 @@ Vector3 DaySky::moon(double hours) const {
   const double w1 = (x + 1.0) * (x - 1.0) * (x - 2.0) / 2.0;
   const double w2 = -(x + 1.0) * x * (x - 2.0) / 2.0;
   const double w3 = (x + 1.0) * x * (x - 1.0) / 6.0;
+  const auto node = [this, k](int offset) -> const Vector3& { return moonNodes_[static_cast<std::size_t>(k + offset)]; };
   Vector3 m;
-  for (int i = 0; i < 3; ++i)
-    m[i] = w0 * moonNodes_[k - 1][i] + w1 * moonNodes_[k][i] + w2 * moonNodes_[k + 1][i] + w3 * moonNodes_[k + 2][i];
+  for (std::size_t i = 0; i < 3; ++i)
+    m[i] = w0 * node(-1)[i] + w1 * node(0)[i] + w2 * node(1)[i] + w3 * node(2)[i];
   return m;
 }
 
