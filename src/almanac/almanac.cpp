@@ -6,21 +6,14 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "almanac/almanac_constants.h"
+
 namespace sunrise {
+
+using namespace almanac_constants;
 
 namespace {
 
-// The altitude of the Sun's centre at sunrise and sunset: 34' of refraction
-// and 16' of semi-diameter below the horizon.
-constexpr double kSunriseAltitude = -50.0 / 60.0;
-constexpr double kNauticalAltitude = -12.0;
-constexpr double kAstronomicalAltitude = -18.0;
-// The refraction at the horizon, degrees.
-constexpr double kHorizonRefraction = 34.0 / 60.0;
-// The Moon's mean radius, kilometres.
-constexpr double kMoonRadiusKm = 1737.4;
-// The Sun's semi-diameter at 1 au, arc seconds.
-constexpr double kSunSemiDiameterAt1Au = 959.63;
 // Hours between the samples of an altitude or an hour angle: well below a
 // day, so that between two samples an altitude turns at most once.
 constexpr double kSampleStep = 2.0;

@@ -5,21 +5,20 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "almanac/almanac_constants.h"
 #include "almanac/sky.h"
 
 namespace sunrise {
 
+using namespace almanac_constants;
+
 namespace {
 
-// The Earth's mass over the Moon's.
-constexpr double kEarthMoonMassRatio = 81.300568;
-// The constant of aberration for the Sun's longitude at 1 au, radians.
-constexpr double kSunAberration = 20.4955 * ERFA_DAS2R;
-// The obliquity of the ecliptic at J2000 (IAU 2006), radians.
-constexpr double kObliquityJ2000 = 84381.406 * ERFA_DAS2R;
-// The Moon's mean motion against the Sun, radians per day (a synodic
-// month of 29.530589 days).
-constexpr double kSynodicRate = ERFA_D2PI / 29.530589;
+// The Sun's aberration at 1 au and the obliquity of J2000, radians; the
+// Moon's mean motion against the Sun, radians per day.
+constexpr double kSunAberration = kSunAberrationArcsec * ERFA_DAS2R;
+constexpr double kObliquityJ2000 = kObliquityJ2000Arcsec * ERFA_DAS2R;
+constexpr double kSynodicRate = ERFA_D2PI / kSynodicMonth;
 
 // The longitude on the ecliptic of J2000 of a position, and its rate for a
 // velocity.

@@ -6,19 +6,14 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "almanac/almanac_constants.h"
 #include "almanac/delta_t.h"
 
 namespace sunrise {
 
+using namespace almanac_constants;
+
 namespace {
-
-// The Gaussian gravitational constant squared: the Sun's attraction in
-// au^3 per day^2.
-constexpr double kSunGravity = 0.01720209895 * 0.01720209895;
-
-// The Earth turns 1.00273781191135448 times against the stars for once
-// against the mean Sun (the ratio of the Earth rotation angle's rate).
-constexpr double kSiderealPerSolar = 1.00273781191135448;
 
 double norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
