@@ -9,7 +9,8 @@
 // CSV request without the Year report, a field text that its field could
 // not hold, a separator given that is not one harmless character, a
 // message or warning that would hand the terminal a control character, a
-// bidirectional control or a byte that is not UTF-8.
+// bidirectional control or a byte that is not UTF-8, an almanac option out
+// of its range. The almanac's requests are run too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -81,9 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TypedFieldText typed = typeIntoField(option, request.fields[option.field]);
     if (typed.error || typed.text != request.fields[option.field]) std::abort();
   }
+  // The almanac's options are in their ranges, and left alone without it.
+  const AlmanacOptions& almanac = request.almanacOptions;
+  if (almanac.momentMinutes < 0 || almanac.momentMinutes > 1439) std::abort();
+  if (!(almanac.eyeHeightMetres >= 0.0 && almanac.eyeHeightMetres <= 100.0)) std::abort();
+  if (almanac.observedBearing && !(*almanac.observedBearing >= 0.0 && *almanac.observedBearing <= 360.0)) std::abort();
+  if (!request.almanac && (almanac.observedBearing || almanac.momentMinutes != 12 * 60 || almanac.eyeHeightMetres != 10.0))
+    std::abort();
   if (!request.yearReport) {
     std::ostringstream out, err;
-    const int status = runCli(request, out, err);
+    const int status = request.almanac ? runAlmanacCli(request, out, err) : runCli(request, out, err);
     if (status != 0 && status != 1) std::abort();
   }
   return 0;

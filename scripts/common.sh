@@ -11,12 +11,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # is made, with each place's zone number from tzdata's time-zone database
 # (read with libhowardhinnant-date-dev), which also gives the year report
 # its zones' summer time and goes with the Windows programs; gzip packs
-# the manual pages and the changelog.
+# the manual pages and the changelog; liberfa-dev is ERFA, the IAU's
+# fundamental-astronomy routines, for the almanac.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libcli11-dev nlohmann-json3-dev libicu-dev
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
+  liberfa-dev
   dpkg-dev file gzip
 )
 

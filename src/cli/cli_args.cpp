@@ -1,5 +1,6 @@
 #include "cli/cli_args.h"
 
+#include "cli/almanac_options.h"
 #include "cli/decimal_separator.h"
 #include "cli/field_options.h"
 #include "common/default_folder.h"
@@ -79,7 +80,7 @@ class RussianHelp : public CLI::Formatter {
 };
 
 // The options without a value.
-constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict"};
+constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict", "--almanac"};
 
 // The batch's options: the file of field sets and how many lines are
 // computed at once.
@@ -195,6 +196,19 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
           ->type_name("ВЫБОР");
   BatchOptions batch;
   addBatchOptions(app, batch);
+  // The almanac for the day and its options.
+  app.option_defaults()->group("Альманах");
+  app.add_flag("--almanac", request.almanac,
+               "альманах на дату: Луна, Солнце в заданный момент, сверка компаса и сумерки");
+  std::array<std::string, 3> almanacValues;
+  const std::array<CLI::Option*, 3> almanacOptions = {
+      app.add_option("--at", almanacValues[0], "с --almanac: момент по времени зоны, ЧЧ:ММ (по умолчанию 12:00)")
+          ->type_name("ВРЕМЯ"),
+      app.add_option("--bearing", almanacValues[1], "с --almanac: наблюдаемый пеленг Солнца, от 0 до 360")
+          ->type_name("ГРАДУСЫ"),
+      app.add_option("--eye-height", almanacValues[2],
+                     "с --almanac: высота глаза над морем, от 0 до 100 (по умолчанию 10)")
+          ->type_name("МЕТРЫ")};
   app.footer(
       "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
       "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан, GPS не дал позицию или вывод не дошел "
@@ -298,6 +312,18 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
       return refuse(usageError("Параметр --summer-switch действует только вместе с --year-report или --year-chart."));
     request.summerSwitch = *summer;
   }
+  // The almanac's options.
+  AlmanacOptionTexts almanacTexts;
+  std::optional<std::string>* const almanacText[] = {&almanacTexts.at, &almanacTexts.bearing, &almanacTexts.eyeHeight};
+  for (std::size_t i = 0; i < almanacOptions.size(); ++i) {
+    if (almanacOptions[i]->count() == 0) continue;
+    if (!request.almanac)
+      return refuse(usageError("Параметр " + almanacOptions[i]->get_name() + " действует только вместе с --almanac."));
+    *almanacText[i] = almanacValues[i];
+  }
+  if (request.almanac && (request.yearReport || request.yearChart))
+    return refuse(usageError("Параметр --almanac не задают вместе с --year-report или --year-chart."));
+  if (const auto error = readAlmanacOptions(almanacTexts, request.almanacOptions)) return refuse(usageError(*error));
   parsed.run = true;
   return parsed;
 }

@@ -8,6 +8,10 @@
 #include "gps/gps_source.h"
 #include "input/field_texts.h"
 #include "report/summer_switch.h"
+#include "commands/almanac_command.h"
+#include "commands/compute_command.h"
+
+#include <nlohmann/json.hpp>
 
 namespace sunrise {
 
@@ -31,6 +35,10 @@ struct CliRequest {
   bool strict = false;                 // a field's warning is a refusal
   std::optional<std::string> batch;    // the file of field sets, one a line ("-": standard input)
   unsigned jobs = 0;                   // lines of a batch computed at once; 0: one a processor
+  // The almanac for the day (--almanac): its rows instead of the labels, or
+  // with JSON a member "almanac" besides the rest.
+  bool almanac = false;
+  AlmanacOptions almanacOptions;
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the
@@ -38,6 +46,12 @@ struct CliRequest {
 // the refusal to err. With JSON, writes one object in every case. Returns
 // the process exit status: 0 for a computed day, 1 for a refusal.
 int runCli(const CliRequest& request, std::ostream& out, std::ostream& err);
+
+// The almanac for the request's fields: its rows as text, or with JSON
+// the Compute command's object with the member "almanac" (null when the
+// fields are refused). A refusal is the Compute command's message, on err
+// without JSON, with status 1.
+int runAlmanacCli(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 // The Year report command: writes the report and prints its full path, or
 // with csv prints the table, keeping summer time as the request chooses. A

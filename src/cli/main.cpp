@@ -62,6 +62,7 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   if (request.batch) return runBatchFile(request, out, err);
   if (request.yearReport) return sunrise::runYearReportCli(request, out, err);
   if (request.yearChart) return sunrise::runYearChartCli(request, out, err);
+  if (request.almanac) return sunrise::runAlmanacCli(request, out, err);
   return sunrise::runCli(request, out, err);
 }
 

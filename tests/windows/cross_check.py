@@ -5,7 +5,8 @@ the result lines and refusals in both decimal separators and in the
 user's, the exit status, every text of --json (keys, strings, true, false
 and null; the figures may differ in their last bits, as MinGW's maths
 library is not glibc's, and are only counted), the year report's file name
-and every byte of it, and the CSV table.
+and every byte of it, the CSV table, and the almanac's text and JSON on a
+few days at sea (ALMANAC_CASES).
 
     cross_check.py LINUX_CLI WINDOWS_CLI WINE_RUN WINE_PREFIX
 
@@ -28,6 +29,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import field_sets  # noqa: E402
 
 SKIP = 77
+
+# The almanac on days of every kind: the worked example, polar night and
+# polar day at Murmansk, the southern tropics, the equator in the west and a
+# leap day; with the moment, the observed bearing and the eye height.
+ALMANAC_PLACE = ["--lat-deg=55", "--lat-min=45", "--lat-side=N", "--lon-deg=37", "--lon-min=37", "--lon-side=E",
+                 "--zone=3"]
+MURMANSK = ["--lat-deg=68", "--lat-min=59", "--lat-side=N", "--lon-deg=33", "--lon-min=06", "--lon-side=E", "--zone=3"]
+ALMANAC_CASES = [
+    ["--day=1", "--month=1", "--year=2024"] + ALMANAC_PLACE,
+    ["--day=1", "--month=1", "--year=2024", "--at=07:30", "--bearing=130,5", "--eye-height=25"] + ALMANAC_PLACE,
+    ["--day=21", "--month=12", "--year=2024"] + MURMANSK,
+    ["--day=21", "--month=6", "--year=2024", "--at=00:00", "--bearing=359"] + MURMANSK,
+    ["--day=15", "--month=3", "--year=1987", "--lat-deg=23", "--lat-min=30", "--lat-side=S", "--lon-deg=46",
+     "--lon-min=37", "--lon-side=W", "--zone=-3", "--at=18:45"],
+    ["--day=29", "--month=2", "--year=2096", "--lat-deg=0", "--lat-min=0", "--lat-side=N", "--lon-deg=170",
+     "--lon-min=0", "--lon-side=W", "--zone=-11", "--summer=1", "--twilight=-7"],
+    ["--day=29", "--month=2", "--year=2100"] + ALMANAC_PLACE,
+]
 
 
 class Comparison:
@@ -178,6 +197,18 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
         result.same(f"{what} --csv: output", linux[1], windows[1])
         result.same(f"{what} --csv: messages", linux[2], windows[2])
 
+    def almanac(args):
+        what = f"almanac {' '.join(args[:3])}"
+        for option in (["--decimal-sep=,"], ["--decimal-sep=."]):
+            linux, windows = both(f"{what} {option}", args + ["--almanac"] + option)
+            result.same(f"{what} {option}: output", linux[1], windows[1])
+            result.same(f"{what} {option}: messages", linux[2], windows[2])
+        linux, windows = both(f"{what} --json", args + ["--almanac", "--json"])
+        try:
+            result.json(what, "", json.loads(linux[1]), json.loads(windows[1]))
+        except json.JSONDecodeError:
+            result.same(f"{what} --json: output", linux[1], windows[1])
+
     def usage(args):
         linux, windows = both(f"usage {args}", args)
         if args == ["--help"]:
@@ -200,8 +231,11 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
                 jobs.append(pool.submit(report, index, entry))
             else:
                 jobs.append(pool.submit(texts, entry))
-        for args in (["--no-such-option"], ["--day"], ["--csv"], ["--help"], ["--day", "1", "--day", "2"]):
+        for args in (["--no-such-option"], ["--day"], ["--csv"], ["--help"], ["--day", "1", "--day", "2"],
+                     ["--almanac", "--at=24:00"], ["--bearing=10"]):
             jobs.append(pool.submit(usage, args))
+        for args in ALMANAC_CASES:
+            jobs.append(pool.submit(almanac, args))
         for job in jobs:
             job.result()
 
