@@ -218,8 +218,9 @@ def test_gpsd(cli):
         fake, port = play(GGA_ONLY)
         try:
             fields = dict(EXPECTED_FIELDS, Text1="1", Text2="12", Text3="2026")
+            # As long a wait as the fixes above get, for the same reason.
             result = cli.run(["--gps=gpsd:127.0.0.1:%d" % port, "--zone=3", "--day=1", "--month=12", "--year=2026",
-                              "--json", "--gps-wait=20"])
+                              "--json", "--gps-wait=40"])
             expect_fix("gpsd: only GGA, the date typed", result, fields, "68°59′ N 33°06′ E, без даты")
         finally:
             stop(fake)
