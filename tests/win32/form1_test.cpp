@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/user_locale.h"
@@ -177,18 +178,35 @@ TEST_F(Form1Test, F1ClearsTheResultsAndF10ShowsThePortraitWhileHeld) {
   EXPECT_FALSE(visible(form_, "Image10"));
 }
 
+// This test's own About box: tests run side by side on one desktop, each
+// with its windows on its own thread.
+HWND ownAboutBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM result) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (std::wstring_view(name) != L"SunriseSpr") return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
   HWND about = control(form_, "Image3");
   SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   runPending(form_);
   EXPECT_FALSE(visible(form_, "Image3"));
   EXPECT_TRUE(visible(form_, "Image6"));
-  EXPECT_EQ(FindWindowW(L"SunriseSpr", nullptr), nullptr);
+  EXPECT_EQ(ownAboutBox(), nullptr);
   SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   runPending(form_);
   EXPECT_TRUE(visible(form_, "Image3"));
   EXPECT_FALSE(visible(form_, "Image6"));
-  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  HWND box = ownAboutBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
   EXPECT_EQ(utf8(windowText(box)), kBoxTitle);
@@ -205,7 +223,7 @@ TEST_F(Form1Test, TheAuthorIsCentredOnTheAboutBox) {
   SendMessageW(about, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   SendMessageW(about, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   runPending(form_);
-  HWND box = FindWindowW(L"SunriseSpr", nullptr);
+  HWND box = ownAboutBox();
   ASSERT_NE(box, nullptr);
   // Its left edge at half the box's outer width less half its own width.
   RECT outer{};
