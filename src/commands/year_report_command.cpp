@@ -45,7 +45,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   // What a chart killed while it wrote left in the folder goes first.
   removeLeftoverCharts(settings.folder);
 
-  ReportFile file(run.path, hooks.lockWait);
+  ReportFile file(run.path, hooks.lockWait, hooks.openFile);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
   computeYearTable(
       input, run.summerText, hooks.beforeEachDay,

@@ -65,6 +65,8 @@ struct YearReportHooks {
   std::function<void(const YearRow&)> onRow;
   // A wait for the report file, which another report is writing.
   LockWaitHook lockWait;
+  // Opens the report file; the system's own (openAppendFile) when left out.
+  AppendFileOpener openFile;
 };
 
 // The Year report command without its window: the checks (with their

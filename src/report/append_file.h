@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,9 +49,12 @@ class AppendFile {
   // file stays locked until closed.
   virtual std::error_code removeName() = 0;
 
-  // The journal: written whole in place of any earlier one and brought to
-  // the device with its folder entry before this returns.
+  // The journal: written whole in place of any earlier one, and kept open
+  // for syncJournal.
   virtual std::error_code writeJournal(std::string_view record) = 0;
+  // Brings the journal just written to the device with its folder entry,
+  // and closes it; an error when no journal was written.
+  virtual std::error_code syncJournal() = 0;
   // The journal's bytes; false when there is none.
   virtual bool readJournal(std::string& record, std::error_code& error) const = 0;
   // Removes the journal, and brings the folder to the device; no journal is
@@ -83,6 +87,10 @@ std::error_code syncFolder(const std::string& folder);
 // link at the name (on Windows a link or a junction) is refused with
 // FileFault::LinkAtName, one that points at nothing as a missing file.
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::error_code& error);
+
+// How a report file is opened: openAppendFile, or in a test one that fails
+// the step it is told to.
+using AppendFileOpener = std::function<std::unique_ptr<AppendFile>(const std::string& path, std::error_code& error)>;
 
 // A file written whole beside its final name (a chart's new file), from
 // before it is made until it is renamed: a signal that ends the program

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 #include "common/file_error_reason.h"
 #include "report/append_file.h"
@@ -124,6 +125,7 @@ class PosixAppendFile final : public AppendFile {
       : fd_(fd), created_(created), path_(std::move(path)), journal_(journalPath(path_)), folder_(folderOf(path_)) {}
   ~PosixAppendFile() override {
     disarmRollback();
+    closeJournal();
     ::close(fd_);
   }
   PosixAppendFile(const PosixAppendFile&) = delete;
@@ -195,10 +197,23 @@ class PosixAppendFile final : public AppendFile {
   }
 
   std::error_code writeJournal(std::string_view record) override {
+    closeJournal();
     const int fd = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
     if (fd < 0) return lastError();
-    std::error_code error = writeAll(fd, record);
-    if (!error && syncFile(fd) != 0) error = lastError();
+    const std::error_code error = writeAll(fd, record);
+    if (error) {
+      closeQuietly(fd);
+      return error;
+    }
+    journalFd_ = fd;
+    return {};
+  }
+
+  std::error_code syncJournal() override {
+    if (journalFd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+    const int fd = std::exchange(journalFd_, -1);
+    std::error_code error;
+    if (syncFile(fd) != 0) error = lastError();
     if (::close(fd) != 0 && !error && errno != EINTR) error = lastError();
     if (!error && syncFolder(folder_.c_str()) != 0) error = lastError();
     return error;
@@ -268,7 +283,13 @@ class PosixAppendFile final : public AppendFile {
     return {};
   }
 
+  // A journal written and not yet brought to the device goes unsynced.
+  void closeJournal() {
+    if (journalFd_ >= 0) closeQuietly(std::exchange(journalFd_, -1));
+  }
+
   int fd_;
+  int journalFd_ = -1;  // the journal between writeJournal and syncJournal
   bool created_;
   std::string path_;
   std::string journal_;

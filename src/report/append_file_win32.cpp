@@ -107,6 +107,7 @@ class WindowsAppendFile final : public AppendFile {
       : file_(file), created_(created), path_(std::move(path)), journal_(path_ + L"-journal") {}
   ~WindowsAppendFile() override {
     disarmRollback();
+    closeJournal();
     CloseHandle(file_);
   }
   WindowsAppendFile(const WindowsAppendFile&) = delete;
@@ -193,8 +194,11 @@ class WindowsAppendFile final : public AppendFile {
 
   std::error_code writeJournal(std::string_view record) override {
     const Changing changing;
-    const HANDLE journal =
-        CreateFileW(journal_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    closeJournal();
+    // Shared for deleting only, so that the console's events can remove a
+    // journal still open here: it goes when the program's handles close.
+    const HANDLE journal = CreateFileW(journal_.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (journal == INVALID_HANDLE_VALUE) return lastError();
     std::error_code error;
     DWORD written = 0;
@@ -202,9 +206,20 @@ class WindowsAppendFile final : public AppendFile {
       error = lastError();
     else if (written != record.size())
       error = std::make_error_code(std::errc::io_error);
-    else if (!FlushFileBuffers(journal))
-      error = lastError();
-    CloseHandle(journal);
+    if (error) {
+      CloseHandle(journal);
+      return error;
+    }
+    journalFile_ = journal;
+    return {};
+  }
+
+  std::error_code syncJournal() override {
+    const Changing changing;
+    if (journalFile_ == INVALID_HANDLE_VALUE) return std::make_error_code(std::errc::bad_file_descriptor);
+    std::error_code error;
+    if (!FlushFileBuffers(journalFile_)) error = lastError();
+    closeJournal();
     return error;
   }
 
@@ -260,7 +275,13 @@ class WindowsAppendFile final : public AppendFile {
   void syncFolderLater() override {}
 
  private:
+  void closeJournal() {
+    if (journalFile_ != INVALID_HANDLE_VALUE) CloseHandle(journalFile_);
+    journalFile_ = INVALID_HANDLE_VALUE;
+  }
+
   HANDLE file_;
+  HANDLE journalFile_ = INVALID_HANDLE_VALUE;  // the journal between writeJournal and syncJournal
   bool created_;
   std::wstring path_;
   std::wstring journal_;

@@ -70,16 +70,20 @@ bool looksLikeJournal(std::string_view record) {
   return record.substr(0, head) == kJournalHead.substr(0, head);
 }
 
-ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait) { open(path, onWait, Waiting::Wait); }
-
-ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater)
-    : folderSyncLater_(folderSyncLater) {
-  open(path, {}, waiting);
+ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait, const AppendFileOpener& openFile) {
+  open(path, onWait, Waiting::Wait, openFile ? openFile : openAppendFile);
 }
 
-void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiting waiting) {
+ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater,
+                       const AppendFileOpener& openFile)
+    : folderSyncLater_(folderSyncLater) {
+  open(path, {}, waiting, openFile ? openFile : openAppendFile);
+}
+
+void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiting waiting,
+                      const AppendFileOpener& openFile) {
   for (int attempt = 1;; ++attempt) {
-    file_ = openAppendFile(path, error_);
+    file_ = openFile(path, error_);
     if (!file_) return;
     if (folderSyncLater_) file_->syncFolderLater();
     if (!takeLock(onWait, waiting)) return;
@@ -190,6 +194,7 @@ void ReportFile::writeLine(std::string_view utf8) {
 
 void ReportFile::startJournal() {
   fail(file_->writeJournal(journalRecord(lengthBefore_, madeHere_ && lengthBefore_ == 0)));
+  if (!error_) fail(file_->syncJournal());
   journaled_ = !error_;
 }
 
@@ -228,8 +233,9 @@ bool ReportFile::close() {
   return !error_;
 }
 
-bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty, bool folderSyncLater) {
-  ReportFile file(path, Waiting::DoNotWait, folderSyncLater);
+bool ReportFile::rollBackLeftover(const std::string& path, bool removeWhenEmpty, bool folderSyncLater,
+                                  const AppendFileOpener& openFile) {
+  ReportFile file(path, Waiting::DoNotWait, folderSyncLater, openFile);
   if (!file.file_) return file.busy_ || !file.error_;
   if (removeWhenEmpty) file.madeHere_ = true;
   // Only the putting back of a file that no report is left in.

@@ -49,8 +49,9 @@ using LockWaitHook = std::function<void(LockWait)>;
 class ReportFile {
  public:
   // onWait hears of a wait for the lock; without it the file is waited for
-  // all the same.
-  explicit ReportFile(const std::string& path, const LockWaitHook& onWait = {});
+  // all the same. openFile opens the file (openAppendFile when left out).
+  explicit ReportFile(const std::string& path, const LockWaitHook& onWait = {},
+                      const AppendFileOpener& openFile = {});
   // Closes the file; a report not finished with close() is taken back out.
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
@@ -78,13 +79,14 @@ class ReportFile {
   // written leaves the file it made empty. True when there was nothing to
   // roll back or it was rolled back. With folderSyncLater the removals are
   // left for the caller to bring to the device (syncFolder), once for the
-  // folder.
-  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false, bool folderSyncLater = false);
+  // folder. openFile as for the constructor.
+  static bool rollBackLeftover(const std::string& path, bool removeWhenEmpty = false, bool folderSyncLater = false,
+                               const AppendFileOpener& openFile = {});
 
  private:
   enum class Waiting { Wait, DoNotWait };
-  ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater);
-  void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting);
+  ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater, const AppendFileOpener& openFile);
+  void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting, const AppendFileOpener& openFile);
   bool takeLock(const LockWaitHook& onWait, Waiting waiting);
   bool rollBackJournal();
   void startJournal();
