@@ -18,7 +18,7 @@
 #include "report/report_folder.h"
 #include "solar/fixtures.h"
 #include "temporary_folder.h"
-#include "window/year_report_command.h"
+#include "commands/year_report_command.h"
 
 namespace sunrise {
 namespace {
