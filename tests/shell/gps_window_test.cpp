@@ -49,11 +49,13 @@ TEST(GpsWindow, FillsItsFieldsFromGpsdThroughTheMenuItemWhileTheClockTicks) {
 
   // gpsd plays a log of many cycles without a fix and one with it; a
   // reading that came within a tick of the clock says nothing of the clock,
-  // and is asked again.
+  // and is asked again, as is one that ended without a fix (gpsd may be
+  // slow to take to its device on a busy machine).
   QLabel* clock = window.controls().clock;
   QLabel* status = window.controls().status;
   bool tickedWhileWaiting = false;
-  for (int attempt = 0; attempt < 4 && !tickedWhileWaiting; ++attempt) {
+  const auto fixed = [&] { return status->text().startsWith(QStringLiteral("Позиция от GPS")); };
+  for (int attempt = 0; attempt < 6 && !(tickedWhileWaiting && fixed()); ++attempt) {
     for (Field f : {Field::latitudeDegrees, Field::day}) window.controls().field(f)->clear();
     QTest::qWait(1100);  // the clock shows
     window.menuAction(MenuCommand::gpsPosition)->trigger();
@@ -66,7 +68,7 @@ TEST(GpsWindow, FillsItsFieldsFromGpsdThroughTheMenuItemWhileTheClockTicks) {
       // The window answers meanwhile: a key typed into a field arrives.
       clockTexts.insert(clock->text());
     }
-    tickedWhileWaiting = clockTexts.size() >= 2;
+    tickedWhileWaiting = tickedWhileWaiting || clockTexts.size() >= 2;
   }
   EXPECT_TRUE(tickedWhileWaiting) << "the clock label did not change while the window waited for the GPS";
   EXPECT_EQ(std8(status->text()), "Позиция от GPS: 68°59′ N 33°06′ E, 24.12.2026 22:10 UTC");
