@@ -85,12 +85,22 @@ class Connection {
         done = true;
         return;
       }
-      http::async_read(socket_, buffer, parser, [&](const ErrorCode& e2, std::size_t) {
-        error = e2;
-        done = true;
+      http::async_read_header(socket_, buffer, parser, [&](const ErrorCode& e2, std::size_t) {
+        // A length over the limit is refused before its body is read.
+        const auto length = parser.content_length();
+        if (e2 || (length && *length > kSignalkMaxMessage)) {
+          error = e2 ? e2 : ErrorCode(http::error::body_limit);
+          done = true;
+          return;
+        }
+        http::async_read(socket_, buffer, parser, [&](const ErrorCode& e3, std::size_t) {
+          error = e3;
+          done = true;
+        });
       });
     });
     if (!runUntil(io_, socket_, deadline_, done)) return false;
+    if (!error && parser.get().body().size() > kSignalkMaxMessage) error = http::error::body_limit;
     if (!error) answer = parser.release();
     return true;
   }
