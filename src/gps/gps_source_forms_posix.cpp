@@ -1,6 +1,7 @@
+#include "gps/gps_source.h"
+
 #include <array>
 
-#include "gps/gps_source.h"
 #include "gps/gps_texts.h"
 
 namespace sunrise {

@@ -509,6 +509,8 @@ def test_tcp(cli):
                    "Не удалось открыть источник GPS tcp:127.0.0.1:%s" % "", 2)
     expect_nothing("tcp: nobody listening: the reason",
                    cli.run(["--gps=tcp:127.0.0.1:%d" % free_port(), "--gps-wait=2"]), "соединение отвергнуто", 2)
+    if not cli.wine:
+        test_tcp_unreachable(cli)
     # A listener whose accept queue is full: the connection is not answered.
     with socket.socket() as listener:
         listener.bind(("127.0.0.1", 0))
@@ -531,6 +533,27 @@ def test_tcp(cli):
         finally:
             for s in queued:
                 s.close()
+
+
+def test_tcp_unreachable(cli):
+    # A network namespace of the test's own has no route anywhere (its
+    # loopback is down even), so a connection fails at once and no packet
+    # leaves the machine; a user namespace lets the test make it.
+    try:
+        probe = subprocess.run(["unshare", "-r", "-n", "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        probe = None
+    if probe is None or probe.returncode != 0:
+        print("skip tcp: a host that cannot be reached (no user namespaces here)")
+        return
+    for kind, port in (("tcp", 10110), ("signalk", 3000)):
+        started = time.monotonic()
+        done = subprocess.run(["unshare", "-r", "-n", cli.program, "--gps=%s:192.0.2.1:%d" % (kind, port),
+                               "--gps-wait=2"], capture_output=True, timeout=60)
+        expect_nothing("%s: a host that cannot be reached" % kind,
+                       (done.returncode, done.stdout.decode("utf-8", "replace"),
+                        done.stderr.decode("utf-8", "replace"), time.monotonic() - started),
+                       "Не удалось открыть источник GPS %s:192.0.2.1:%d: сеть или узел недоступны" % (kind, port), 2)
 
 
 def websocket_accept(key):
