@@ -86,10 +86,14 @@ class Connection {
         return;
       }
       http::async_read_header(socket_, buffer, parser, [&](const ErrorCode& e2, std::size_t) {
+        if (e2) {
+          error = e2;
+          done = true;
+          return;
+        }
         // A length over the limit is refused before its body is read.
-        const auto length = parser.content_length();
-        if (e2 || (length && *length > kSignalkMaxMessage)) {
-          error = e2 ? e2 : ErrorCode(http::error::body_limit);
+        if (const auto length = parser.content_length(); length && *length > kSignalkMaxMessage) {
+          error = http::error::body_limit;
           done = true;
           return;
         }

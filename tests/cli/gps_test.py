@@ -704,6 +704,16 @@ def test_signalk(cli):
     expect_nothing("signalk: a discovery over 1 MiB",
                    run(signalk_server(discovery=" " * (1024 * 1024 + 10)), ["--gps-wait=5"]),
                    "ответ сервера Signal K больше 1 МиБ", 5)
+    for name, head, piece in [("chunked", b"Transfer-Encoding: chunked\r\n", lambda c: b"%x\r\n%s\r\n" % (len(c), c)),
+                              ("up to the end of the connection", b"Connection: close\r\n", lambda c: c)]:
+        def serve(connection, stopped, head=head, piece=piece):
+            read_request(connection)
+            connection.sendall(b"HTTP/1.1 200 OK\r\n" + head + b"\r\n")
+            for _ in range(40):
+                connection.sendall(piece(b" " * 65536))
+            stopped.wait(30)
+        expect_nothing("signalk: a discovery over 1 MiB, " + name, run(TcpServer(serve), ["--gps-wait=5"]),
+                       "ответ сервера Signal K больше 1 МиБ", 5)
     expect_nothing("signalk: not HTTP at all", run(signalk_server(raw=b"$GPRMC,garbage\r\n" * 10), ["--gps-wait=2"]),
                    "ответ — не HTTP", 2)
     expect_nothing("signalk: a server that answers nothing",
