@@ -6,8 +6,7 @@
 
 // The words of the network sources (NMEA over TCP and Signal K): their
 // forms in the help and the reasons of their failures; and what Windows
-// says of gpsd. "{}" stands for a
-// value put in by fillIn, in order.
+// says of gpsd. "{}" stands for a value put in by fillIn, in order.
 
 namespace sunrise {
 
