@@ -31,6 +31,7 @@ inline constexpr std::string_view kNotConnectedText =
 inline constexpr std::string_view kServerClosedText = "сервер закрыл соединение";
 inline constexpr std::string_view kHostUnreachableText = "сеть или узел недоступны";
 inline constexpr std::string_view kHostSilentText = "нет ответа от узла";
+inline constexpr std::string_view kNetworkErrorText = "ошибка сети ({})";
 
 // Signal K.
 inline constexpr std::string_view kSignalkSilentText = "Нет ответа от сервера Signal K за {} ({})";

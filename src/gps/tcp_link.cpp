@@ -40,7 +40,7 @@ std::string socketReason(const boost::system::error_code& error) {
     return std::string(kHostUnreachableText);
   if (error == asio::error::timed_out) return std::string(kHostSilentText);
   if (error.category() == boost::system::system_category()) return systemReason(error.value());
-  return error.message();
+  return fillIn(kNetworkErrorText, {error.message()});
 }
 
 TcpLookup systemTcpLookup(const std::string& host, int port) {
