@@ -1,6 +1,5 @@
 #include "gps/signalk_reader.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>

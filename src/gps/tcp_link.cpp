@@ -1,7 +1,5 @@
 #include "gps/tcp_link.h"
 
-#include <boost/asio/connect.hpp>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
