@@ -1,4 +1,4 @@
-# CLI11 and nlohmann/json are headers alone, the same for every target, but
+# CLI11, nlohmann/json and Boost's Asio and Beast are headers alone, the same for every target, but
 # Debian ships them for the build machine only: in /usr/include, beside the
 # C library's headers, which a cross compiler must not see. A cross build
 # links their folders into one folder of its own tree and gives the
@@ -19,3 +19,4 @@ endfunction()
 
 sunrise_host_header_library(CLI11::CLI11 CLI/CLI.hpp CLI)
 sunrise_host_header_library(nlohmann_json::nlohmann_json nlohmann/json.hpp nlohmann)
+sunrise_host_header_library(Boost::headers boost/version.hpp boost)

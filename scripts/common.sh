@@ -15,7 +15,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # fundamental-astronomy routines, for the almanac.
 SUNRISE_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libcli11-dev nlohmann-json3-dev libicu-dev
+  libcli11-dev nlohmann-json3-dev libboost-dev libicu-dev
   qt6-base-dev qt6-svg-dev
   libgeonames-dev libgeonames-common libhowardhinnant-date-dev tzdata
   liberfa-dev
@@ -35,10 +35,11 @@ SUNRISE_RUN_PACKAGES=(
 # Packages for testing everything: the window under a virtual X server,
 # fuzzing with clang (libxml2 reads the fuzzed charts back), the report and
 # the chart in a browser, GPS sources played from logs (gpsfake of
-# gpsd-clients with gpsd, socat's pseudo-terminal pairs).
+# gpsd-clients with gpsd, socat's pseudo-terminal pairs), and Node.js for
+# a real Signal K server (install_signalk_server).
 SUNRISE_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
-  gpsd gpsd-clients socat python3
+  gpsd gpsd-clients socat python3 nodejs
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev libxml2-dev
   chromium
@@ -60,7 +61,7 @@ SUNRISE_WINDOWS_PACKAGES=(
   "${SUNRISE_RUN_PACKAGES[@]}"
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
   wine64 wine64-preloader
-  nsis python3 socat
+  nsis python3 socat nodejs
   librsvg2-bin imagemagick xvfb xauth
   locales
 )
@@ -86,6 +87,24 @@ install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# install_signalk_server: the Signal K server the GPS tests read from,
+# signalk-server from npm at the versions of tests/signalk/package-lock.json,
+# into tests/signalk/node_modules (without its install scripts, which
+# fetch nothing the tests need). Done once; again when the lock file is
+# newer.
+install_signalk_server() {
+  local folder=$ROOT/tests/signalk
+  if [ -f "$folder/node_modules/.package-lock.json" ] &&
+     [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null; then
+    echo "npm is missing: the Signal K tests need Node.js with npm" >&2
+    return 1
+  fi
+  (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }
 
 # build_preset NAME: configures and builds the tree of a preset of

@@ -35,10 +35,19 @@ std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::strin
 // lookup of its host and the connection within it).
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait);
 
+// NMEA over TCP and Signal K, read up to the end of the wait (the lookup
+// of the host and the connection within it), on both systems.
+GpsReading readNmeaTcp(const GpsSource& source, std::chrono::milliseconds wait);
+GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait);
+
 // Reads NMEA from the channel until a fix or the end of the wait.
 GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait);
+// The same up to the deadline; wait is the whole wait, for the texts.
+GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText,
+                       std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds wait);
 
 // The failure texts.
+std::string secondsText(std::chrono::milliseconds wait);  // "2 с", "1,5 с"
 std::string cannotOpenText(const std::string& sourceText, const std::string& reason);
 std::string readFailedText(const std::string& sourceText, const std::string& reason);
 std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait);

@@ -4,8 +4,6 @@
 
 namespace sunrise {
 
-namespace {
-
 std::string secondsText(std::chrono::milliseconds wait) {
   const auto ms = wait.count();
   std::string text = std::to_string(ms / 1000);
@@ -16,8 +14,6 @@ std::string secondsText(std::chrono::milliseconds wait) {
   }
   return text + " с";
 }
-
-}  // namespace
 
 std::string cannotOpenText(const std::string& sourceText, const std::string& reason) {
   return "Не удалось открыть источник GPS " + sourceText + ": " + reason;
@@ -58,8 +54,12 @@ std::string hostNotFoundInTimeText(const std::string& host, std::chrono::millise
 }
 
 GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait) {
+  return collectNmea(channel, sourceText, std::chrono::steady_clock::now() + wait, wait);
+}
+
+GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText,
+                       std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds wait) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + wait;
   NmeaCollector collector;
   GpsReading out;
   for (;;) {
@@ -87,6 +87,8 @@ GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std:
 
 GpsReading readGpsFix(const GpsSource& source, std::chrono::milliseconds wait) {
   if (source.kind == GpsSource::Kind::gpsd) return readGpsd(source, wait);
+  if (source.kind == GpsSource::Kind::tcp) return readNmeaTcp(source, wait);
+  if (source.kind == GpsSource::Kind::signalk) return readSignalk(source, wait);
   const std::string sourceText = gpsSourceText(source);
   std::string reason;
   const std::unique_ptr<ByteChannel> channel = openNmeaChannel(source, reason);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gps/gps_channel.h"
+#include "gps/gps_texts.h"
 #include "gps/system_reason.h"
 
 namespace sunrise {
@@ -192,7 +193,7 @@ GpsSource defaultGpsSource() {
 
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds) {
   return GpsReading{std::nullopt,
-                    cannotOpenText(gpsSourceText(source), "gpsd есть только в Linux; укажите udp или serial:COMn")};
+                    cannotOpenText(gpsSourceText(source), std::string(kNoGpsdOnWindowsText))};
 }
 
 }  // namespace sunrise

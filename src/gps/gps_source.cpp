@@ -36,6 +36,38 @@ bool allDigits(std::string_view text) {
   return true;
 }
 
+// "HOST" or "HOST:PORT", an IPv6 host in brackets, into source; the port
+// may be left out unless portNeeded.
+bool readHostAndPort(std::string_view rest, bool portNeeded, GpsSource& source) {
+  std::string_view host = rest;
+  std::string_view portText;
+  if (rest.starts_with('[')) {
+    const std::size_t close = rest.find(']');
+    if (close == std::string_view::npos) return false;
+    host = rest.substr(1, close - 1);
+    const std::string_view after = rest.substr(close + 1);
+    if (!after.empty()) {
+      if (!after.starts_with(':')) return false;
+      portText = after.substr(1);
+      if (portText.empty()) return false;
+    }
+  } else if (const std::size_t last = rest.find(':'); last != std::string_view::npos) {
+    host = rest.substr(0, last);
+    portText = rest.substr(last + 1);
+    if (portText.empty()) return false;
+  }
+  if (host.empty() || (portNeeded && portText.empty())) return false;
+  for (char c : host)
+    if (c <= ' ' || c == '/') return false;
+  source.host = std::string(host);
+  if (!portText.empty()) {
+    const auto p = port(portText);
+    if (!p) return false;
+    source.port = *p;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<GpsSource> parseGpsSource(std::string_view text) {
@@ -45,35 +77,16 @@ std::optional<GpsSource> parseGpsSource(std::string_view text) {
   const bool hasRest = colon != std::string_view::npos;
   const std::string_view rest = hasRest ? text.substr(colon + 1) : std::string_view{};
 
-  if (kind == "gpsd") {
-    source.kind = GpsSource::Kind::gpsd;
+  if (kind == "gpsd" || kind == "signalk") {
+    source.kind = kind == "gpsd" ? GpsSource::Kind::gpsd : GpsSource::Kind::signalk;
+    source.port = kind == "gpsd" ? kGpsdPort : kSignalkPort;
     if (!hasRest) return source;
-    std::string_view host = rest;
-    std::string_view portText;
-    if (rest.starts_with('[')) {
-      const std::size_t close = rest.find(']');
-      if (close == std::string_view::npos) return std::nullopt;
-      host = rest.substr(1, close - 1);
-      const std::string_view after = rest.substr(close + 1);
-      if (!after.empty()) {
-        if (!after.starts_with(':')) return std::nullopt;
-        portText = after.substr(1);
-        if (portText.empty()) return std::nullopt;
-      }
-    } else if (const std::size_t last = rest.find(':'); last != std::string_view::npos) {
-      host = rest.substr(0, last);
-      portText = rest.substr(last + 1);
-      if (portText.empty()) return std::nullopt;
-    }
-    if (host.empty()) return std::nullopt;
-    for (char c : host)
-      if (c <= ' ' || c == '/') return std::nullopt;
-    source.host = std::string(host);
-    if (!portText.empty()) {
-      const auto p = port(portText);
-      if (!p) return std::nullopt;
-      source.port = *p;
-    }
+    if (!readHostAndPort(rest, false, source)) return std::nullopt;
+    return source;
+  }
+  if (kind == "tcp") {
+    source.kind = GpsSource::Kind::tcp;
+    if (!hasRest || !readHostAndPort(rest, true, source)) return std::nullopt;
     return source;
   }
   if (kind == "udp") {
@@ -106,9 +119,14 @@ std::optional<GpsSource> parseGpsSource(std::string_view text) {
 
 std::string gpsSourceText(const GpsSource& source) {
   switch (source.kind) {
-    case GpsSource::Kind::gpsd: {
+    case GpsSource::Kind::gpsd:
+    case GpsSource::Kind::tcp:
+    case GpsSource::Kind::signalk: {
+      const char* kind = source.kind == GpsSource::Kind::gpsd ? "gpsd:"
+                         : source.kind == GpsSource::Kind::tcp ? "tcp:"
+                                                               : "signalk:";
       const bool bracket = source.host.find(':') != std::string::npos;
-      return "gpsd:" + (bracket ? "[" + source.host + "]" : source.host) + ":" + std::to_string(source.port);
+      return kind + (bracket ? "[" + source.host + "]" : source.host) + ":" + std::to_string(source.port);
     }
     case GpsSource::Kind::udp:
       return "udp:" + std::to_string(source.port);

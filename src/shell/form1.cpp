@@ -156,6 +156,8 @@ std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
       QStringLiteral("Откуда брать позицию и дату:\n"
                      "gpsd или gpsd:УЗЕЛ:ПОРТ — служба gpsd (порт 2947);\n"
                      "udp или udp:ПОРТ — NMEA по сети от мультиплексора (порт 10110);\n"
+                     "tcp:УЗЕЛ:ПОРТ — NMEA по TCP от мультиплексора или плоттера;\n"
+                     "signalk или signalk:УЗЕЛ:ПОРТ — сервер Signal K (localhost:3000);\n"
                      "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ — приемник\n"
                      "на последовательном порту (/dev/ttyUSB0, 4800 бод)."),
       QLineEdit::Normal, qs(gpsSourceText(current)), &ok);

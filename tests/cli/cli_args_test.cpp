@@ -424,16 +424,19 @@ TEST(CliArguments, HelpNamesThisSystemsFolderAndGpsSources) {
   const std::string unknown = parseCliArguments({"--gps=nmea"}, ".").err;
 #ifdef _WIN32
   const char* const said[] = {"(в папку ПАПКА, по умолчанию C:\\Sunrise\\)",
-                              "из GPS: udp, udp:ПОРТ, serial:COMn или serial:COMn:СКОРОСТЬ; заданные поля важнее"};
+                              "из GPS: udp, udp:ПОРТ, serial:COMn, serial:COMn:СКОРОСТЬ, tcp:УЗЕЛ:ПОРТ, signalk или "
+                              "signalk:УЗЕЛ:ПОРТ; заданные поля важнее"};
   const char* const unsaid[] = {"gpsd", "УСТРОЙСТВО", "~/Sunrise"};
-  const std::string sources = "(udp, udp:ПОРТ, serial:COMn, serial:COMn:СКОРОСТЬ).";
+  const std::string sources =
+      "(udp, udp:ПОРТ, serial:COMn, serial:COMn:СКОРОСТЬ, tcp:УЗЕЛ:ПОРТ, signalk, signalk:УЗЕЛ:ПОРТ).";
 #else
   const char* const said[] = {"(в папку ПАПКА, по умолчанию ~/Sunrise)",
-                              "из GPS: gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО или "
-                              "serial:УСТРОЙСТВО:СКОРОСТЬ; заданные поля важнее"};
+                              "из GPS: gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, "
+                              "serial:УСТРОЙСТВО:СКОРОСТЬ, tcp:УЗЕЛ:ПОРТ, signalk или signalk:УЗЕЛ:ПОРТ; заданные поля важнее"};
   const char* const unsaid[] = {"COM", "C:\\"};
   const std::string sources =
-      "(gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ).";
+      "(gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ, tcp:УЗЕЛ:ПОРТ, signalk, "
+      "signalk:УЗЕЛ:ПОРТ).";
 #endif
   for (const char* text : said) EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
   for (const char* text : unsaid) EXPECT_EQ(help.find(text), std::string::npos) << text << "\n" << help;

@@ -2,8 +2,10 @@
 """sunrise-cli takes the position and date from a GPS source.
 
 gps_test.py CLI SOURCE_KIND [WINE WINESERVER]: SOURCE_KIND is gpsd (a real
-gpsd fed by gpsfake), udp (datagrams on the loopback) or serial (a socat
-pseudo-terminal pair). With WINE, CLI is the Windows program and runs under
+gpsd fed by gpsfake), udp (datagrams on the loopback), tcp (an NMEA server
+of the test's own on the loopback), signalk (servers of the test's own that
+misbehave; signalk-server names the folder of a real signalk-server in
+SUNRISE_SIGNALK_SERVER) or serial (a socat pseudo-terminal pair). With WINE, CLI is the Windows program and runs under
 it in a Wine prefix of the test's own, where COM7 is mapped to the
 pseudo-terminal.
 
@@ -433,6 +435,342 @@ def test_udp(cli):
             taken.close()
 
 
+class TcpServer(threading.Thread):
+    """Serves each client that connects with serve(connection) until stopped."""
+
+    def __init__(self, serve):
+        super().__init__(daemon=True)
+        self.serve = serve
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(8)
+        self.listener.settimeout(0.2)
+        self.port = self.listener.getsockname()[1]
+        self.stopped = threading.Event()
+
+    def run(self):
+        while not self.stopped.is_set():
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                continue
+            threading.Thread(target=self.handle, args=(connection,), daemon=True).start()
+
+    def handle(self, connection):
+        with connection:
+            try:
+                self.serve(connection, self.stopped)
+            except OSError:
+                pass
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *args):
+        self.stopped.set()
+        self.join()
+        self.listener.close()
+
+
+def nmea_server(lines, interval=0.1, then_close=False):
+    def serve(connection, stopped):
+        while not stopped.is_set():
+            for line in lines:
+                connection.sendall(line.encode("latin1"))
+                if stopped.wait(interval):
+                    return
+            if then_close:
+                return
+    return TcpServer(serve)
+
+
+def test_tcp(cli):
+    def run(server, args):
+        with server:
+            return cli.run(["--gps=tcp:127.0.0.1:%d" % server.port] + args)
+
+    expect_fix("tcp: a fix", run(nmea_server(FIX), ["--zone=3", "--json"]))
+    expect_fix("tcp: a void fix with a position before a good one",
+               run(nmea_server(VOID_WITH_A_POSITION_THEN_FIX), ["--zone=3", "--json"]))
+    expect_fix("tcp: a whole log in one write", run(nmea_server(["".join(FIX)]), ["--zone=3", "--json"]))
+    for name, lines in BAD.items():
+        expect_nothing("tcp: " + name, run(nmea_server(lines), ["--zone=3", "--json", "--gps-wait=2"]), "за 2 с", 2)
+    expect_nothing("tcp: one byte a second", run(nmea_server([c for c in FIX[0]], interval=1.0), ["--gps-wait=3"]),
+                   "не пришло ни одной исправной строки NMEA", 3)
+    expect_nothing("tcp: connected, nothing sent", run(TcpServer(lambda c, stopped: stopped.wait(30)),
+                                                       ["--gps-wait=1"]), "Нет ответа от GPS за 1 с", 1)
+    expect_nothing("tcp: the server closes the connection",
+                   run(nmea_server(BAD["wrong checksums"][:2], interval=0.01, then_close=True), ["--gps-wait=5"]),
+                   "Ошибка чтения из источника GPS tcp:127.0.0.1:", 5)
+    expect_nothing("tcp: the server closes the connection: the reason",
+                   run(nmea_server(BAD["wrong checksums"][:2], interval=0.01, then_close=True), ["--gps-wait=5"]),
+                   "сервер закрыл соединение", 5)
+    expect_nothing("tcp: nobody listening", cli.run(["--gps=tcp:127.0.0.1:%d" % free_port(), "--gps-wait=2"]),
+                   "Не удалось открыть источник GPS tcp:127.0.0.1:%s" % "", 2)
+    expect_nothing("tcp: nobody listening: the reason",
+                   cli.run(["--gps=tcp:127.0.0.1:%d" % free_port(), "--gps-wait=2"]), "соединение отвергнуто", 2)
+    if not cli.wine:
+        test_tcp_unreachable(cli)
+    # A listener whose accept queue is full: the connection is not answered.
+    with socket.socket() as listener:
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(0)
+        port = listener.getsockname()[1]
+        queued = []
+        for _ in range(8):
+            s = socket.socket()
+            s.setblocking(False)
+            try:
+                s.connect(("127.0.0.1", port))
+            except BlockingIOError:
+                pass
+            queued.append(s)
+        time.sleep(0.1)
+        try:
+            expect_nothing("tcp: an accept queue that is full",
+                           cli.run(["--gps=tcp:127.0.0.1:%d" % port, "--gps-wait=2"]),
+                           "(tcp:127.0.0.1:%d): узел не принял соединение" % port, 2)
+        finally:
+            for s in queued:
+                s.close()
+
+
+def test_tcp_unreachable(cli):
+    # A network namespace of the test's own has no route anywhere (its
+    # loopback is down even), so a connection fails at once and no packet
+    # leaves the machine; a user namespace lets the test make it.
+    try:
+        probe = subprocess.run(["unshare", "-r", "-n", "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        probe = None
+    if probe is None or probe.returncode != 0:
+        print("skip tcp: a host that cannot be reached (no user namespaces here)")
+        return
+    for kind, port in (("tcp", 10110), ("signalk", 3000)):
+        started = time.monotonic()
+        done = subprocess.run(["unshare", "-r", "-n", cli.program, "--gps=%s:192.0.2.1:%d" % (kind, port),
+                               "--gps-wait=2"], capture_output=True, timeout=60)
+        expect_nothing("%s: a host that cannot be reached" % kind,
+                       (done.returncode, done.stdout.decode("utf-8", "replace"),
+                        done.stderr.decode("utf-8", "replace"), time.monotonic() - started),
+                       "Не удалось открыть источник GPS %s:192.0.2.1:%d: сеть или узел недоступны" % (kind, port), 2)
+
+
+def websocket_accept(key):
+    import base64
+    import hashlib
+    return base64.b64encode(hashlib.sha1((key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
+
+
+def websocket_frame(payload, opcode=1):
+    if isinstance(payload, str):
+        payload = payload.encode()
+    n = len(payload)
+    if n < 126:
+        head = bytes([0x80 | opcode, n])
+    elif n < 65536:
+        head = bytes([0x80 | opcode, 126]) + n.to_bytes(2, "big")
+    else:
+        head = bytes([0x80 | opcode, 127]) + n.to_bytes(8, "big")
+    return head + payload
+
+
+def read_request(connection):
+    data = b""
+    while b"\r\n\r\n" not in data:
+        got = connection.recv(4096)
+        if not got:
+            return None, {}
+        data += got
+    head = data.split(b"\r\n\r\n")[0].decode("latin1").split("\r\n")
+    fields = {}
+    for line in head[1:]:
+        name, _, value = line.partition(":")
+        fields[name.strip().lower()] = value.strip()
+    return head[0].split(" ")[1], fields
+
+
+def http_answer(connection, status, body, close=True):
+    body = body.encode() if isinstance(body, str) else body
+    connection.sendall(("HTTP/1.1 %d X\r\nContent-Type: application/json\r\nContent-Length: %d\r\n%s\r\n"
+                        % (status, len(body), "Connection: close\r\n" if close else "")).encode() + body)
+
+
+DISCOVERY = json.dumps({"endpoints": {"v1": {"version": "2.23.0",
+                                             "signalk-http": "http://boat.example:3000/signalk/v1/api/",
+                                             "signalk-ws": "ws://boat.example:3000/signalk/v1/stream"}},
+                        "server": {"id": "test", "version": "2.23.0"}})
+SELF = "vessels.urn:mrn:signalk:uuid:c0d79334-4e25-4245-8892-54e8ccc8021d"
+
+
+def delta(position=None, timestamp="2026-12-24T22:10:41.000Z", context=SELF, datetime=None):
+    values = []
+    if datetime is not None:
+        values.append({"path": "navigation.datetime", "value": datetime})
+    if position is not None:
+        values.append({"path": "navigation.position", "value": position})
+    return json.dumps({"context": context, "updates": [{"timestamp": timestamp, "values": values}]})
+
+
+MURMANSK = {"latitude": 68.977, "longitude": 33.096333}
+
+
+def signalk_server(messages=(), discovery=DISCOVERY, rest=None, stream=True, raw=None):
+    """A Signal K server of the test's own: the discovery, then the stream
+    (a hello, then the messages, once a second after the subscription),
+    or REST answers {path: (status, body)} when stream is False."""
+
+    def serve(connection, stopped):
+        target, fields = read_request(connection)
+        if target is None:
+            return
+        if target == "/signalk":
+            if raw is not None:
+                connection.sendall(raw)
+                stopped.wait(30)
+                return
+            http_answer(connection, 200 if discovery is not None else 404, discovery or "Not found")
+            return
+        if target.startswith("/signalk/v1/stream"):
+            if not stream:
+                http_answer(connection, 404, "Not found")
+                return
+            connection.sendall(("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                "Sec-WebSocket-Accept: %s\r\n\r\n" % websocket_accept(fields["sec-websocket-key"]))
+                               .encode())
+            connection.sendall(websocket_frame(json.dumps({"name": "test", "version": "2.23.0", "self": SELF,
+                                                           "roles": ["master", "main"]})))
+            connection.settimeout(5)
+            connection.recv(4096)  # the subscription
+            for message in messages:
+                if message is None:
+                    return  # closes the connection
+                connection.sendall(message if isinstance(message, bytes) else websocket_frame(message))
+                if stopped.wait(0.2):
+                    return
+            stopped.wait(30)
+            return
+        status, body = (rest or {}).get(target, (404, "Not found"))
+        http_answer(connection, status, body)
+
+    return TcpServer(serve)
+
+
+def test_signalk(cli):
+    def run(server, args=("--gps-wait=3",)):
+        with server:
+            return cli.run(["--gps=signalk:127.0.0.1:%d" % server.port, "--zone=3", "--json"] + list(args))
+
+    expect_fix("signalk: a fix from the stream", run(signalk_server([delta(MURMANSK)])))
+    expect_fix("signalk: other vessels and other paths first",
+               run(signalk_server([delta(MURMANSK, context="vessels.urn:mrn:imo:mmsi:230099999"),
+                                   delta({"latitude": 60.0}),
+                                   delta(MURMANSK)])))
+    # The receiver's clock wins over the moment of the update.
+    expect_fix("signalk: navigation.datetime",
+               run(signalk_server([delta(MURMANSK, timestamp="2027-01-01T00:00:00.000Z",
+                                         datetime="2026-12-24T22:10:41.000Z")])))
+    position = {"value": MURMANSK, "timestamp": "2026-12-24T22:10:41.000Z", "$source": "test"}
+    api = "/signalk/v1/api/vessels/self/navigation/"
+    expect_fix("signalk: REST without a stream",
+               run(signalk_server(stream=False, rest={api + "position": (200, json.dumps(position))})))
+    expect_fix("signalk: REST, the server lists no stream",
+               run(signalk_server(discovery=json.dumps({"endpoints": {"v1": {"version": "1.0.0"}}}),
+                                  rest={api + "position": (200, json.dumps(position))})))
+    for name, value in [("latitude 91", {"latitude": 91.0, "longitude": 33.0}),
+                        ("longitude -180.5", {"latitude": 68.0, "longitude": -180.5}),
+                        ("a latitude as text", {"latitude": "68.977", "longitude": 33.0}),
+                        ("a position as text", "68.977,33.0"),
+                        ("no longitude", {"latitude": 68.0})]:
+        expect_nothing("signalk: " + name, run(signalk_server([delta(value)] * 3), ["--gps-wait=2"]),
+                       "не прислал ни одной исправной позиции", 2)
+    expect_nothing("signalk: nothing but other paths",
+                   run(signalk_server([delta(datetime="2026-12-24T22:10:41.000Z")]), ["--gps-wait=2"]),
+                   "Сервер Signal K не сообщил позицию судна за 2 с", 2)
+    expect_nothing("signalk: REST, no position yet", run(signalk_server(stream=False), ["--gps-wait=2"]),
+                   "Сервер Signal K не сообщил позицию судна за 2 с", 2)
+    expect_nothing("signalk: a malformed message", run(signalk_server(['{"updates": [']), ["--gps-wait=3"]),
+                   "сервер Signal K прислал испорченный JSON", 3)
+    expect_nothing("signalk: a frame over 1 MiB",
+                   run(signalk_server([websocket_frame(b"[" + b" " * (1024 * 1024) + b"]")]), ["--gps-wait=5"]),
+                   "кадр WebSocket больше 1 МиБ", 5)
+    expect_nothing("signalk: the server closes the stream", run(signalk_server([None]), ["--gps-wait=3"]),
+                   "сервер закрыл соединение", 3)
+    expect_nothing("signalk: no Signal K at /signalk", run(signalk_server(discovery=None), ["--gps-wait=2"]),
+                   "по этому адресу работает не сервер Signal K: на запрос /signalk он ответил кодом HTTP 404", 2)
+    expect_nothing("signalk: a discovery that is not JSON",
+                   run(signalk_server(discovery="<html>"), ["--gps-wait=2"]),
+                   "сервер Signal K прислал испорченный JSON", 2)
+    expect_nothing("signalk: a discovery over 1 MiB",
+                   run(signalk_server(discovery=" " * (1024 * 1024 + 10)), ["--gps-wait=5"]),
+                   "ответ сервера Signal K больше 1 МиБ", 5)
+    for name, head, piece in [("chunked", b"Transfer-Encoding: chunked\r\n", lambda c: b"%x\r\n%s\r\n" % (len(c), c)),
+                              ("up to the end of the connection", b"Connection: close\r\n", lambda c: c)]:
+        def serve(connection, stopped, head=head, piece=piece):
+            read_request(connection)
+            connection.sendall(b"HTTP/1.1 200 OK\r\n" + head + b"\r\n")
+            for _ in range(40):
+                connection.sendall(piece(b" " * 65536))
+            stopped.wait(30)
+        expect_nothing("signalk: a discovery over 1 MiB, " + name, run(TcpServer(serve), ["--gps-wait=5"]),
+                       "ответ сервера Signal K больше 1 МиБ", 5)
+    expect_nothing("signalk: not HTTP at all", run(signalk_server(raw=b"$GPRMC,garbage\r\n" * 10), ["--gps-wait=2"]),
+                   "ответ — не HTTP", 2)
+    expect_nothing("signalk: a server that answers nothing",
+                   run(TcpServer(lambda c, stopped: stopped.wait(30)), ["--gps-wait=1"]),
+                   "Нет ответа от сервера Signal K за 1 с", 1)
+    expect_nothing("signalk: nobody listening", cli.run(["--gps=signalk:127.0.0.1:%d" % free_port(), "--gps-wait=2"]),
+                   "соединение отвергнуто", 2)
+    test_real_signalk_server(cli)
+
+
+def test_real_signalk_server(cli):
+    folder = os.environ.get("SUNRISE_SIGNALK_SERVER", "")
+    program = os.path.join(folder, "node_modules", "signalk-server", "bin", "signalk-server")
+    if not folder or not os.path.exists(program):
+        check("signalk: a real signalk-server is installed (scripts/common.sh install_signalk_server)", False,
+              program)
+        return
+    config = tempfile.mkdtemp()
+    with open(os.path.join(config, "settings.json"), "w") as f:
+        json.dump({"mdns": False, "interfaces": {"nmea-tcp": False, "tcp": False, "appstore": False},
+                   "pipedProviders": []}, f)
+    port = free_port()
+    env = dict(os.environ, PORT=str(port), SKIP_ADMINUI_VERSION_CHECK="1", HOME=config)
+    server = subprocess.Popen(["node", program, "-c", config, "--sample-nmea0183-data"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and server.poll() is None:
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                break
+            except OSError:
+                time.sleep(0.2)
+        code, out, err, _ = cli.run(["--gps=signalk:127.0.0.1:%d" % port, "--json", "--gps-wait=30"])
+        check("signalk-server: status 0", code == 0, "status %d, stderr %r" % (code, err))
+        check("signalk-server: what was taken", "Позиция от GPS: " in err, repr(err))
+        try:
+            fields = json.loads(out)["fields"]
+        except (ValueError, KeyError):
+            check("signalk-server: JSON", False, repr(out[:200]))
+            return
+        # The sample voyage is in the Gulf of Finland, 59 ... 61° N 22 ... 28° E.
+        check("signalk-server: the position",
+              fields.get("Text9") == "N" and fields.get("Text10") == "E" and
+              59 <= int(fields.get("Text4", "0")) <= 61 and 22 <= int(fields.get("Text5", "0")) <= 28, repr(fields))
+        check("signalk-server: the date", all(fields.get(k) for k in ("Text1", "Text2", "Text3")), repr(fields))
+    finally:
+        os.killpg(server.pid, signal.SIGTERM)
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(server.pid, signal.SIGKILL)
+            server.wait()
+        shutil.rmtree(config, ignore_errors=True)
+
+
 def test_serial(cli):
     work = tempfile.mkdtemp()
     socat = subprocess.Popen(["socat", "pty,raw,echo=0,link=%s/receiver" % work,
@@ -495,7 +833,8 @@ def main():
     program, kind = sys.argv[1], sys.argv[2]
     cli = Cli(program, *sys.argv[3:5])
     try:
-        {"gpsd": test_gpsd, "udp": test_udp, "serial": test_serial}[kind](cli)
+        {"gpsd": test_gpsd, "udp": test_udp, "tcp": test_tcp, "signalk": test_signalk,
+         "serial": test_serial}[kind](cli)
     finally:
         cli.end()
     if failures:

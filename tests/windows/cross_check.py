@@ -101,8 +101,8 @@ def windows_path(unix_path):
 
 # The help names each system's own default folder and GPS sources.
 HELP_ON_WINDOWS = [
-    ("gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ",
-     "udp, udp:ПОРТ, serial:COMn или serial:COMn:СКОРОСТЬ"),
+    ("gpsd, gpsd:УЗЕЛ:ПОРТ, udp, udp:ПОРТ, serial:УСТРОЙСТВО, serial:УСТРОЙСТВО:СКОРОСТЬ, tcp:",
+     "udp, udp:ПОРТ, serial:COMn, serial:COMn:СКОРОСТЬ, tcp:"),
     ("по умолчанию ~/Sunrise)", "по умолчанию C:\\Sunrise\\)"),
 ]
 

@@ -1,0 +1,316 @@
+#include "gps/signalk_reader.h"
+
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <thread>
+
+#include "gps/gps_channel.h"
+#include "gps/gps_texts.h"
+#include "gps/signalk_json.h"
+
+namespace sunrise {
+
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using ErrorCode = boost::system::error_code;
+
+// How often the REST interface is asked again for a position it has not got.
+constexpr std::chrono::milliseconds kPollInterval{1000};
+
+// Why a request or a read failed, in words.
+std::string failureText(const ErrorCode& error) {
+  if (error == http::error::body_limit || error == http::error::buffer_overflow ||
+      error == http::error::header_limit)
+    return std::string(kSignalkOversizedText);
+  if (error == websocket::error::message_too_big || error == websocket::error::buffer_overflow)
+    return std::string(kWebSocketFrameTooBigText);
+  if (error == http::error::end_of_stream || error == http::error::partial_message || error == asio::error::eof ||
+      error == websocket::error::closed || error == asio::error::connection_reset)
+    return std::string(kServerClosedText);
+  if (error.category() == ErrorCode(http::error::end_of_stream).category() ||
+      error.category() == ErrorCode(websocket::error::closed).category())
+    return std::string(kNotHttpText);
+  return socketReason(error);
+}
+
+// One connection to the server, its operations bounded by the deadline.
+class Connection {
+ public:
+  Connection(const GpsSource& source, SteadyClock::time_point deadline, std::chrono::milliseconds wait,
+             const TcpResolver& resolve)
+      : source_(source), deadline_(deadline), wait_(wait), resolve_(resolve) {}
+
+  // Connects; false with the reading's failure.
+  bool open(GpsReading& out) {
+    const std::string sourceText = gpsSourceText(source_);
+    const TcpConnect connect = connectTcpWithin(io_, socket_, source_.host, source_.port, deadline_, wait_, resolve_);
+    if (connect.timedOut) {
+      out.failure = fillIn(kNotConnectedText, {secondsText(wait_), sourceText});
+      return false;
+    }
+    if (!connect.connected) {
+      out.failure = cannotOpenText(sourceText, connect.failure);
+      return false;
+    }
+    return true;
+  }
+
+  // The Host field of the requests: the host and port as the user gave them.
+  std::string hostField() const {
+    const bool bracket = source_.host.find(':') != std::string::npos;
+    return (bracket ? "[" + source_.host + "]" : source_.host) + ":" + std::to_string(source_.port);
+  }
+
+  // GET target; false when the deadline came first, else error is set or
+  // the answer is there.
+  bool get(const std::string& target, http::response<http::string_body>& answer, ErrorCode& error) {
+    http::request<http::empty_body> request{http::verb::get, target, 11};
+    request.set(http::field::host, hostField());
+    request.set(http::field::accept, "application/json");
+    request.set(http::field::user_agent, "sunrise");
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(kSignalkMaxMessage);
+    beast::flat_buffer buffer(kSignalkMaxMessage);
+    bool done = false;
+    http::async_write(socket_, request, [&](const ErrorCode& e, std::size_t) {
+      if (e) {
+        error = e;
+        done = true;
+        return;
+      }
+      http::async_read_header(socket_, buffer, parser, [&](const ErrorCode& e2, std::size_t) {
+        if (e2) {
+          error = e2;
+          done = true;
+          return;
+        }
+        // A length over the limit is refused before its body is read.
+        if (const auto length = parser.content_length(); length && *length > kSignalkMaxMessage) {
+          error = http::error::body_limit;
+          done = true;
+          return;
+        }
+        http::async_read(socket_, buffer, parser, [&](const ErrorCode& e3, std::size_t) {
+          error = e3;
+          done = true;
+        });
+      });
+    });
+    if (!runUntil(io_, socket_, deadline_, done)) return false;
+    if (!error && parser.get().body().size() > kSignalkMaxMessage) error = http::error::body_limit;
+    if (!error) answer = parser.release();
+    return true;
+  }
+
+  asio::io_context& io() { return io_; }
+  Tcp::socket& socket() { return socket_; }
+  SteadyClock::time_point deadline() const { return deadline_; }
+
+  ~Connection() {
+    ErrorCode ignored;
+    socket_.close(ignored);
+    io_.restart();
+    io_.run();
+  }
+
+ private:
+  const GpsSource& source_;
+  SteadyClock::time_point deadline_;
+  std::chrono::milliseconds wait_;
+  const TcpResolver& resolve_;
+  asio::io_context io_;
+  Tcp::socket socket_{io_};
+};
+
+// What came from the server up to the end of the wait, for the texts.
+struct Heard {
+  bool anything = false;         // any message or answer
+  bool refusedPosition = false;  // a position that was not a real one
+};
+
+GpsFix fixOf(const SignalkPosition& position, const std::optional<UtcDateTime>& datetime) {
+  return GpsFix{position.latitude, position.longitude, datetime ? datetime : position.timestamp};
+}
+
+std::string endOfWaitText(const Heard& heard, const std::string& sourceText, std::chrono::milliseconds wait) {
+  if (!heard.anything) return fillIn(kSignalkSilentText, {secondsText(wait), sourceText});
+  if (heard.refusedPosition) return fillIn(kSignalkBadPositionText, {secondsText(wait), sourceText});
+  return fillIn(kSignalkNoPositionText, {secondsText(wait), sourceText});
+}
+
+enum class StreamOutcome { done, noStream };
+
+// The stream: the handshake, the hello, the subscription, then deltas up
+// to the first position of the ship. noStream when the server turns the
+// handshake down, for the REST interface to be asked instead.
+StreamOutcome readStream(Connection& connection, const std::string& path, const std::string& sourceText,
+                         std::chrono::milliseconds wait, Heard& heard, GpsReading& out) {
+  websocket::stream<Tcp::socket&> ws(connection.socket());
+  ws.read_message_max(kSignalkMaxMessage);
+  const std::string target = path + (path.find('?') == std::string::npos ? "?" : "&") + "subscribe=none";
+  bool done = false;
+  ErrorCode error;
+  ws.async_handshake(connection.hostField(), target, [&](const ErrorCode& e) {
+    error = e;
+    done = true;
+  });
+  if (!runUntil(connection.io(), connection.socket(), connection.deadline(), done)) {
+    out.failure = endOfWaitText(heard, sourceText, wait);
+    return StreamOutcome::done;
+  }
+  if (error == websocket::error::upgrade_declined || error == http::error::bad_version) return StreamOutcome::noStream;
+  if (error) {
+    out.failure = readFailedText(sourceText, failureText(error));
+    return StreamOutcome::done;
+  }
+  heard.anything = true;
+  std::string self;
+  std::optional<UtcDateTime> datetime;
+  bool subscribed = false;
+  beast::flat_buffer buffer;
+  for (;;) {
+    if (!subscribed) {
+      // Sent at once: a server that says no hello is still asked.
+      done = false;
+      ws.async_write(asio::buffer(kSignalkSubscribe), [&](const ErrorCode& e, std::size_t) {
+        error = e;
+        done = true;
+      });
+      if (!runUntil(connection.io(), connection.socket(), connection.deadline(), done)) break;
+      if (error) {
+        out.failure = readFailedText(sourceText, failureText(error));
+        return StreamOutcome::done;
+      }
+      subscribed = true;
+    }
+    buffer.clear();
+    done = false;
+    ws.async_read(buffer, [&](const ErrorCode& e, std::size_t) {
+      error = e;
+      done = true;
+    });
+    if (!runUntil(connection.io(), connection.socket(), connection.deadline(), done)) break;
+    if (error) {
+      out.failure = readFailedText(sourceText, failureText(error));
+      return StreamOutcome::done;
+    }
+    const std::string text = beast::buffers_to_string(buffer.data());
+    const SignalkMessage message = readSignalkStreamMessage(text, self);
+    if (!message.json) {
+      out.failure = readFailedText(sourceText, std::string(kSignalkMalformedJsonText));
+      return StreamOutcome::done;
+    }
+    if (message.self) self = *message.self;
+    if (message.datetime) datetime = message.datetime;
+    heard.refusedPosition = heard.refusedPosition || message.refusedPosition;
+    if (message.position) {
+      out.fix = fixOf(*message.position, datetime);
+      return StreamOutcome::done;
+    }
+  }
+  out.failure = endOfWaitText(heard, sourceText, wait);
+  return StreamOutcome::done;
+}
+
+// The REST interface, asked once a second until it has a position.
+void pollRest(const GpsSource& source, const std::string& apiPath, SteadyClock::time_point deadline,
+              std::chrono::milliseconds wait, const TcpResolver& resolve, Heard& heard, GpsReading& out) {
+  const std::string sourceText = gpsSourceText(source);
+  const std::string navigation = apiPath + "vessels/self/navigation/";
+  for (;;) {
+    const SteadyClock::time_point started = SteadyClock::now();
+    Connection connection(source, deadline, wait, resolve);
+    if (!connection.open(out)) return;
+    http::response<http::string_body> answer;
+    ErrorCode error;
+    if (!connection.get(navigation + "position", answer, error)) break;
+    if (error) {
+      out.failure = readFailedText(sourceText, failureText(error));
+      return;
+    }
+    heard.anything = true;
+    const unsigned status = answer.result_int();
+    if (status == 200) {
+      const SignalkMessage position = readSignalkPositionValue(answer.body());
+      if (!position.json) {
+        out.failure = readFailedText(sourceText, std::string(kSignalkMalformedJsonText));
+        return;
+      }
+      heard.refusedPosition = heard.refusedPosition || position.refusedPosition;
+      if (position.position) {
+        // The date from the receiver's own clock when the server has it.
+        std::optional<UtcDateTime> datetime;
+        if (answer.keep_alive()) {
+          http::response<http::string_body> clock;
+          if (connection.get(navigation + "datetime", clock, error) && !error && clock.result_int() == 200)
+            datetime = readSignalkDatetimeValue(clock.body()).datetime;
+        }
+        out.fix = fixOf(*position.position, datetime);
+        return;
+      }
+    } else if (status != 404) {
+      out.failure = readFailedText(sourceText, fillIn(kSignalkHttpErrorText, {std::to_string(status)}));
+      return;
+    }
+    const SteadyClock::time_point next = started + kPollInterval;
+    if (next >= deadline) break;
+    std::this_thread::sleep_until(next);
+  }
+  out.failure = endOfWaitText(heard, sourceText, wait);
+}
+
+}  // namespace
+
+GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait, const TcpResolver& resolve) {
+  const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+  const std::string sourceText = gpsSourceText(source);
+  GpsReading out;
+  Heard heard;
+  SignalkEndpoints endpoints;
+  {
+    Connection connection(source, deadline, wait, resolve);
+    if (!connection.open(out)) return out;
+    http::response<http::string_body> answer;
+    ErrorCode error;
+    if (!connection.get("/signalk", answer, error)) {
+      out.failure = endOfWaitText(heard, sourceText, wait);
+      return out;
+    }
+    if (error) {
+      out.failure = cannotOpenText(sourceText, failureText(error));
+      return out;
+    }
+    if (answer.result_int() != 200) {
+      out.failure = cannotOpenText(sourceText, fillIn(kNotSignalkText, {std::to_string(answer.result_int())}));
+      return out;
+    }
+    const SignalkDiscovery discovery = readSignalkDiscovery(answer.body());
+    if (discovery.kind != SignalkDiscovery::Kind::endpoints) {
+      out.failure = cannotOpenText(sourceText, std::string(discovery.kind == SignalkDiscovery::Kind::notJson
+                                                               ? kSignalkMalformedJsonText
+                                                               : kNotSignalkDiscoveryText));
+      return out;
+    }
+    heard.anything = true;
+    endpoints = discovery.endpoints;
+  }
+  if (!endpoints.streamPath.empty()) {
+    Connection connection(source, deadline, wait, resolve);
+    if (!connection.open(out)) return out;
+    if (readStream(connection, endpoints.streamPath, sourceText, wait, heard, out) == StreamOutcome::done) return out;
+  }
+  pollRest(source, endpoints.httpPath, deadline, wait, resolve, heard, out);
+  return out;
+}
+
+GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait) {
+  return readSignalk(source, wait, systemTcpLookup);
+}
+
+}  // namespace sunrise
