@@ -8,6 +8,7 @@
 
 #include "gps/gps_channel.h"
 #include "gps/system_reason.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -192,7 +193,7 @@ GpsSource defaultGpsSource() {
 
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds) {
   return GpsReading{std::nullopt,
-                    cannotOpenText(gpsSourceText(source), "gpsd есть только в Linux; укажите udp или serial:COMn")};
+                    cannotOpenText(gpsSourceText(source), std::string(text(Text::gpsdOnlyOnLinux)))};
 }
 
 }  // namespace sunrise

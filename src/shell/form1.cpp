@@ -25,7 +25,7 @@ namespace sunrise::shell {
 
 Form1::Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent)
     : FramedWindow(QSize(kClientWidth, kClientHeight), parent), boxes_(boxes), engine_(*this, system) {
-  setWindowTitle(qs(kMainWindowTitle));
+  setWindowTitle(qs(text(kMainWindowTitle)));
   QIcon icon;
   for (int side : {16, 32}) icon.addPixmap(picture(QStringLiteral("lifebuoy"), QSize(side, side)));
   setWindowIcon(icon);
@@ -152,12 +152,7 @@ void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds w
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
   bool ok = false;
   const QString text = QInputDialog::getText(
-      this, QStringLiteral("Источник GPS"),
-      QStringLiteral("Откуда брать позицию и дату:\n"
-                     "gpsd или gpsd:УЗЕЛ:ПОРТ — служба gpsd (порт 2947);\n"
-                     "udp или udp:ПОРТ — NMEA по сети от мультиплексора (порт 10110);\n"
-                     "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ — приемник\n"
-                     "на последовательном порту (/dev/ttyUSB0, 4800 бод)."),
+      this, qs(sunrise::text(Text::gpsSourceTitle)), qs(sunrise::text(Text::gpsSourcePromptPosix)),
       QLineEdit::Normal, qs(gpsSourceText(current)), &ok);
   if (!ok) return std::nullopt;
   return std8(text.trimmed());

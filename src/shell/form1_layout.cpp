@@ -46,8 +46,8 @@ Form1Controls buildForm1Controls(QWidget& client) {
 
   for (const StaticLabelRow& row : kStaticLabels) {
     QLabel* label = addLabel(client, row.control, row.left, row.top, *row.style);
-    if (!row.tooltip.empty()) label->setToolTip(qs(row.tooltip));
-    setCaption(*label, qs(row.caption));
+    if (row.tooltip != Text::none) label->setToolTip(qs(text(row.tooltip)));
+    setCaption(*label, qs(text(row.caption)));
     if (row.lifebuoyPointer) label->setCursor(lifebuoy);
     if (row.control == kCoordinatesLinkControl) c.coordinatesLink = label;
   }
@@ -65,7 +65,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
 
   for (const ResultLabelRow& row : kResultLabels) {
     QLabel* label = addLabel(client, row.control, row.left, row.top, resultStyle(row.colour));
-    if (!row.tooltip.empty()) label->setToolTip(qs(row.tooltip));
+    if (row.tooltip != Text::none) label->setToolTip(qs(text(row.tooltip)));
     c.resultLabels[static_cast<std::size_t>(row.label)] = label;
   }
   c.resultLabel(ResultLabel::durations)->setToolTip(qs(ResultWindow{}.durationsTooltip));
@@ -76,7 +76,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.status->setTextFormat(Qt::PlainText);
   c.status->hide();
 
-  c.compute = new CommandButton(qs(kComputeButton.caption), &client);
+  c.compute = new CommandButton(qs(text(kComputeButton.caption)), &client);
   c.compute->setObjectName(qs(kComputeButton.control));
   c.compute->setFont(fontOf(kCaptionStyle));
   c.compute->setGeometry(pixels(kComputeButton.left), pixels(kComputeButton.top), pixels(kComputeButton.width),
@@ -90,7 +90,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
     box->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
     box->setPixmap(picture(artName(row.art), box->size(), row.mirrored ? Mirror::Yes : Mirror::No,
                            row.grey ? Tint::Grey : Tint::Colour));
-    if (!row.tooltip.empty()) box->setToolTip(qs(row.tooltip));
+    if (row.tooltip != Text::none) box->setToolTip(qs(text(row.tooltip)));
     if (row.lifebuoyPointer) box->setCursor(lifebuoy);
     c.pictures[static_cast<std::size_t>(row.picture)] = box;
   }

@@ -7,23 +7,25 @@
 #include <QTimer>
 
 #include "shell/framed_window.h"
+#include "shell/utf8_text.h"
+#include "texts/texts.h"
 
 namespace sunrise::shell {
 
 SystemMenu::SystemMenu(FramedWindow* window) : QMenu(window), window_(window) {
   setObjectName(QStringLiteral("systemMenu"));
-  const auto add = [this](Item item, const char* text) {
-    QAction* a = addAction(QString::fromUtf8(text));
+  const auto add = [this](Item item, Text key) {
+    QAction* a = addAction(qs(text(key)));
     actions_[static_cast<int>(item)] = a;
     return a;
   };
-  add(Item::Restore, "Восстановить");
-  add(Item::Move, "Переместить");
-  add(Item::Size, "Размер")->setEnabled(false);
-  add(Item::Minimise, "Свернуть");
-  add(Item::Maximise, "Развернуть")->setEnabled(false);
+  add(Item::Restore, Text::restoreItem);
+  add(Item::Move, Text::moveItem);
+  add(Item::Size, Text::sizeItem)->setEnabled(false);
+  add(Item::Minimise, Text::minimiseItem);
+  add(Item::Maximise, Text::maximiseItem)->setEnabled(false);
   addSeparator();
-  QAction* close = add(Item::Close, "Закрыть");
+  QAction* close = add(Item::Close, Text::closeItem);
   close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   close->setShortcutContext(Qt::WindowShortcut);
   close->setShortcutVisibleInContextMenu(true);

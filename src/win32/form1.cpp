@@ -56,7 +56,7 @@ bool Form1::create() {
   const int height = frame.bottom - frame.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const std::wstring title = wide(kMainWindowTitle);
+  const std::wstring title = wide(text(kMainWindowTitle));
   createWindow(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, instance_);
   if (window_ == nullptr) return false;

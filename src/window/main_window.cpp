@@ -9,6 +9,7 @@
 #include "window/coordinates_page.h"
 #include "window/prelude.h"
 #include "report/zone_rules.h"
+#include "texts/texts.h"
 #include "window/year_chart_command.h"
 #include "window/year_report_command.h"
 
@@ -16,28 +17,17 @@ namespace sunrise {
 
 namespace {
 
-constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
-constexpr std::string_view kFarewellText = "Желаю удачи!";
-constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
-constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов!";
-
 // The box names the address, so that the user can open the page by hand.
 std::string coordinatesFailedWarning(std::string_view address) {
-  return std::string(kCoordinatesFailedText) + "\nОткройте ее в браузере по адресу\n" + std::string(address);
+  return std::string(text(Text::coordinatesFailed)) + std::string(text(Text::coordinatesAddress)) +
+         std::string(address);
 }
-constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
-constexpr std::string_view kSummerSwitchNotKeptText =
-    "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
-// After the reason the window opens the summer-time box itself.
-constexpr std::string_view kSummerQuestion = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
 
 std::string withoutSurroundingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
-constexpr std::string_view kGpsWaitText = "Ждем данные GPS…";
-constexpr std::string_view kGpsSourceNotKeptText = "Гром и молния!\nНе удалось запомнить источник GPS.";
 
 }  // namespace
 
@@ -79,11 +69,11 @@ bool MainWindow::load() {
   const EventEnd end(*this);
   toolkit_.installCaptionPainter();
   if (system_.anotherInstanceRunning()) {
-    ask(kAlreadyRunningText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(text(Text::alreadyRunning), MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
   system_.activateKeyboardLayout(kUsEnglishLayout);
-  state_.todayText = "Сегодня " + system_.todayText();
+  state_.todayText = std::string(text(Text::todayPrefix)) + system_.todayText();
   farewellTicks_ = 0;
   // The clock's first tick comes a second after the start.
   setTimerEnabled(Timer::clock, true);
@@ -92,7 +82,7 @@ bool MainWindow::load() {
 
 void MainWindow::onTimer1Tick() {
   const EventEnd end(*this);
-  state_.clockText = "Время " + system_.timeOfDayText();
+  state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
 }
 
 void MainWindow::onTimer2Tick() {
@@ -105,7 +95,7 @@ void MainWindow::onTimer2Tick() {
   // place of a report's progress text only; a completion with its file, a
   // failure, a chart or a GPS text stays, whatever the timer does.
   if (farewellTicks_ == 1 && statusWriter_ == StatusWriter::reportProgress)
-    setStatus(kFarewellText, StatusWriter::farewell);
+    setStatus(text(Text::farewell), StatusWriter::farewell);
   if (statusWriter_ != StatusWriter::farewell) return;
   if (farewellTicks_ == 2) state_.statusVisible = false;
   if (farewellTicks_ >= 5) state_.statusText.clear();
@@ -194,7 +184,7 @@ void MainWindow::onImage8Click() {
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
     setFieldTexts(prelude.fields);
-    setStatus(kReportWaitText, StatusWriter::reportProgress);
+    setStatus(text(Text::reportWait), StatusWriter::reportProgress);
   };
   hooks.beforeEachDay = [&] {
     push();
@@ -202,7 +192,7 @@ void MainWindow::onImage8Click() {
   };
   // Another report holds the file: the status says so while this one waits.
   hooks.lockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) setStatus(kReportLockWaitText);
+    if (wait == LockWait::Begins) setStatus(text(Text::reportLockWait));
     push();
     toolkit_.processPendingEvents();
   };
@@ -218,7 +208,7 @@ void MainWindow::onImage8Click() {
     run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
     if (!run.summerRefusal) break;
     const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
     if (!answer) break;
     summer = *answer;
   }
@@ -239,7 +229,7 @@ void MainWindow::onImage8Click() {
   if (run.written) {
     setStatus(writtenFileStatus(run.statusText, run.path, summer));
   } else if (!run.path.empty()) {
-    setStatus(kReportFailedText);
+    setStatus(text(Text::reportFailed));
     ask(reportFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
   } else if (!run.statusText.empty()) {
     setStatus(run.statusText, StatusWriter::reportProgress);
@@ -275,7 +265,7 @@ void MainWindow::onImage4Release() {
   const EventEnd end(*this);
   if (!state_.exitButtonPressed) return;
   state_.exitButtonPressed = false;
-  if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
+  if (ask(text(Text::exitQuestion), MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
 }
 
 void MainWindow::onLabel20Click() {
@@ -285,7 +275,7 @@ void MainWindow::onLabel20Click() {
   const std::optional<std::string> address = coordinatesPageAddress(
       settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return system_.fileExists(path); });
   if (!address) {
-    ask(std::string(kCoordinatesFailedText) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
+    ask(std::string(text(Text::coordinatesFailed)) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
         MessageButtons::ok);
     return;
   }
@@ -309,7 +299,7 @@ void MainWindow::onYearChartCommand() {
   const auto lockWait = [&](LockWait wait) {
     if (wait == LockWait::Begins) {
       waited = true;
-      setStatus(kReportLockWaitText);
+      setStatus(text(Text::reportLockWait));
     }
     push();
     toolkit_.processPendingEvents();
@@ -324,7 +314,7 @@ void MainWindow::onYearChartCommand() {
     run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
     if (!run.summerRefusal) break;
     const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
     if (!answer) break;
     summer = *answer;
   }
@@ -344,10 +334,10 @@ void MainWindow::onYearChartCommand() {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  setStatus(writtenFileStatus(kChartDoneText, run.path, summer));
+  setStatus(writtenFileStatus(text(Text::chartDone), run.path, summer));
   push();
   if (!system_.openFile(run.path))
-    ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
+    ask(std::string(text(Text::chartNotOpened)) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 SummerSwitch MainWindow::summerSwitch() const {
@@ -377,7 +367,7 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
       // comes back with what was typed.
       std::string problem;
       if (choice.zoneName.empty()) {
-        problem = kZoneNameMissingText;
+        problem = text(Text::zoneNameMissing);
       } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
         problem = found.message;
       }
@@ -391,7 +381,7 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
     }
     summerChosen_ = choice;
     if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
-      ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+      ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok);
     return choice;
   }
 }
@@ -412,7 +402,7 @@ void MainWindow::onGpsPositionCommand() {
   const EventEnd end(*this);
   if (gps_ == nullptr || gpsWaiting_) return;
   gpsWaiting_ = true;
-  setStatus(kGpsWaitText);
+  setStatus(text(Text::gpsWait));
   gps_->startGpsReading(gpsSource(), kGpsWait);
 }
 
@@ -440,11 +430,11 @@ void MainWindow::onGpsSourceCommand() {
   if (!chosen) return;
   const std::optional<GpsSource> source = parseGpsSource(*chosen);
   if (!source) {
-    ask("Гром и молния!\nНеизвестный источник GPS: " + *chosen, MessageIcon::exclamation, MessageButtons::ok);
+    ask(fill(Text::unknownGpsSource, {*chosen}), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
   if (!settings_->write(kGpsSourceKey, gpsSourceText(*source)))
-    ask(kGpsSourceNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(text(Text::gpsSourceNotKept), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

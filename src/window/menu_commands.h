@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 // The program's own items of the main window's system menu. Each face adds
 // them after the system items and a separator, in the table's order, and
 // hands the one chosen to MainWindow::onMenuCommand; what an item does
@@ -21,7 +23,7 @@ enum class MenuCommand {
 
 struct MenuCommandRow {
   MenuCommand command;
-  std::string_view text;
+  Text text;
   int key = 0;                    // the window's key code that also chooses it (kKeyF1…); 0 for none
   void (MainWindow::*run)() = nullptr;  // the engine's handler
 };

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The folders of src/ depend one way: each includes only itself and the
-# folders before it in this list, and only the Qt window and the program
+# folders before it in this list (the catalogue of texts includes none), and only the Qt window and the program
 # that opens it include Qt.
 src=${1:?the src folder}
-order="common solar input gps report window shell win32 cli app"
+order="texts common solar input gps report window shell win32 cli app"
 status=0
 rank() { i=0; for f in $order; do [ "$f" = "$1" ] && { echo $i; return; }; i=$((i + 1)); done; echo 99; }
 for dir in "$src"/*/; do
@@ -12,7 +12,7 @@ for dir in "$src"/*/; do
   for used in $(grep -rhoE '^#include "[a-z0-9_]+/' "$dir" | sed -E 's/#include "([a-z0-9_]+)\//\1/' | sort -u); do
     theirs=$(rank "$used")
     # The faces (shell, win32, cli) do not include one another.
-    if [ "$theirs" -gt "$mine" ] || { [ "$theirs" -ge 6 ] && [ "$used" != "$folder" ] && [ "$folder" != app ]; }; then
+    if [ "$theirs" -gt "$mine" ] || { [ "$theirs" -ge 7 ] && [ "$used" != "$folder" ] && [ "$folder" != app ]; }; then
       echo "$folder includes $used"
       status=1
     fi

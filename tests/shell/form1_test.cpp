@@ -428,7 +428,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
 
   EXPECT_TRUE(seen.running);
   EXPECT_FALSE(seen.anyEnabled);
-  EXPECT_EQ(seen.status, qs(sunrise::kReportWaitText));
+  EXPECT_EQ(seen.status, qs(sunrise::text(Text::reportWait)));
   EXPECT_EQ(seen.summer, QStringLiteral("1"));
 
   EXPECT_FALSE(form->engine().reportRunning());
@@ -658,7 +658,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Form1& f, const FakeServices&) { return f.engine().dayResult().dayOfYear == 1; }},
         Wiring{"Image8", [](Form1& f) { click(f, "Image8"); },
                [](const Form1& f, const FakeServices& s) {
-                 return f.engine().state().statusText == kReportFailedText && s.messages.size() == 1;
+                 return f.engine().state().statusText == text(Text::reportFailed) && s.messages.size() == 1;
                }},
         Wiring{"Image9",
                [](Form1& f) {

@@ -370,7 +370,7 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   window.onImage8Click();
   EXPECT_EQ(seen.days, 4) << "28 to 31 December";
   EXPECT_TRUE(seen.locked);
-  EXPECT_EQ(seen.status, kReportWaitText);
+  EXPECT_EQ(seen.status, text(Text::reportWait));
   EXPECT_EQ(seen.summer, "1");
   EXPECT_FALSE(window.reportRunning());
   EXPECT_TRUE(state().inputEnabled);
@@ -610,7 +610,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
   window.onImage8Click();
   EXPECT_FALSE(window.gpsWaiting());
   ASSERT_EQ(seen.size(), 4u);
-  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
+  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(text(Text::reportWait)));
   ASSERT_EQ(files().size(), 1u);
   EXPECT_EQ(utf8FromPath(files()[0].filename()), "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
 }
@@ -620,7 +620,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
 TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   services.folder = (folder / "missing" / "Sunrise").string();
   window.onImage8Click();
-  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_EQ(state().statusText, text(Text::reportFailed));
   EXPECT_TRUE(state().statusVisible);
   ASSERT_EQ(services.messages.size(), 1u);
   const FakeWindowServices::Message& box = services.messages[0];
@@ -629,7 +629,7 @@ TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   EXPECT_NE(box.text.find(services.folder), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("Причина: "), std::string::npos) << box.text;
   for (int tick = 0; tick < 6; ++tick) window.onTimer2Tick();
-  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_EQ(state().statusText, text(Text::reportFailed));
   EXPECT_TRUE(state().statusVisible);
   window.onCommand1Click();
   EXPECT_TRUE(state().statusText.empty()) << "the next command clears it";
@@ -663,7 +663,7 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
     other = -1;
   };
   window.onImage8Click();
-  EXPECT_EQ(seen, kReportLockWaitText);
+  EXPECT_EQ(seen, text(Text::reportLockWait));
   EXPECT_TRUE(state().statusText.starts_with(reportDone)) << state().statusText;
   EXPECT_GT(fs::file_size(file), 0u);
 }
@@ -697,7 +697,7 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     };
     window.onMenuCommand(MenuCommand::yearChart);
     services.duringEvents = nullptr;
-    EXPECT_EQ(seen, kReportLockWaitText) << folderGoesMeanwhile;
+    EXPECT_EQ(seen, text(Text::reportLockWait)) << folderGoesMeanwhile;
     if (folderGoesMeanwhile) {
       EXPECT_EQ(services.messages.size(), 1u);
       EXPECT_EQ(services.openedFiles.size(), 1u);
@@ -706,7 +706,7 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     } else {
       EXPECT_TRUE(services.messages.empty());
       EXPECT_EQ(services.openedFiles.size(), 2u);
-      EXPECT_EQ(state().statusText, std::string(kChartDoneText) + " (летнее время: по правилу)\n" + chart.string());
+      EXPECT_EQ(state().statusText, std::string(text(Text::chartDone)) + " (летнее время: по правилу)\n" + chart.string());
     }
     EXPECT_TRUE(state().inputEnabled);
   }
@@ -722,25 +722,26 @@ namespace {
 TEST(MenuCommands, EveryCommandHasOneRowWithItsHandlerAndText) {
   std::vector<std::string_view> texts;
   for (const MenuCommandRow& row : kMenuCommands) {
-    EXPECT_EQ(&menuCommandRow(row.command), &row) << row.text;
-    EXPECT_NE(row.run, nullptr) << row.text;
-    EXPECT_FALSE(row.text.empty());
-    for (std::string_view earlier : texts) EXPECT_NE(earlier, row.text);
-    texts.push_back(row.text);
+    const std::string_view shown = text(row.text);
+    EXPECT_EQ(&menuCommandRow(row.command), &row) << shown;
+    EXPECT_NE(row.run, nullptr) << shown;
+    EXPECT_FALSE(shown.empty());
+    for (std::string_view earlier : texts) EXPECT_NE(earlier, shown);
+    texts.push_back(shown);
   }
-  EXPECT_EQ(kMenuCommands.front().text, "График на год");
+  EXPECT_EQ(text(kMenuCommands.front().text), "График на год");
 }
 
 TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
-  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 116, nullptr}), "Пункт\tF5");
-  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 0, nullptr}), "Пункт");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, Text::gpsPositionCommand, 116, nullptr}), "Позиция от GPS\tF5");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, Text::gpsPositionCommand, 0, nullptr}), "Позиция от GPS");
   for (auto [code, name] : {std::pair{112, "F1"}, {121, "F10"}, {123, "F12"}, {124, ""}, {0, ""}, {65, ""}})
     EXPECT_EQ(keyName(code), name) << code;
   EXPECT_TRUE(windowTakesKey(kKeyF1) && windowTakesKey(kKeyF10));
   EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
   for (const MenuCommandRow& row : kMenuCommands) {
     if (row.key != 0) {
-      EXPECT_TRUE(windowTakesKey(row.key)) << row.text;
+      EXPECT_TRUE(windowTakesKey(row.key)) << text(row.text);
     }
   }
 }
@@ -862,7 +863,7 @@ TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
   services.openSucceeds = false;
   window.onMenuCommand(MenuCommand::yearChart);
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].text, std::string(kChartNotOpenedText) + "\n" + chartPath());
+  EXPECT_EQ(services.messages[0].text, std::string(text(Text::chartNotOpened)) + "\n" + chartPath());
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
   EXPECT_EQ(written().size(), 1u) << "the chart stays written";
