@@ -461,7 +461,9 @@ RECT placeIn(HWND box, HWND control) {
 }
 
 BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
-  if (windowText(window) != wide(text(Text::summerSwitchTitle))) return TRUE;
+  // The box as the user sees it: its dialog loop shows it once its first
+  // messages are handled, and a tick may come before that.
+  if (windowText(window) != wide(text(Text::summerSwitchTitle)) || !IsWindowVisible(window)) return TRUE;
   summerBoxSeen.found = true;
   summerBoxSeen.ruleChecked = IsDlgButtonChecked(window, SUNRISE_SUMMER_RULE) == BST_CHECKED;
   for (const int id : {SUNRISE_SUMMER_RULE, SUNRISE_SUMMER_NONE, SUNRISE_SUMMER_ZONE, SUNRISE_SUMMER_HINT, IDCANCEL})
