@@ -79,14 +79,13 @@ int main(int argc, char* argv[]) {
   for (const auto& [type, message] : startMessages) qtHandler(type, QMessageLogContext(), message);
   startMessages.clear();
 
-  const auto qtTexts = sunrise::shell::russianQtTexts();
-  if (qtTexts) QApplication::installTranslator(qtTexts.get());
+  sunrise::shell::QtSettingsStore settings;
+  sunrise::useRememberedLanguage(settings);
+  sunrise::shell::useQtTextsOfTheLanguage();
   sunrise::shell::QtSystemServices services;
   sunrise::shell::QtModalBoxes boxes;
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(services.reportFolder());
-
-  sunrise::shell::QtSettingsStore settings;
 
   sunrise::shell::Form1 window(services, boxes);
   window.useGps(settings);

@@ -96,6 +96,31 @@ void addBatchOptions(CLI::App& app, BatchOptions& batch) {
                    ->type_name(std::string(text(Text::numberValue)));
 }
 
+// The language that --lang asks for, as "--lang=en" or "--lang en"; the
+// current one when it asks for none or for a language there is not.
+Language requestedLanguage(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::optional<std::string_view> name;
+    if (arguments[i].starts_with("--lang=")) name = std::string_view(arguments[i]).substr(7);
+    if (arguments[i] == "--lang" && i + 1 < arguments.size()) name = arguments[i + 1];
+    if (name)
+      if (const std::optional<Language> found = languageFromName(*name)) return *found;
+  }
+  return language();
+}
+
+// Puts the language back as it was when it goes.
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language) : before_(sunrise::language()) { setLanguage(language); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+  ~LanguageScope() { setLanguage(before_); }
+
+ private:
+  Language before_;
+};
+
 std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(text(Text::cliHelpHint)); }
 
 // The parser's failures in the texts' language, made from what it found
@@ -129,8 +154,12 @@ std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std
 }  // namespace
 
 CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::string_view localeDecimalSeparator) {
+  // The help and the refusals are written in the language asked for; the
+  // program's language is left as it was, for the caller to set.
+  const LanguageScope scope(requestedLanguage(arguments));
   CliArguments parsed;
   CliRequest& request = parsed.request;
+  request.language = language();
   FieldTexts& f = request.fields;
   request.decimalSeparator = std::string(localeDecimalSeparator);
 
@@ -161,6 +190,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   app.set_help_flag("-h,--help", std::string(text(Text::helpHelp)));
   app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, std::string(text(Text::versionHelp)));
   app.add_flag("--json", request.json, std::string(text(Text::jsonHelp)));
+  std::string languageText;
+  auto* languageOption = app.add_option("--lang", languageText, std::string(text(Text::langHelp)))
+                             ->type_name(std::string(text(Text::languageValue)));
   auto* separator = app.add_option("--decimal-sep", request.decimalSeparator, std::string(text(Text::decimalSeparatorHelp)))
                         ->type_name(std::string(text(Text::characterValue)));
   auto* yearReport = app.add_option("--year-report", request.reportFolder,
@@ -224,6 +256,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     }
     f[option.field] = std::move(typed.text);
   }
+  if (languageOption->count() > 0 && !languageFromName(languageText))
+    return refuse(usageError(fill(Text::langUnknown, {quotedArgument(languageText)})));
   for (Field field : kAllFields) request.givenFields[index(field)] = fieldOptions[index(field)]->count() > 0;
   if (gps->count() > 0) {
     request.gps = parseGpsSource(gpsText);

@@ -8,6 +8,7 @@
 #include "gps/gps_source.h"
 #include "input/field_texts.h"
 #include "report/summer_switch.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -31,6 +32,7 @@ struct CliRequest {
   bool strict = false;                 // a field's warning is a refusal
   std::optional<std::string> batch;    // the file of field sets, one a line ("-": standard input)
   unsigned jobs = 0;                   // lines of a batch computed at once; 0: one a processor
+  Language language = Language::russian;  // the language of the texts (--lang)
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

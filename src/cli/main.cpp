@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   // settings, by the same rule as in the window.
   const sunrise::CliArguments parsed =
       sunrise::parseCliArguments(sunrise::commandLineArguments(argc, argv), sunrise::userDecimalSeparator());
+  sunrise::setLanguage(parsed.request.language);
   const int status = run(parsed, out.stream(), err.stream());
   return sunrise::finishOutput(status, out, err);
 }

@@ -16,6 +16,7 @@
 #include "shell/look.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
 #include "shell/modal_boxes.h"
 #include "shell/system_menu.h"
@@ -230,5 +231,14 @@ void Form1::closeAboutBox() {
 }
 
 void Form1::closeMainWindow() { close(); }
+
+void Form1::showTexts() {
+  useQtTextsOfTheLanguage();
+  setWindowTitle(qs(text(kMainWindowTitle)));
+  showForm1Texts(*client(), controls_);
+  systemMenu()->showTexts();
+  for (const auto& [command, action] : menuActions_) action->setText(qs(menuItemText(menuCommandRow(command))));
+  update();
+}
 
 }  // namespace sunrise::shell

@@ -40,14 +40,14 @@ const Table kEnglish = tableOf({{
     {Text::aboutDescription, "This stand-alone program computes sunrise and sunset, the beginning and end of civil, nautical and astronomical twilight, and a number of other values. "},
     {Text::contactSentence, "Please send remarks and wishes about the program to its developers."},
     // The result sentences ({1} the hour, {2} the minute with two digits)
-    {Text::julianDate, "Julian date {1} ( {2} )"},
+    {Text::julianDate, "Julian date {1} (day {2})"},
     {Text::polarNight, "Polar night!"},
     {Text::polarDay, "Polar day!"},
     {Text::twilightNight, "Twilight all night!"},
     {Text::whiteTwilightDay, "White twilight day!"},
     {Text::whiteNights, "White nights!"},
     {Text::twilightDay, "Twilight all day!"},
-    {Text::durationsPrefix, "Twilight duration  "},
+    {Text::durationsPrefix, "Twilight duration "},
     {Text::threeTwilightsTooltip, "Duration of civil/nautical/astronomical twilight in minutes"},
     {Text::twoTwilightsTooltip, "Duration of civil / nautical twilight"},
     {Text::civilTooltip, "Duration of civil twilight"},
@@ -449,6 +449,7 @@ const Table kEnglish = tableOf({{
     {Text::pageColumns, "<th>Town<th>Region<th>Country<th>Latitude<th>Longitude<th>Zone<th>Time zone"},
     {Text::pageFooter, "Names and coordinates: GeoNames (geonames.org), under the Creative Commons Attribution 4.0 International licence (CC BY 4.0), from the Debian packages libgeonames0 and libgeonames-common. The coordinates are rounded to the nearest whole minute. Places that have no Russian name in the data are given under their Latin name at the end of the list; hovering over a row shows the place's Latin name."},
     {Text::nauticalZoneMark, " naut."},
+    {Text::languageNotKept, "Thunder and lightning!\nCould not keep the language: it holds until the program exits."},
 }});
 
 }  // namespace sunrise::texts

@@ -449,6 +449,7 @@ const Table kRussian = tableOf({{
     {Text::pageColumns, "<th>Город<th>Регион<th>Страна<th>Широта<th>Долгота<th>Пояс<th>Часовой пояс"},
     {Text::pageFooter, "Названия и координаты: GeoNames (geonames.org), по лицензии Creative Commons\nAttribution 4.0 International (CC BY 4.0), из пакетов Debian libgeonames0 и\nlibgeonames-common. Координаты округлены до ближайшей целой минуты. Места, у которых\nв данных нет русского названия, даны под латинским названием в конце списка; при\nнаведении на строку видно латинское название места."},
     {Text::nauticalZoneMark, " мор."},
+    {Text::languageNotKept, "Гром и молния!\nНе удалось запомнить язык: он действует до выхода из программы."},
 }});
 
 }  // namespace sunrise::texts

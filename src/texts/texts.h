@@ -461,6 +461,7 @@ enum class Text : std::uint16_t {
   pageColumns,
   pageFooter,
   nauticalZoneMark,
+  languageNotKept,
   count,
 };
 

@@ -338,5 +338,27 @@ void Form1::closeMainWindow() {
   if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
+void Form1::showTexts() {
+  if (window_ == nullptr) return;
+  SetWindowTextW(window_, wide(text(kMainWindowTitle)).c_str());
+  SetWindowTextW(controls_.compute, wide(text(kComputeButton.caption)).c_str());
+  for (std::size_t i = 0; i < kStaticLabels.size(); ++i) {
+    const StaticLabelRow& row = kStaticLabels[i];
+    setLabelText(controls_.captions[i], wide(text(row.caption)));
+    if (row.tooltip != Text::none) tooltips_->set(controls_.captions[i], wide(text(row.tooltip)));
+  }
+  for (const ResultLabelRow& row : kResultLabels)
+    if (row.tooltip != Text::none) tooltips_->set(controls_.result(row.label), wide(text(row.tooltip)));
+  for (const PictureRow& row : kPictures)
+    if (row.tooltip != Text::none) tooltips_->set(controls_.picture(row.picture), wide(text(row.tooltip)));
+  if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+    for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+      const std::wstring item = wide(menuItemText(kMenuCommands[i]));
+      ModifyMenuW(menu, menuCommandId(i), MF_BYCOMMAND | MF_STRING, menuCommandId(i), item.c_str());
+    }
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 
 }  // namespace sunrise::win32

@@ -166,7 +166,9 @@ void MainWindow::onCommand1Click() {
   state_.statusText.clear();
   statusWriter_ = StatusWriter::other;
   const FieldTexts fields = state_.fields;
+  const ObserverInput previous = input_;
   ComputeRun run = runComputeCommand(fields, input_, system_.decimalSeparator(), state_.results);
+  shownCompute_ = ShownCompute{fields, previous, state_.results};
   input_ = run.prelude.input;
   dayResult_ = run.result;
   setFieldTexts(run.prelude.fields);
@@ -384,6 +386,34 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
       ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok);
     return choice;
   }
+}
+
+void MainWindow::onLanguageCommand() {
+  const EventEnd end(*this);
+  const Language next = language() == Language::russian ? Language::english : Language::russian;
+  setLanguage(next);
+  // The results the last Compute showed are computed again in the new
+  // language; any other results go, as the reset key clears them.
+  if (shownCompute_ && shownCompute_->results == state_.results) {
+    runComputeCommand(shownCompute_->fields, shownCompute_->previous, system_.decimalSeparator(), state_.results);
+    shownCompute_->results = state_.results;
+  } else {
+    resetResults(state_.results);
+    state_.results.durationsTooltip = text(Text::threeTwilightsTooltip);
+  }
+  state_.statusText.clear();
+  state_.statusVisible = false;
+  statusWriter_ = StatusWriter::other;
+  state_.todayText = std::string(text(Text::todayPrefix)) + system_.todayText();
+  if (!state_.clockText.empty()) state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
+  toolkit_.showTexts();
+  if (settings_ == nullptr || !settings_->write(kLanguageKey, languageName(next)))
+    ask(text(Text::languageNotKept), MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void useRememberedLanguage(SettingsStore& settings) {
+  if (const std::optional<std::string> name = settings.read(kLanguageKey))
+    if (const std::optional<Language> remembered = languageFromName(*name)) setLanguage(*remembered);
 }
 
 void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {

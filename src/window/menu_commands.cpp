@@ -10,6 +10,7 @@ constexpr MenuCommandRow kRows[] = {
     {MenuCommand::summerSwitch, Text::summerSwitchCommand, 0, &MainWindow::onSummerSwitchCommand},
     {MenuCommand::gpsPosition, Text::gpsPositionCommand, kKeyF5, &MainWindow::onGpsPositionCommand},
     {MenuCommand::gpsSource, Text::gpsSourceCommand, 0, &MainWindow::onGpsSourceCommand},
+    {MenuCommand::language, Text::languageCommand, 0, &MainWindow::onLanguageCommand},
 };
 
 }  // namespace

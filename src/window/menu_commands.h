@@ -19,6 +19,7 @@ enum class MenuCommand {
   summerSwitch,  // "Летнее время в отчете…": how the year report keeps summer time
   gpsPosition,   // "Позиция от GPS" (F5): the position and date from the ship's GPS
   gpsSource,     // "Источник GPS…": where the position is read from
+  language,      // "Язык: English / Русский": every text in the other language, remembered
 };
 
 struct MenuCommandRow {

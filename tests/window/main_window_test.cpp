@@ -1051,3 +1051,91 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+using testing::FakeWindowServices;
+
+class LanguageCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.load());
+    window.useSettings(services.settings);
+  }
+  void TearDown() override { setLanguage(Language::russian); }
+  void typeWorkedExample() {
+    for (auto [field, typed] : std::initializer_list<std::pair<Field, const char*>>{
+             {Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"}, {Field::latitudeDegrees, "55"},
+             {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"}, {Field::longitudeDegrees, "37"},
+             {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"}, {Field::zone, "3"}})
+      window.onFieldChange(field, typed);
+  }
+  const MainWindowState& state() const { return window.state(); }
+
+  FakeWindowServices services;
+  MainWindow window{services, services};
+};
+
+// The item switches every text to the other language and back, remembers
+// it, and has the window show its words again: the results of the last
+// Compute computed anew, the date's label rewritten, the status gone.
+TEST_F(LanguageCommandTest, TheItemSwitchesTheLanguageRemembersItAndShowsTheWordsAgain) {
+  typeWorkedExample();
+  window.onCommand1Click();
+  ASSERT_EQ(state().results.sunrise, "Восход солнца в 8 час 59 мин");
+  const ResultWindow russian = state().results;
+  const FieldTexts fields = state().fields;
+
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::english);
+  EXPECT_EQ(services.settings.values[std::string(kLanguageKey)], "en");
+  EXPECT_EQ(services.textsShown, std::vector<Language>{Language::english});
+  EXPECT_EQ(state().results.sunrise, "Sunrise 8:59");
+  EXPECT_EQ(state().results.sunset, "Sunset 16:07");
+  EXPECT_EQ(state().results.civilBegin, "Civil twilight begins 8:13");
+  EXPECT_EQ(state().todayText, "Today 22.12.2026");
+  EXPECT_EQ(state().fields, fields);
+  EXPECT_TRUE(services.messages.empty());
+
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::russian);
+  EXPECT_EQ(services.settings.values[std::string(kLanguageKey)], "ru");
+  EXPECT_EQ(state().results, russian);
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+}
+
+// Results that are not the last Compute's (a refusal of the year report
+// written over them) are not computed anew: they go, as the reset key
+// clears them.
+TEST_F(LanguageCommandTest, OtherResultsGoAndAFailedWriteIsTold) {
+  window.onFieldChange(Field::day, "1");
+  window.onImage8Click();
+  ASSERT_FALSE(state().results.sunrise.empty());
+  services.settings.writesFail = true;
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::english);
+  EXPECT_TRUE(state().results.sunrise.empty());
+  EXPECT_EQ(state().results.durationsTooltip, "Duration of civil/nautical/astronomical twilight in minutes");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text,
+            "Thunder and lightning!\nCould not keep the language: it holds until the program exits.");
+}
+
+TEST(RememberedLanguage, IsTakenWhenItIsOneAndLeftOtherwise) {
+  for (const auto& [remembered, expected] :
+       {std::pair{"en", Language::english}, std::pair{"ru", Language::russian}, std::pair{"de", Language::russian},
+        std::pair{"", Language::russian}}) {
+    testing::FakeSettingsStore settings;
+    settings.values[std::string(kLanguageKey)] = remembered;
+    useRememberedLanguage(settings);
+    EXPECT_EQ(language(), expected) << remembered;
+    setLanguage(Language::russian);
+  }
+  testing::FakeSettingsStore none;
+  useRememberedLanguage(none);
+  EXPECT_EQ(language(), Language::russian);
+}
+
+}  // namespace
+}  // namespace sunrise
