@@ -16,23 +16,16 @@
 #include "shell/settings_store.h"
 #include "shell/system_services.h"
 #include "sunrise_version.h"
+#include "texts/texts.h"
 
 namespace {
-
-constexpr const char* kHelp =
-    "Вызов: sunrise [-h | --help | --version]\n"
-    "Восход и заход Солнца, сумерки и кульминация на одну дату: окно программы.\n"
-    "Без параметров открывает окно; расчеты без окна делает sunrise-cli (sunrise-cli --help).\n"
-    "\n"
-    "  -h, --help   показать эту справку\n"
-    "  --version    показать версию программы\n";
 
 // Prints the text on standard output; status 1 with the reason on standard
 // error when it did not arrive in whole.
 int printed(const char* text) {
   const bool written = std::fputs(text, stdout) >= 0;
   if (written && std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::fclose(stdout) == 0) return 0;
-  std::fputs("Не удалось вывести текст на стандартный вывод.\n", stderr);
+  std::fputs(std::string(sunrise::text(sunrise::Text::textNotPrinted)).c_str(), stderr);
   return 1;
 }
 
@@ -52,11 +45,10 @@ void keepStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string text;
   if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
-    text = "Окно программы открыть негде: дисплей не задан (переменная DISPLAY пуста).";
+    text = sunrise::text(sunrise::Text::noDisplay);
   else
-    text = std::string("Окно программы открыть не удалось: дисплей «") + (display != nullptr ? display : wayland) +
-           "» недоступен или оконная система не запустилась.";
-  text += " Запустите sunrise в графическом сеансе; расчеты без окна делает sunrise-cli.\n";
+    text = sunrise::fill(sunrise::Text::displayUnavailable, {display != nullptr ? display : wayland});
+  text += sunrise::text(sunrise::Text::runInGraphicalSession);
   std::fputs(text.c_str(), stderr);
   std::fflush(stderr);
   (void)context;
@@ -78,7 +70,7 @@ int main(int argc, char* argv[]) {
   // The program's own options are answered before Qt starts, so they need
   // no display; the rest of the command line is Qt's.
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return printed(kHelp);
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return printed(std::string(sunrise::text(sunrise::Text::appHelp)).c_str());
     if (std::strcmp(argv[i], "--version") == 0) return printed("sunrise " SUNRISE_VERSION "\n");
   }
   qtHandler = qInstallMessageHandler(keepStartMessage);
@@ -87,14 +79,13 @@ int main(int argc, char* argv[]) {
   for (const auto& [type, message] : startMessages) qtHandler(type, QMessageLogContext(), message);
   startMessages.clear();
 
-  const auto qtTexts = sunrise::shell::russianQtTexts();
-  if (qtTexts) QApplication::installTranslator(qtTexts.get());
+  sunrise::shell::QtSettingsStore settings;
+  sunrise::useRememberedLanguage(settings);
+  sunrise::shell::useQtTextsOfTheLanguage();
   sunrise::shell::QtSystemServices services;
   sunrise::shell::QtModalBoxes boxes;
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(services.reportFolder());
-
-  sunrise::shell::QtSettingsStore settings;
 
   sunrise::shell::Form1 window(services, boxes);
   window.useGps(settings);

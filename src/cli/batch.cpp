@@ -1,4 +1,5 @@
 #include "cli/batch.h"
+#include "texts/texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -139,8 +140,8 @@ void BatchReader::typeInto(BatchLine& line, std::string_view name, std::string_v
     return;
   }
   if (typed.warning) {
-    const std::string warning = "Параметр " + std::string(option->name) + ": " + quotedArgument(typed.text) + " — " +
-                                std::string(typed.warning->firstLine) + " " + std::string(typed.warning->secondLine);
+    const std::string warning = fill(Text::optionWarning, {option->name, quotedArgument(typed.text),
+                                                           typed.warning->firstLine, typed.warning->secondLine});
     if (strict_) {
       line.field = std::string(name);
       line.error = warning;
@@ -170,23 +171,22 @@ BatchLine BatchReader::fromJson(std::size_t number, const std::string& text) con
   };
   const nlohmann::json object = nlohmann::json::parse(text, noteNames, false);
   if (object.is_discarded() || !object.is_object()) {
-    line.error = "строка не является объектом JSON";
+    line.error = sunrise::text(Text::batchNotJsonObject);
     return line;
   }
   if (twice) {
     line.field = *twice;
-    line.error = "поле " + quotedName(*twice) + " задано в строке дважды";
+    line.error = fill(Text::batchFieldTwice, {quotedName(*twice)});
     return line;
   }
   for (const auto& [name, value] : object.items()) {
     if (optionNamed(name) == nullptr) {
-      line.error = "неизвестное поле " + quotedName(name) + " (поля называются, как параметры: day, month, year, "
-                   "lat-deg, lat-min, lat-side, lon-deg, lon-min, lon-side, zone, summer, twilight)";
+      line.error = fill(Text::batchUnknownField, {quotedName(name)});
       return line;
     }
     if (!value.is_string()) {
       line.field = name;
-      line.error = "значение поля " + name + " — не строка; текст поля пишут в кавычках";
+      line.error = fill(Text::batchValueNotString, {name});
       return line;
     }
   }
@@ -206,12 +206,11 @@ BatchLine BatchReader::fromCsv(std::size_t number, const std::string& text) cons
   }
   const std::optional<std::vector<std::string>> cells = csvFields(text);
   if (!cells) {
-    line.error = "кавычки в строке CSV не закрыты или стоят не на месте";
+    line.error = sunrise::text(Text::batchCsvQuotes);
     return line;
   }
   if (cells->size() != columns_.size()) {
-    line.error = "в строке " + std::to_string(cells->size()) + " полей CSV, а в заголовке " +
-                 std::to_string(columns_.size());
+    line.error = fill(Text::batchCsvCells, {std::to_string(cells->size()), std::to_string(columns_.size())});
     return line;
   }
   for (std::size_t i = 0; i < cells->size(); ++i) {
@@ -238,15 +237,15 @@ std::optional<BatchText> BatchReader::nextText() {
     form_ = Form::csv;
     const std::optional<std::vector<std::string>> names = csvFields(line.text);
     if (!names) {
-      headerError_ = "заголовок CSV не разобран: кавычки не закрыты или стоят не на месте";
+      headerError_ = sunrise::text(Text::batchHeaderQuotes);
     } else {
       for (const std::string& name : *names) {
         if (optionNamed(name) == nullptr) {
-          headerError_ = "в заголовке CSV неизвестный столбец " + quotedName(name);
+          headerError_ = fill(Text::batchHeaderUnknown, {quotedName(name)});
           break;
         }
         if (std::find(columns_.begin(), columns_.end(), name) != columns_.end()) {
-          headerError_ = "в заголовке CSV столбец " + name + " задан дважды";
+          headerError_ = fill(Text::batchHeaderTwice, {name});
           break;
         }
         columns_.push_back(name);
@@ -262,11 +261,11 @@ BatchLine BatchReader::take(const BatchText& text) const {
   BatchLine line = startLine(text.number);
   line.bytes = text.text.size();
   if (text.tooLong) {
-    line.error = "строка длиннее " + std::to_string(kBatchLineLimit / 1024) + " КиБ";
+    line.error = fill(Text::batchLineTooLong, {std::to_string(kBatchLineLimit / 1024)});
   } else if (!isUtf8(text.text)) {
-    line.error = "строка не в кодировке UTF-8";
+    line.error = sunrise::text(Text::batchNotUtf8);
   } else if (text.text.empty()) {
-    line.error = "пустая строка";
+    line.error = sunrise::text(Text::batchEmptyLine);
   } else if (form_ == Form::json) {
     return fromJson(text.number, text.text);
   } else {
@@ -403,7 +402,7 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
     }
     for (const LineOutput& output : outputs) {
       for (const std::string& warning : output.warnings)
-        err << "Строка " << output.number << ": " << visibleText(warning) << '\n';
+        err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
       out << output.text << '\n';
       allOk = allOk && output.ok;
     }

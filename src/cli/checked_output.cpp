@@ -1,4 +1,5 @@
 #include "cli/checked_output.h"
+#include "texts/texts.h"
 
 #include <cerrno>
 #include <string>
@@ -48,8 +49,8 @@ std::error_code CheckedOutput::flush() {
 }
 
 std::string outputErrorReason(std::error_code error) {
-  if (error == std::errc::bad_file_descriptor) return "он закрыт";
-  if (error == std::errc::broken_pipe) return "читающая программа закрыла вывод";
+  if (error == std::errc::bad_file_descriptor) return std::string(text(Text::outputClosed));
+  if (error == std::errc::broken_pipe) return std::string(text(Text::readerClosedOutput));
   return fileErrorReason(error);
 }
 
@@ -61,7 +62,7 @@ int finishOutput(int status, CheckedOutput& out, CheckedOutput& err) {
     // more: the run ends quietly, as other programs in a pipeline do, and
     // only the status says that not everything was read.
     if (error != std::errc::broken_pipe)
-      err.stream() << "Не удалось вывести результат на стандартный вывод: " << outputErrorReason(error) << ".\n";
+      err.stream() << fill(Text::resultNotPrinted, {outputErrorReason(error)}) << "\n";
     status = 1;
   }
   err.flush();

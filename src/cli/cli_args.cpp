@@ -6,6 +6,7 @@
 #include "common/default_folder.h"
 #include "common/visible_text.h"
 #include "gps/gps_source.h"
+#include "texts/texts.h"
 #include "sunrise_version.h"
 
 #include <CLI/CLI.hpp>
@@ -20,14 +21,12 @@ namespace sunrise {
 
 namespace {
 
-constexpr std::string_view kHelpHint = "Справка: sunrise-cli --help\n";
-
 // A GPS source is shown whole up to this many characters: a serial
 // device's path is often long.
 constexpr std::size_t kLongestSource = 120;
 
 // The GPS sources of this system, separated by commas, the last one by
-// `last` ("или" in a sentence, a comma in a list).
+// `last` (Text::listOr in a sentence, a comma in a list).
 std::string gpsSourceList(std::string_view last) {
   const std::span<const std::string_view> forms = gpsSourceForms();
   std::string list;
@@ -43,20 +42,18 @@ std::size_t utf8Width(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The parser's help in Russian: its labels replaced by the formatter's own
-// means, and the columns lined up by characters rather than bytes, as the
-// value names are Cyrillic.
-class RussianHelp : public CLI::Formatter {
+// The parser's help in the texts' language: its labels replaced by the
+// formatter's own means, and the columns lined up by characters rather than
+// bytes, as the Russian value names are Cyrillic.
+class HelpFormatter : public CLI::Formatter {
  public:
-  RussianHelp() {
-    label("Usage", "Вызов");
-    label("OPTIONS", "ПАРАМЕТРЫ");
-    label("Options", "Параметры");
-    label("TEXT", "ТЕКСТ");
-    label("REQUIRED", "обязателен");
-    label("Needs", "только с");
-    label("Excludes", "не вместе с");
-    label("Positionals", "Аргументы");
+  HelpFormatter() {
+    for (const auto& [name, key] : {std::pair{"Usage", Text::helpUsageLabel}, std::pair{"OPTIONS", Text::helpOptionsTitle},
+                                    std::pair{"Options", Text::helpOptionsLabel}, std::pair{"TEXT", Text::helpTextLabel},
+                                    std::pair{"REQUIRED", Text::helpRequiredLabel}, std::pair{"Needs", Text::helpNeedsLabel},
+                                    std::pair{"Excludes", Text::helpExcludesLabel},
+                                    std::pair{"Positionals", Text::helpPositionalsLabel}})
+      label(name, std::string(text(key)));
     column_width(32);
   }
 
@@ -93,126 +90,138 @@ struct BatchOptions {
 
 void addBatchOptions(CLI::App& app, BatchOptions& batch) {
   batch.file = app.add_option("--batch", batch.fileText,
-                              "много наборов полей, по одному в строке файла ФАЙЛ (- стандартный ввод): объекты "
-                              "JSON {\"day\":\"1\",\"lat-deg\":\"55\",...} или CSV с заголовком из тех же имен; "
-                              "на каждую строку одна строка вывода")
-                   ->type_name("ФАЙЛ");
+                              std::string(text(Text::batchHelp)))
+                   ->type_name(std::string(text(Text::fileValue)));
   batch.jobs = app.add_option("--jobs", batch.jobsText,
-                              "с --batch: сколько строк считать одновременно (от 1 до 256, по умолчанию по числу "
-                              "процессоров)")
-                   ->type_name("ЧИСЛО");
+                              std::string(text(Text::jobsHelp)))
+                   ->type_name(std::string(text(Text::numberValue)));
 }
 
-std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(kHelpHint); }
+// The language that --lang asks for, as "--lang=en" or "--lang en"; the
+// current one when it asks for none or for a language there is not.
+Language requestedLanguage(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::optional<std::string_view> name;
+    if (arguments[i].starts_with("--lang=")) name = std::string_view(arguments[i]).substr(7);
+    if (arguments[i] == "--lang" && i + 1 < arguments.size()) name = arguments[i + 1];
+    if (name)
+      if (const std::optional<Language> found = languageFromName(*name)) return *found;
+  }
+  return language();
+}
 
-// The parser's failures in Russian, made from what it found rather than
-// from its English texts.
+// Puts the language back as it was when it goes.
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language) : before_(sunrise::language()) { setLanguage(language); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+  ~LanguageScope() { setLanguage(before_); }
+
+ private:
+  Language before_;
+};
+
+std::string usageError(std::string_view message) { return std::string(message) + "\n" + std::string(text(Text::cliHelpHint)); }
+
+// The parser's failures in the texts' language, made from what it found
+// rather than from its own texts.
 std::string parseFailure(const CLI::App& app, const CLI::Error& error, const std::vector<std::string>& arguments) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
     const std::vector<std::string> extras = app.remaining();
     std::string list;
     for (const std::string& extra : extras) list += (list.empty() ? "" : ", ") + quotedArgument(extra);
-    if (extras.size() == 1) return usageError("Непонятный аргумент: " + list + ".");
-    return usageError("Непонятные аргументы: " + list + ".");
+    return usageError(fill(extras.size() == 1 ? Text::unknownArgument : Text::unknownArguments, {list}));
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     for (const CLI::Option* option : app.get_options())
       if (option->get_type_size() != 0 && option->count() > 1)
-        return usageError("Параметр " + option->get_name() + " задан больше одного раза.");
+        return usageError(fill(Text::optionTwice, {option->get_name()}));
     // The parser ran out of arguments: the option that wants a value was
     // the last one.
     if (!arguments.empty() && arguments.back().starts_with("--") && arguments.back().size() < 32)
-      return usageError("Параметр " + visibleText(arguments.back()) +
-                        ": нет значения (пустое поле задают так: " + visibleText(arguments.back()) + "=).");
+      return usageError(fill(Text::optionWithoutValue, {visibleText(arguments.back())}));
   }
   // A value given to a flag that is not one of the parser's yes and no.
   if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
     for (const std::string_view flag : kFlags)
       for (const std::string& argument : arguments)
         if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with("="))
-          return usageError("Параметр " + std::string(flag) + " не принимает значения.");
+          return usageError(fill(Text::flagWithValue, {flag}));
   }
-  return usageError("Командная строка не разобрана.");
+  return usageError(std::string(text(Text::commandLineNotParsed)));
 }
 
 }  // namespace
 
 CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::string_view localeDecimalSeparator) {
+  // The help and the refusals are written in the language asked for; the
+  // program's language is left as it was, for the caller to set.
+  const LanguageScope scope(requestedLanguage(arguments));
   CliArguments parsed;
   CliRequest& request = parsed.request;
+  request.language = language();
   FieldTexts& f = request.fields;
   request.decimalSeparator = std::string(localeDecimalSeparator);
 
-  CLI::App app{
-      "Восход и заход Солнца, сумерки и кульминация на одну дату.\n"
-      "Параметры полей получают то, что пишут в поля окна.",
-      "sunrise-cli"};
-  app.formatter(std::make_shared<RussianHelp>());
+  CLI::App app{std::string(text(Text::cliDescription)), "sunrise-cli"};
+  app.formatter(std::make_shared<HelpFormatter>());
   // "/x" is a path, not an option, on every system: a report folder may
   // start with a slash.
   app.allow_windows_style_options(false);
-  app.option_defaults()->group("Поля окна");
+  app.option_defaults()->group(std::string(text(Text::windowFieldsGroup)));
   std::array<CLI::Option*, kFieldCount> fieldOptions{};
   for (const FieldOption& option : kFieldOptions) {
     CLI::Option* added = app.add_option(std::string(option.name), f[option.field],
-                                        std::string(option.caption) + ": " + std::string(option.takes));
+                                        std::string(text(option.caption)) + ": " + std::string(text(option.takes)));
     if (option.field == Field::twilight) added->capture_default_str();
     fieldOptions[index(option.field)] = added;
   }
   bool strict = false;
-  app.add_flag("--strict", strict,
-               "предупреждение поля, как в окне (день 32, месяц 13), — ошибка командной строки (код 2)");
-  app.option_defaults()->group("GPS судна");
+  app.add_flag("--strict", strict, std::string(text(Text::strictHelp)));
+  app.option_defaults()->group(std::string(text(Text::shipGpsGroup)));
   std::string gpsText;
   auto* gps = app.add_option("--gps", gpsText,
-                             "взять широту, долготу и дату из GPS: " + gpsSourceList(" или ") +
-                                 "; заданные поля важнее")
-                  ->type_name("ИСТОЧНИК");
+                             fill(Text::gpsHelp, {gpsSourceList(text(Text::listOr))}))
+                  ->type_name(std::string(text(Text::sourceValue)));
   std::string gpsWaitText;
-  auto* gpsWait = app.add_option("--gps-wait", gpsWaitText, "сколько секунд ждать данные GPS (от 1 до 3600, по умолчанию 10)")
-                      ->type_name("СЕКУНДЫ");
-  app.option_defaults()->group("Команды и вывод");
-  app.set_help_flag("-h,--help", "показать эту справку");
-  app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, "показать версию программы");
-  app.add_flag("--json", request.json, "вывести исходные данные и результаты в JSON");
-  auto* separator = app.add_option("--decimal-sep", request.decimalSeparator,
-                                   "десятичный разделитель, один знак (по умолчанию из настроек)")
-                        ->type_name("ЗНАК");
+  auto* gpsWait = app.add_option("--gps-wait", gpsWaitText, std::string(text(Text::gpsWaitHelp)))
+                      ->type_name(std::string(text(Text::secondsValue)));
+  app.option_defaults()->group(std::string(text(Text::commandsGroup)));
+  app.set_help_flag("-h,--help", std::string(text(Text::helpHelp)));
+  app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, std::string(text(Text::versionHelp)));
+  app.add_flag("--json", request.json, std::string(text(Text::jsonHelp)));
+  std::string languageText;
+  auto* languageOption = app.add_option("--lang", languageText, std::string(text(Text::langHelp)))
+                             ->type_name(std::string(text(Text::languageValue)));
+  auto* separator = app.add_option("--decimal-sep", request.decimalSeparator, std::string(text(Text::decimalSeparatorHelp)))
+                        ->type_name(std::string(text(Text::characterValue)));
   auto* yearReport = app.add_option("--year-report", request.reportFolder,
-                                    "расчет до конца года с записью в файл (в папку ПАПКА, по умолчанию " +
-                                        std::string(defaultReportFolderText()) + ")")
+                                    fill(Text::yearReportHelp, {defaultReportFolderText()}))
                          ->expected(0, 1)
-                         ->type_name("ПАПКА");
-  app.add_flag("--csv", request.csv, "с --year-report: таблица в CSV на стандартный вывод, без файла; с --batch: строка CSV на каждый набор полей");
-  auto* yearChart = app.add_option("--year-chart", request.chartFolder,
-                                   "график на год в SVG (в папку ПАПКА, по умолчанию папка отчетов)")
+                         ->type_name(std::string(text(Text::folderValue)));
+  app.add_flag("--csv", request.csv, std::string(text(Text::csvHelp)));
+  auto* yearChart = app.add_option("--year-chart", request.chartFolder, std::string(text(Text::yearChartHelp)))
                         ->expected(0, 1)
-                        ->type_name("ПАПКА");
+                        ->type_name(std::string(text(Text::folderValue)));
   std::string summerSwitch;
   auto* summerOption =
-      app.add_option("--summer-switch", summerSwitch,
-                     "с --year-report или --year-chart: летнее время: rule - по правилу (последние воскресенья "
-                     "марта и октября), none - не переводить, tz:ПОЯС - по поясу места (например tz:Europe/Moscow)")
-          ->type_name("ВЫБОР");
+      app.add_option("--summer-switch", summerSwitch, std::string(text(Text::summerSwitchHelp)))
+          ->type_name(std::string(text(Text::choiceValue)));
   BatchOptions batch;
   addBatchOptions(app, batch);
   // The almanac for the day and its options.
-  app.option_defaults()->group("Альманах");
-  app.add_flag("--almanac", request.almanac,
-               "альманах на дату: Луна, Солнце в заданный момент, сверка компаса и сумерки");
+  app.option_defaults()->group(std::string(text(Text::almanacGroup)));
+  app.add_flag("--almanac", request.almanac, std::string(text(Text::almanacOptionHelp)));
   std::array<std::string, 3> almanacValues;
   const std::array<CLI::Option*, 3> almanacOptions = {
-      app.add_option("--at", almanacValues[0], "с --almanac: момент по времени зоны, ЧЧ:ММ (по умолчанию 12:00)")
-          ->type_name("ВРЕМЯ"),
-      app.add_option("--bearing", almanacValues[1], "с --almanac: наблюдаемый пеленг Солнца, от 0 до 360")
-          ->type_name("ГРАДУСЫ"),
-      app.add_option("--eye-height", almanacValues[2],
-                     "с --almanac: высота глаза над морем, от 0 до 100 (по умолчанию 10)")
-          ->type_name("МЕТРЫ")};
-  app.footer(
-      "Значение с минусом пишут слитно: --zone=-5; пустое поле: --twilight=.\n"
-      "Коды выхода: 0 — результат выведен; 1 — данные отклонены, отчет не записан, GPS не дал позицию или вывод не дошел "
-      "(причина — в стандартном потоке ошибок); 2 — ошибка в командной строке.");
+      app.add_option("--at", almanacValues[0], std::string(text(Text::almanacAtHelp)))
+          ->type_name(std::string(text(Text::almanacAtType))),
+      app.add_option("--bearing", almanacValues[1], std::string(text(Text::almanacBearingHelp)))
+          ->type_name(std::string(text(Text::almanacBearingType))),
+      app.add_option("--eye-height", almanacValues[2], std::string(text(Text::almanacEyeHeightHelp)))
+          ->type_name(std::string(text(Text::almanacEyeHeightType)))};
+  app.footer(std::string(text(Text::cliFooter)));
   app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
     return parseFailure(*failed, error, arguments);
   });
@@ -252,28 +261,29 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     TypedFieldText typed = typeIntoField(option, f[option.field]);
     if (typed.error) return refuse(usageError(*typed.error));
     if (typed.warning) {
-      const std::string warning = "Параметр " + std::string(option.name) + ": " + quotedArgument(typed.text) + " — " +
-                                  std::string(typed.warning->firstLine) + " " + std::string(typed.warning->secondLine);
+      const std::string warning = fill(Text::optionWarning, {option.name, quotedArgument(typed.text),
+                                                             typed.warning->firstLine, typed.warning->secondLine});
       if (strict) return refuse(usageError(warning));
       parsed.warnings += warning + "\n";
     }
     f[option.field] = std::move(typed.text);
   }
+  if (languageOption->count() > 0 && !languageFromName(languageText))
+    return refuse(usageError(fill(Text::langUnknown, {quotedArgument(languageText)})));
   for (Field field : kAllFields) request.givenFields[index(field)] = fieldOptions[index(field)]->count() > 0;
   if (gps->count() > 0) {
     request.gps = parseGpsSource(gpsText);
     if (!request.gps)
-      return refuse(usageError("Параметр --gps: неизвестный источник GPS " + quotedArgument(gpsText, kLongestSource) +
-                               " (" + gpsSourceList(", ") + ")."));
+      return refuse(usageError(
+          fill(Text::unknownGpsSourceOption, {quotedArgument(gpsText, kLongestSource), gpsSourceList(", ")})));
   }
   if (gpsWait->count() > 0) {
-    if (!request.gps) return refuse(usageError("Параметр --gps-wait действует только вместе с --gps."));
+    if (!request.gps) return refuse(usageError(std::string(text(Text::gpsWaitWithoutGps))));
     int seconds = 0;
     const char* end = gpsWaitText.data() + gpsWaitText.size();
     const auto [stop, error] = std::from_chars(gpsWaitText.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 1 || seconds > 3600)
-      return refuse(
-          usageError("Параметр --gps-wait: " + quotedArgument(gpsWaitText) + " — не число секунд от 1 до 3600."));
+      return refuse(usageError(fill(Text::gpsWaitNotSeconds, {quotedArgument(gpsWaitText)})));
     request.gpsWaitSeconds = seconds;
   }
   parsed.decimalSeparatorGiven = separator->count() > 0;
@@ -283,33 +293,31 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   request.yearChart = yearChart->count() > 0;
   request.strict = strict;
   if (batch.file->count() > 0) {
-    if (batch.fileText.empty()) return refuse(usageError("Параметр --batch: не задан файл (- — стандартный ввод)."));
-    if (request.gps) return refuse(usageError("Параметры --batch и --gps не задают вместе."));
+    if (batch.fileText.empty()) return refuse(usageError(std::string(text(Text::batchWithoutFile))));
+    if (request.gps) return refuse(usageError(std::string(text(Text::batchWithGps))));
     if (request.csv && (request.yearReport || request.yearChart))
-      return refuse(usageError("С --batch отчеты и графики пишутся в файлы; --csv дает строку CSV на дату."));
+      return refuse(usageError(std::string(text(Text::batchCsvWithFiles))));
     request.batch = batch.fileText;
   }
   if (batch.jobs->count() > 0) {
-    if (!request.batch) return refuse(usageError("Параметр --jobs действует только вместе с --batch."));
+    if (!request.batch) return refuse(usageError(std::string(text(Text::jobsWithoutBatch))));
     unsigned jobs = 0;
     const char* end = batch.jobsText.data() + batch.jobsText.size();
     const auto [stop, error] = std::from_chars(batch.jobsText.data(), end, jobs);
     if (error != std::errc() || stop != end || jobs < 1 || jobs > 256)
-      return refuse(usageError("Параметр --jobs: " + quotedArgument(batch.jobsText) + " — не число от 1 до 256."));
+      return refuse(usageError(fill(Text::jobsNotNumber, {quotedArgument(batch.jobsText)})));
     request.jobs = jobs;
   }
   if (request.csv && !request.yearReport && !request.batch)
-    return refuse(usageError("Параметр --csv действует только вместе с --year-report или --batch."));
+    return refuse(usageError(std::string(text(Text::csvAlone))));
   if (request.yearChart && request.yearReport)
-    return refuse(usageError("Параметры --year-chart и --year-report не задают вместе."));
+    return refuse(usageError(std::string(text(Text::chartWithReport))));
   if (summerOption->count() > 0) {
     const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
     if (!summer)
-      return refuse(usageError("Параметр --summer-switch: \"" + visibleText(summerSwitch) +
-                               "\" - не выбор летнего времени; возможны rule, none или tz:ПОЯС (например "
-                               "tz:Europe/Moscow)."));
+      return refuse(usageError(fill(Text::summerSwitchUnknown, {visibleText(summerSwitch)})));
     if (!request.yearReport && !request.yearChart)
-      return refuse(usageError("Параметр --summer-switch действует только вместе с --year-report или --year-chart."));
+      return refuse(usageError(std::string(text(Text::summerSwitchAlone))));
     request.summerSwitch = *summer;
   }
   // The almanac's options.
@@ -318,11 +326,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   for (std::size_t i = 0; i < almanacOptions.size(); ++i) {
     if (almanacOptions[i]->count() == 0) continue;
     if (!request.almanac)
-      return refuse(usageError("Параметр " + almanacOptions[i]->get_name() + " действует только вместе с --almanac."));
+      return refuse(usageError(fill(Text::almanacOptionAlone, {almanacOptions[i]->get_name()})));
     *almanacText[i] = almanacValues[i];
   }
   if (request.almanac && (request.yearReport || request.yearChart))
-    return refuse(usageError("Параметр --almanac не задают вместе с --year-report или --year-chart."));
+    return refuse(usageError(std::string(text(Text::almanacWithReport))));
   if (const auto error = readAlmanacOptions(almanacTexts, request.almanacOptions)) return refuse(usageError(*error));
   parsed.run = true;
   return parsed;

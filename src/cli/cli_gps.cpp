@@ -1,4 +1,5 @@
 #include "cli/cli_gps.h"
+#include "texts/texts.h"
 
 #include <ostream>
 
@@ -20,7 +21,7 @@ bool takeGpsFix(CliRequest& request, std::ostream& err, const GpsReader& read) {
   const bool dateFromFix = !request.givenFields[index(Field::day)] || !request.givenFields[index(Field::month)] ||
                            !request.givenFields[index(Field::year)];
   if (!filling.dateRefusal.empty() && dateFromFix) {
-    err << "Дата от GPS не годится; укажите дату параметрами --day, --month и --year.\n";
+    err << text(Text::gpsDateUnfit) << '\n';
     return false;
   }
   return true;

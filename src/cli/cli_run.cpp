@@ -1,4 +1,5 @@
 #include "cli/cli_run.h"
+#include "texts/texts.h"
 
 #include <functional>
 
@@ -55,7 +56,7 @@ ReportSettings reportSettings(const CliRequest& request, const std::string& fold
 // explains itself; the report then goes on.
 std::function<void(LockWait)> lockWaitTeller(std::ostream& err) {
   return [&err](LockWait wait) {
-    if (wait == LockWait::Begins) err << kReportLockWaitText << std::endl;
+    if (wait == LockWait::Begins) err << text(Text::reportLockWait) << std::endl;
   };
 }
 
@@ -95,7 +96,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
     return 1;
   }
   if (!run.written) {
-    err << visibleLines(run.statusText) << '\n' << "Причина: " << visibleLines(run.failureReason) << ".\n";
+    err << visibleLines(run.statusText) << '\n' << fill(Text::reasonLine, {visibleLines(run.failureReason)}) << '\n';
     return 1;
   }
   out << visibleText(run.path) << '\n';
@@ -115,8 +116,8 @@ int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& 
     return 1;
   }
   if (!run.written) {
-    err << kReportFailedPrefix << visibleText(run.path) << '\n'
-        << "Причина: " << visibleLines(run.failureReason) << ".\n";
+    err << text(Text::reportFailedPrefix) << visibleText(run.path) << '\n'
+        << fill(Text::reasonLine, {visibleLines(run.failureReason)}) << '\n';
     return 1;
   }
   out << visibleText(run.path) << '\n';

@@ -10,6 +10,7 @@
 #include "report/summer_switch.h"
 #include "commands/almanac_command.h"
 #include "commands/compute_command.h"
+#include "texts/texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,7 @@ struct CliRequest {
   // with JSON a member "almanac" besides the rest.
   bool almanac = false;
   AlmanacOptions almanacOptions;
+  Language language = Language::russian;  // the language of the texts (--lang)
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

@@ -29,15 +29,15 @@ constexpr std::u32string_view kPathCharacters = U"/\\:*?\"<>|";
 
 // Why the character cannot separate, in words; none when it can.
 std::optional<std::string_view> refusalReason(char32_t code) {
-  if (std::find(kMinusSigns.begin(), kMinusSigns.end(), code) != kMinusSigns.end()) return "это минус";
-  if (kPathCharacters.find(code) != std::u32string_view::npos) return "этот знак служит в путях к файлам";
+  if (std::find(kMinusSigns.begin(), kMinusSigns.end(), code) != kMinusSigns.end()) return text(Text::isMinus);
+  if (kPathCharacters.find(code) != std::u32string_view::npos) return text(Text::servesInPaths);
   switch (characterClass(code)) {
-    case CharacterClass::letter: return "это буква";
-    case CharacterClass::number: return "это цифра";
-    case CharacterClass::mark: return "это надстрочный знак";
-    case CharacterClass::invisible: return "это управляющий или невидимый знак";
-    case CharacterClass::dash: return "это минус или тире";
-    case CharacterClass::space: return "это пробел";
+    case CharacterClass::letter: return text(Text::isLetter);
+    case CharacterClass::number: return text(Text::isDigit);
+    case CharacterClass::mark: return text(Text::isMark);
+    case CharacterClass::invisible: return text(Text::isInvisible);
+    case CharacterClass::dash: return text(Text::isDash);
+    case CharacterClass::space: return text(Text::isSpace);
     case CharacterClass::other: break;
   }
   return std::nullopt;
@@ -46,18 +46,16 @@ std::optional<std::string_view> refusalReason(char32_t code) {
 }  // namespace
 
 std::optional<std::string> decimalSeparatorError(std::string_view utf8) {
-  constexpr std::string_view kRule =
-      "десятичным разделителем может быть один знак, кроме цифры, минуса, тире, пробела, буквы, знаков путей "
-      "(/ \\ : * ? \" < > |) и управляющих знаков, например «,» или «.»";
-  const std::string start = "Параметр --decimal-sep: ";
-  if (utf8.empty()) return start + "разделитель пуст; " + std::string(kRule) + ".";
+  const std::string_view rule = text(Text::separatorRule);
+  if (utf8.empty()) return fill(Text::separatorEmpty, {rule});
   const std::optional<char32_t> code = onlyCharacter(utf8);
-  if (!code) return start + quotedArgument(utf8) + " не один знак; " + std::string(kRule) + ".";
+  if (!code) return fill(Text::separatorNotOne, {quotedArgument(utf8), rule});
   if (const auto reason = refusalReason(*code)) {
     const CharacterClass kind = characterClass(*code);
     const std::string shown =
-        kind == CharacterClass::invisible || kind == CharacterClass::space ? "знак" : quotedArgument(utf8);
-    return start + shown + " не годится: " + std::string(*reason) + "; " + std::string(kRule) + ".";
+        kind == CharacterClass::invisible || kind == CharacterClass::space ? std::string(text(Text::aCharacter))
+                                                                           : quotedArgument(utf8);
+    return fill(Text::separatorUnfit, {shown, *reason, rule});
   }
   return std::nullopt;
 }

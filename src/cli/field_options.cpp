@@ -32,13 +32,13 @@ std::string hexByte(unsigned char byte) {
 // One character of an argument as a message names it.
 std::string characterInWords(std::string_view character) {
   if (isStrayByte(character))
-    return "байт " + hexByte(static_cast<unsigned char>(character[0])) + ", который не является знаком UTF-8,";
+    return fill(Text::strayByte, {hexByte(static_cast<unsigned char>(character[0]))});
   if (isControl(character)) {
     const auto lead = static_cast<unsigned char>(character[0]);
     const unsigned code = character.size() == 1 ? lead : static_cast<unsigned char>(character[1]);
-    return "управляющий знак с кодом " + std::to_string(code);
+    return fill(Text::controlCharacter, {std::to_string(code)});
   }
-  return "«" + visibleText(character) + "»";
+  return fill(Text::quoted, {visibleText(character)});
 }
 
 }  // namespace
@@ -46,15 +46,16 @@ std::string characterInWords(std::string_view character) {
 std::string_view characterWord(std::size_t count) {
   const std::size_t lastTwo = count % 100;
   const std::size_t last = count % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return "знаков";
-  if (last == 1) return "знака";
-  return "знаков";
+  if (language() == Language::english) return text(count == 1 ? Text::characterFew : Text::characterMany);
+  if (lastTwo >= 11 && lastTwo <= 14) return text(Text::characterMany);
+  if (last == 1) return text(Text::characterFew);
+  return text(Text::characterMany);
 }
 
 TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
   const std::size_t maxLength = fieldRow(option.field).maxLength;
-  const std::string optionText = "Параметр " + std::string(option.name) + ": ";
-  const std::string takes = std::string(option.caption) + ": оно принимает " + std::string(option.takes) + ".";
+  const std::string optionText = fill(Text::optionPrefix, {option.name});
+  const std::string takes = fill(Text::fieldTakes, {text(option.caption), text(option.takes)});
   TypedFieldText typed;
   std::size_t length = 0;
   while (!utf8.empty()) {
@@ -65,11 +66,11 @@ TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
                                       ? TypedCharacter{}
                                       : filterTypedCharacter(option.field, character);
     if (passed.code == 0 || passed.code == kBackspace) {
-      typed.error = optionText + characterInWords(character) + " не вводится в " + takes;
+      typed.error = optionText + fill(Text::characterNotTyped, {characterInWords(character), takes});
       return typed;
     }
     if (maxLength != 0 && ++length > maxLength) {
-      typed.error = optionText + "текст длиннее, чем вмещает " + takes;
+      typed.error = optionText + fill(Text::textTooLong, {takes});
       return typed;
     }
     typed.text += passed.text;
@@ -83,8 +84,8 @@ std::string quotedArgument(std::string_view utf8, std::size_t longest) {
   std::size_t characters = 0;
   for (std::string_view rest = utf8; !rest.empty(); ++characters) rest.remove_prefix(utf8CharacterLength(rest));
   if (characters > longest)
-    return "текст из " + std::to_string(characters) + " " + std::string(characterWord(characters));
-  return "«" + visibleText(utf8) + "»";
+    return fill(Text::textOfCharacters, {std::to_string(characters), characterWord(characters)});
+  return fill(Text::quoted, {visibleText(utf8)});
 }
 
 }  // namespace sunrise

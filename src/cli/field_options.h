@@ -8,6 +8,7 @@
 
 #include "input/field_texts.h"
 #include "input/live_checks.h"
+#include "texts/texts.h"
 
 // The command line's options for the twelve input fields. Each option's
 // text is what the user would have typed into the field: it goes through
@@ -17,25 +18,25 @@ namespace sunrise {
 struct FieldOption {
   Field field;
   std::string_view name;     // the option, "--day"
-  std::string_view caption;  // the field as the window shows it, for messages and the help
-  std::string_view takes;    // what the field takes, in words
+  Text caption;  // the field as the window shows it, for messages and the help
+  Text takes;    // what the field takes, in words
 };
 
 // In the window's reading order: the date, the latitude, the longitude,
 // the corrections.
 inline constexpr std::array<FieldOption, kFieldCount> kFieldOptions = {{
-    {Field::day, "--day", "поле «день»", "не более 2 цифр"},
-    {Field::month, "--month", "поле «месяц»", "не более 2 цифр"},
-    {Field::year, "--year", "поле «год»", "не более 4 цифр"},
-    {Field::latitudeDegrees, "--lat-deg", "поле широты «градусы»", "не более 2 цифр"},
-    {Field::latitudeMinutes, "--lat-min", "поле широты «минуты»", "не более 2 цифр"},
-    {Field::latitudeSide, "--lat-side", "поле широты «N, S»", "одну букву N или S (s и n тоже)"},
-    {Field::longitudeDegrees, "--lon-deg", "поле долготы «градусы»", "не более 3 цифр"},
-    {Field::longitudeMinutes, "--lon-min", "поле долготы «минуты»", "не более 2 цифр"},
-    {Field::longitudeSide, "--lon-side", "поле долготы «E, W»", "одну букву E или W (e и w тоже)"},
-    {Field::zone, "--zone", "поле «№ пояса»", "цифры и минус"},
-    {Field::summerTime, "--summer", "поле «летнее время»", "только цифру 1"},
-    {Field::twilight, "--twilight", "поле «сумерки»", "не более 2 знаков из 6, 7 и минуса"},
+    {Field::day, "--day", Text::dayField, Text::twoDigits},
+    {Field::month, "--month", Text::monthField, Text::twoDigits},
+    {Field::year, "--year", Text::yearField, Text::fourDigits},
+    {Field::latitudeDegrees, "--lat-deg", Text::latitudeDegreesField, Text::twoDigits},
+    {Field::latitudeMinutes, "--lat-min", Text::latitudeMinutesField, Text::twoDigits},
+    {Field::latitudeSide, "--lat-side", Text::latitudeSideField, Text::letterNorS},
+    {Field::longitudeDegrees, "--lon-deg", Text::longitudeDegreesField, Text::threeDigits},
+    {Field::longitudeMinutes, "--lon-min", Text::longitudeMinutesField, Text::twoDigits},
+    {Field::longitudeSide, "--lon-side", Text::longitudeSideField, Text::letterEorW},
+    {Field::zone, "--zone", Text::zoneField, Text::digitsAndMinus},
+    {Field::summerTime, "--summer", Text::summerField, Text::onlyDigitOne},
+    {Field::twilight, "--twilight", Text::twilightField, Text::twilightCharacters},
 }};
 
 // The text as the field would hold it once typed, key by key: each

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "texts/texts.h"
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
 #include "cli/cli_gps.h"
@@ -38,8 +39,9 @@ int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ost
   std::ifstream file(sunrise::pathFromUtf8(*request.batch), std::ios::binary);
   if (!file) {
     const std::error_code error(errno != 0 ? errno : ENOENT, std::generic_category());
-    err << "Не удалось открыть файл " << sunrise::visibleText(*request.batch) << ": "
-        << sunrise::fileErrorReason(error) << ".\n";
+    err << sunrise::fill(sunrise::Text::fileNotOpened,
+                         {sunrise::visibleText(*request.batch), sunrise::fileErrorReason(error)})
+        << '\n';
     return 1;
   }
   return sunrise::runBatch(file, batch, out, err);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   // settings, by the same rule as in the window.
   const sunrise::CliArguments parsed =
       sunrise::parseCliArguments(sunrise::commandLineArguments(argc, argv), sunrise::userDecimalSeparator());
+  sunrise::setLanguage(parsed.request.language);
   const int status = run(parsed, out.stream(), err.stream());
   return sunrise::finishOutput(status, out, err);
 }

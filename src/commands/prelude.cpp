@@ -5,6 +5,7 @@
 #include "input/reading.h"
 #include "input/text_number.h"
 #include "solar/calendar.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -13,25 +14,25 @@ namespace {
 // Checks from the presence of the texts to the days of the month. The month
 // and day are taken from the texts here, not from ObserverInput.
 std::optional<std::string> firstStageRefusal(const FieldTexts& f, const ObserverInput& in, bool zoneRead) {
-  if (f.day.empty() || f.month.empty() || f.year.empty()) return "Вы ввели неполные данные!";
-  if (f.latitudeDegrees.empty()) return "Вы не ввели широту!";
-  if (f.longitudeDegrees.empty()) return "Вы не ввели долготу!";
-  if (f.zone.empty()) return "Вы не ввели номер часового пояса!";
-  if (f.latitudeSide.empty()) return "Вы не ввели наименование широты!";
-  if (f.longitudeSide.empty()) return "Вы не ввели наименование долготы!";
+  if (f.day.empty() || f.month.empty() || f.year.empty()) return std::string(text(Text::incompleteData));
+  if (f.latitudeDegrees.empty()) return std::string(text(Text::noLatitude));
+  if (f.longitudeDegrees.empty()) return std::string(text(Text::noLongitude));
+  if (f.zone.empty()) return std::string(text(Text::noZone));
+  if (f.latitudeSide.empty()) return std::string(text(Text::noLatitudeSide));
+  if (f.longitudeSide.empty()) return std::string(text(Text::noLongitudeSide));
   if (!zoneRead || in.localTimeOffset > 12.0 || in.localTimeOffset < -12.0)
-    return "Вы ошиблись в поправках времени!";
-  if (in.zone - in.longitudeHours >= 3.0) return "Проверьте, правильно ли вы ввели часовой пояс!";
-  if (in.zone + 2 < in.longitudeHours) return "Вы ошиблись в поправках времени!";
+    return std::string(text(Text::wrongTimeCorrections));
+  if (in.zone - in.longitudeHours >= 3.0) return std::string(text(Text::checkZone));
+  if (in.zone + 2 < in.longitudeHours) return std::string(text(Text::wrongTimeCorrections));
 
   const auto day = textToDouble(f.day);
-  if (!day) return "Вы ошиблись в дате!";
+  if (!day) return std::string(text(Text::wrongDate));
   const double month = leadingValue(f.month);
-  if (month == 2.0 && *day > 29.0) return "В феврале не более 29 дней!";
-  if (month == 4.0 && *day > 30.0) return "В апреле 30 дней!";
-  if (month == 6.0 && *day > 30.0) return "В июне 30 дней!";
-  if (month == 9.0 && *day > 30.0) return "В сентябре 30 дней!";
-  if (month == 11.0 && *day > 30.0) return "В ноябре 30 дней!";
+  if (month == 2.0 && *day > 29.0) return std::string(text(Text::februaryDays));
+  if (month == 4.0 && *day > 30.0) return std::string(text(Text::aprilDays));
+  if (month == 6.0 && *day > 30.0) return std::string(text(Text::juneDays));
+  if (month == 9.0 && *day > 30.0) return std::string(text(Text::septemberDays));
+  if (month == 11.0 && *day > 30.0) return std::string(text(Text::novemberDays));
   return std::nullopt;
 }
 
@@ -56,21 +57,21 @@ PreludeOutcome runPrelude(const FieldTexts& fields, const ObserverInput& previou
   out.stage = PreludeStage::Coordinates;
   out.latitudeMinutesFilled = readLatitude(f, in);
   if (!withinRange(in.latitude, 90.0)) {
-    out.message = "Введите правильно широту!";
+    out.message = text(Text::wrongLatitude);
     return out;
   }
   if (!withinRange(in.longitude, 180.0)) {
-    out.message = "Введите правильно долготу!";
+    out.message = text(Text::wrongLongitude);
     return out;
   }
   // The civil twilight is bounded at -6 or -7 degrees only.
   if (in.twilightCorrection != -6 && in.twilightCorrection != -7) {
-    out.message = "Вы ошиблись в поправке для сумерек!";
+    out.message = text(Text::wrongTwilightCorrection);
     return out;
   }
   out.stage = PreludeStage::DateValues;
   if (!readDate(f, in)) {
-    out.message = "Вы ошиблись в дате!";
+    out.message = text(Text::wrongDate);
     return out;
   }
 
@@ -79,7 +80,7 @@ PreludeOutcome runPrelude(const FieldTexts& fields, const ObserverInput& previou
   const double month = leadingValue(f.month);
   const double day = textToDouble(f.day).value_or(0.0);
   if (month == 2.0 && day > 28.0 && out.calendar.leapTerm == 2) {
-    out.message = "Год не високосный, 28 дней в феврале!";
+    out.message = text(Text::notLeapYear);
     return out;
   }
 

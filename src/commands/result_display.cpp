@@ -3,52 +3,43 @@
 #include "common/number_text.h"
 #include "report/report_text.h"
 #include "solar/event_times.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
 namespace {
 
-constexpr std::string_view kDurationsPrefix = "Продолжительность сумерек  ";
-constexpr std::string_view kTwoTwilightsTooltip = "Продолжительность гражданских / навигационных сумерек";
-constexpr std::string_view kCivilTooltip = "Продолжительность гражданских сумерек";
-
-
 std::string_view kindText(DayKind kind) {
   switch (kind) {
-    case DayKind::TwilightNight: return "Сумеречная ночь!";
-    case DayKind::WhiteTwilightDay: return "Белый сумеречный день!";
-    case DayKind::WhiteNights: return "Белые ночи!";
-    case DayKind::TwilightDay: return "Сумеречный день!";
+    case DayKind::TwilightNight: return text(Text::twilightNight);
+    case DayKind::WhiteTwilightDay: return text(Text::whiteTwilightDay);
+    case DayKind::WhiteNights: return text(Text::whiteNights);
+    case DayKind::TwilightDay: return text(Text::twilightDay);
     default: return "";
   }
 }
 
 // The sentence of an event's clock time, its hour 24 shown as 0.
-std::string eventText(std::string_view prefix, const ClockTime& time, std::string_view sep) {
-  return clockText(prefix, shownClockHour(time.hour), time.minute, sep);
+std::string eventText(Text sentence, const ClockTime& time, std::string_view sep) {
+  return clockText(sentence, shownClockHour(time.hour), time.minute, sep);
 }
 
 }  // namespace
 
-std::string clockText(std::string_view prefix, double hour, double minute, std::string_view sep) {
-  std::string text(prefix);
-  text += numberText(hour, sep);
-  text += " час ";
-  if (minute <= 9.0) text += "0";
-  text += numberText(minute, sep);
-  text += " мин";
-  return text;
+std::string clockText(Text sentence, double hour, double minute, std::string_view sep) {
+  const std::string minutes = (minute <= 9.0 ? "0" : "") + numberText(minute, sep);
+  return fill(sentence, {fill(Text::clockTime, {numberText(hour, sep), minutes})});
 }
 
 void showDayResult(const DayResult& r, std::string_view latitudeSide, bool southern, std::string_view sep,
                    ResultWindow& w) {
-  w.julianDate = "Юлианская дата " + numberText(r.julianDate, sep) + " ( " + numberText(r.dayOfYear) + " )";
+  w.julianDate = fill(Text::julianDate, {numberText(r.julianDate, sep), numberText(r.dayOfYear)});
 
   if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
     // The night banner and the year-report button's stand-by twin for a
     // polar night, the day banner and the button itself for a polar day.
     const bool night = r.kind == DayKind::PolarNight;
-    w.sunrise = night ? "Полярная ночь!" : "Полярный день!";
+    w.sunrise = text(night ? Text::polarNight : Text::polarDay);
     w.dayBanner = !night;
     w.nightBanner = night;
     w.yearReportButton = !night;
@@ -57,46 +48,46 @@ void showDayResult(const DayResult& r, std::string_view latitudeSide, bool south
     return;
   }
 
-  w.durations = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep) + " / " +
+  w.durations = std::string(text(Text::durationsPrefix)) + numberText(r.civilShownMinutes, sep) + " / " +
               numberText(r.nauticalPartMinutes, sep);
   if (r.astroPartMinutes > 0.0) {
     w.durations += " / " + numberText(r.astroPartMinutes, sep);
-    w.durationsTooltip = ResultWindow::kThreeTwilightsTooltip;
+    w.durationsTooltip = text(Text::threeTwilightsTooltip);
   } else {
-    w.durationsTooltip = kTwoTwilightsTooltip;
+    w.durationsTooltip = text(Text::twoTwilightsTooltip);
   }
 
-  w.dayLength = clockText("Долгота дня ", r.dayLengthHours, r.dayLengthMinutes, sep);
-  w.culmination = eventText("Кульминация в ", r.culmination, sep);
-  w.sunrise = eventText("Восход солнца в ", r.sunrise, sep);
-  w.sunset = eventText("Заход солнца в ", r.sunset, sep);
+  w.dayLength = clockText(Text::dayLength, r.dayLengthHours, r.dayLengthMinutes, sep);
+  w.culmination = eventText(Text::culmination, r.culmination, sep);
+  w.sunrise = eventText(Text::sunrise, r.sunrise, sep);
+  w.sunset = eventText(Text::sunset, r.sunset, sep);
   if (sunDoesNotSet(r.setCosine)) {
     // The sunset of the formulas falls on the meridian: that is the
     // culmination, and the Sun does not set after it.
-    w.sunset = kSunDoesNotSetText;
-    w.culmination = eventText("Кульминация в ", r.sunset, sep);
+    w.sunset = text(Text::sunDoesNotSet);
+    w.culmination = eventText(Text::culmination, r.sunset, sep);
     w.dayLength.clear();
   }
-  w.declination = "Склонение Солнца " + numberText(r.declination, sep) + " град";
+  w.declination = fill(Text::declination, {numberText(r.declination, sep)});
 
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
-  w.azimuth = "Азимут восхода " + std::string(latitudeSide) + " " + numberText(azimuth, sep) + " град" + " E";
+  w.azimuth = fill(Text::riseAzimuth, {latitudeSide, numberText(azimuth, sep)});
 
-  w.civilBegin = eventText("Начало гражданских сумерек в ", r.civilBegin, sep);
-  w.civilEnd = eventText("Конец гражданских сумерек в ", r.civilEnd, sep);
-  w.nauticalBegin = eventText("Начало навигационных сумерек в ", r.nauticalBegin, sep);
-  w.nauticalEnd = eventText("Конец навигационных сумерек в ", r.nauticalEnd, sep);
-  w.astroBegin = eventText("Начало астрономических сумерек в ", r.astroBegin, sep);
-  w.astroEnd = eventText("Конец астрономических сумерек в ", r.astroEnd, sep);
+  w.civilBegin = eventText(Text::civilBegin, r.civilBegin, sep);
+  w.civilEnd = eventText(Text::civilEnd, r.civilEnd, sep);
+  w.nauticalBegin = eventText(Text::nauticalBegin, r.nauticalBegin, sep);
+  w.nauticalEnd = eventText(Text::nauticalEnd, r.nauticalEnd, sep);
+  w.astroBegin = eventText(Text::astroBegin, r.astroBegin, sep);
+  w.astroEnd = eventText(Text::astroEnd, r.astroEnd, sep);
 
   if (r.astroAllNight) {
-    w.astroBegin = "Астрономические сумерки всю ночь!";
+    w.astroBegin = text(Text::astroAllNight);
     w.astroEnd = " ";
   }
   if (r.nauticalAllNight) {
-    w.durations = std::string(kDurationsPrefix) + numberText(r.civilShownMinutes, sep);
-    w.durationsTooltip = kCivilTooltip;
-    w.nauticalBegin = "Навигационные сумерки всю ночь !";
+    w.durations = std::string(text(Text::durationsPrefix)) + numberText(r.civilShownMinutes, sep);
+    w.durationsTooltip = text(Text::civilTooltip);
+    w.nauticalBegin = text(Text::nauticalAllNight);
     w.nauticalEnd.clear();
     w.astroBegin.clear();
   }

@@ -5,13 +5,15 @@
 
 #include "solar/day_result.h"
 #include "commands/result_window.h"
+#include "texts/texts.h"
 
 // The sentences and pictures with which the Compute command shows a day.
 namespace sunrise {
 
-// prefix, the hour, " час ", the minute with two digits, " мин"
-// ("Восход солнца в 8 час 05 мин"). The hour has as many digits as it needs.
-std::string clockText(std::string_view prefix, double hour, double minute, std::string_view decimalSeparator);
+// The sentence with the clock time in its place: the hour, and the minute
+// with two digits ("Восход солнца в 8 час 05 мин", "Sunrise 8:05"). The
+// hour has as many digits as it needs.
+std::string clockText(Text sentence, double hour, double minute, std::string_view decimalSeparator);
 
 // Writes the labels and switches the pictures for a computed day, in the
 // window's order: the Julian date, then either the polar text (clearing

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/rgb_colour.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -28,17 +29,13 @@ struct ResultWindow {
   std::string astroBegin;     // Label6: also astronomical twilight all night
   std::string astroEnd;       // Label7
   std::string durations;      // Label37: twilight durations in minutes
-  std::string durationsTooltip = std::string(kThreeTwilightsTooltip);
+  std::string durationsTooltip = std::string(text(Text::threeTwilightsTooltip));
 
   bool dayBanner = true;           // Image1
   bool nightBanner = false;        // Image2
   bool penguins = false;           // Image7: a summer or winter kind
   bool yearReportButton = true;    // Image8
   bool yearReportStandBy = false;  // Image9: stands in for Image8 where no report is offered
-
-  // The tooltip of the durations while they show three twilights.
-  static constexpr std::string_view kThreeTwilightsTooltip =
-      "Продолжительность сумерек гражданских/навигационных/астрономических в минутах";
 
   bool operator==(const ResultWindow&) const = default;
 };
@@ -59,7 +56,7 @@ struct ResultLabelRow {
   int left;  // twips
   int top;
   RgbColour colour;
-  std::string_view tooltip;  // fixed; the durations' own follows the result
+  Text tooltip;  // fixed (Text::none: none); the durations' own follows the result
 };
 
 inline constexpr RgbColour kSunColour{0, 0, 192};
@@ -68,22 +65,20 @@ inline constexpr RgbColour kTwilightColour{64, 0, 0};
 
 // Indexed by ResultLabel.
 inline constexpr std::array<ResultLabelRow, kResultLabelCount> kResultLabels = {{
-    {ResultLabel::sunrise, "Label1", &ResultWindow::sunrise, 720, 3000, kSunColour, ""},
-    {ResultLabel::sunset, "Label23", &ResultWindow::sunset, 720, 3330, kSunColour, ""},
-    {ResultLabel::dayLength, "Label8", &ResultWindow::dayLength, 720, 3675, kDayColour, ""},
-    {ResultLabel::culmination, "Label9", &ResultWindow::culmination, 720, 4005, kDayColour, ""},
-    {ResultLabel::declination, "Label12", &ResultWindow::declination, 720, 4350, kDayColour,
-     "Склонение на момент восхода Солнца"},
-    {ResultLabel::azimuth, "Label13", &ResultWindow::azimuth, 720, 4680, kDayColour, ""},
-    {ResultLabel::julianDate, "Label14", &ResultWindow::julianDate, 720, 5025, kDayColour,
-     "Юлианская дата на полдень Гринвича и порядковый день в году"},
-    {ResultLabel::civilBegin, "Label2", &ResultWindow::civilBegin, 5640, 3000, kTwilightColour, ""},
-    {ResultLabel::civilEnd, "Label3", &ResultWindow::civilEnd, 5640, 3330, kTwilightColour, ""},
-    {ResultLabel::nauticalBegin, "Label4", &ResultWindow::nauticalBegin, 5640, 3675, kTwilightColour, ""},
-    {ResultLabel::nauticalEnd, "Label5", &ResultWindow::nauticalEnd, 5640, 4005, kTwilightColour, ""},
-    {ResultLabel::astroBegin, "Label6", &ResultWindow::astroBegin, 5640, 4350, kTwilightColour, ""},
-    {ResultLabel::astroEnd, "Label7", &ResultWindow::astroEnd, 5640, 4680, kTwilightColour, ""},
-    {ResultLabel::durations, "Label37", &ResultWindow::durations, 5640, 5025, kTwilightColour, ""},
+    {ResultLabel::sunrise, "Label1", &ResultWindow::sunrise, 720, 3000, kSunColour, Text::none},
+    {ResultLabel::sunset, "Label23", &ResultWindow::sunset, 720, 3330, kSunColour, Text::none},
+    {ResultLabel::dayLength, "Label8", &ResultWindow::dayLength, 720, 3675, kDayColour, Text::none},
+    {ResultLabel::culmination, "Label9", &ResultWindow::culmination, 720, 4005, kDayColour, Text::none},
+    {ResultLabel::declination, "Label12", &ResultWindow::declination, 720, 4350, kDayColour, Text::declinationTooltip},
+    {ResultLabel::azimuth, "Label13", &ResultWindow::azimuth, 720, 4680, kDayColour, Text::none},
+    {ResultLabel::julianDate, "Label14", &ResultWindow::julianDate, 720, 5025, kDayColour, Text::julianDateTooltip},
+    {ResultLabel::civilBegin, "Label2", &ResultWindow::civilBegin, 5640, 3000, kTwilightColour, Text::none},
+    {ResultLabel::civilEnd, "Label3", &ResultWindow::civilEnd, 5640, 3330, kTwilightColour, Text::none},
+    {ResultLabel::nauticalBegin, "Label4", &ResultWindow::nauticalBegin, 5640, 3675, kTwilightColour, Text::none},
+    {ResultLabel::nauticalEnd, "Label5", &ResultWindow::nauticalEnd, 5640, 4005, kTwilightColour, Text::none},
+    {ResultLabel::astroBegin, "Label6", &ResultWindow::astroBegin, 5640, 4350, kTwilightColour, Text::none},
+    {ResultLabel::astroEnd, "Label7", &ResultWindow::astroEnd, 5640, 4680, kTwilightColour, Text::none},
+    {ResultLabel::durations, "Label37", &ResultWindow::durations, 5640, 5025, kTwilightColour, Text::none},
 }};
 
 // The five pictures of the result, by their controls, and where the result

@@ -25,7 +25,7 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
   const std::string name = yearChartFileName(input, settings.decimalSeparator);
   if (settings.folder.empty()) {
     run.path = name;
-    run.failureReason = "не задана домашняя папка (переменная HOME)";
+    run.failureReason = text(Text::noHomeFolder);
     return run;
   }
   std::error_code folderError;
@@ -50,7 +50,7 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
 }
 
 std::string chartFailureWarning(const YearChartRun& run) {
-  return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
+  return fill(Text::failureWarning, {text(Text::reportFailed), run.path, run.failureReason});
 }
 
 }  // namespace sunrise

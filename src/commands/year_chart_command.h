@@ -14,19 +14,14 @@
 
 namespace sunrise {
 
-// The box of a chart written but not shown: the head, then the file's path.
-inline constexpr std::string_view kChartNotOpenedText = "Не удалось открыть график на год программой для файлов SVG. График записан в файл";
-// The head of the status line once the chart is written.
-inline constexpr std::string_view kChartDoneText = "График на год записан в файл!";
-
 struct YearChartRun {
   PreludeOutcome prelude;      // the checks, as the Year report makes them
   // The summer-time choice could not be kept, as the Year report refuses
-  // it: why, in Russian. Nothing was written then.
+  // it: why, in the texts' language. Nothing was written then.
   std::optional<std::string> summerRefusal;
   std::string path;            // the chart's full path, once the checks passed
   bool written = false;        // the whole chart is at its name
-  std::string failureReason;   // when not written: why, in Russian
+  std::string failureReason;   // when not written: why, in the texts' language
   bool waitedForLock = false;  // another program held the file for a while
 };
 

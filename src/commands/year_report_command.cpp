@@ -18,7 +18,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.summerText = run.prelude.fields.summerTime;
   applyPreludeToWindow(Command::YearReport, run.prelude, window);
   const PreludeStage stage = run.prelude.stage;
-  if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.statusText = kReportWaitText;
+  if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.statusText = text(Text::reportWait);
   if (!run.prelude.accepted()) return run;
 
   const ObserverInput& input = run.prelude.input;
@@ -34,8 +34,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   if (hooks.accepted) hooks.accepted(run.prelude);
   if (settings.folder.empty()) {
     run.path = name;
-    run.failureReason = "не задана домашняя папка (переменная HOME)";
-    run.statusText = std::string(kReportFailedPrefix) + run.path;
+    run.failureReason = text(Text::noHomeFolder);
+    run.statusText = std::string(text(Text::reportFailedPrefix)) + run.path;
     run.summerText.clear();
     return run;
   }
@@ -59,11 +59,11 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   run.waitedForLock = file.waited();
 
   if (run.written) {
-    run.statusText = kReportDoneText;
+    run.statusText = text(Text::reportDone);
   } else {
-    run.statusText = std::string(kReportFailedPrefix) + run.path;
+    run.statusText = std::string(text(Text::reportFailedPrefix)) + run.path;
     run.failureReason = writeFailureReason(settings.folder, folderError, run.path, file.error());
-    if (!file.restored()) run.failureReason += "; файл не удалось вернуть в прежний вид";
+    if (!file.restored()) run.failureReason += text(Text::fileNotRestored);
   }
   run.summerText.clear();
   return run;
@@ -73,7 +73,7 @@ std::string writeFailureReason(const std::string& folder, std::error_code folder
                                std::error_code fileError) {
   // A folder that could not be made says more than the file missing in
   // it, and names the place on its path that is at fault.
-  if (folderError) return "не удалось создать папку " + folder + ": " + folderFaultReason(folder, folderError);
+  if (folderError) return fill(Text::folderNotCreated, {folder, folderFaultReason(folder, folderError)});
   return reportFileFaultReason(path, fileError);
 }
 
@@ -85,11 +85,11 @@ std::string writtenFileStatus(std::string_view done, const std::string& path, co
   std::error_code ignored;
   if (const std::filesystem::path absolute = std::filesystem::absolute(full, ignored); !ignored) full = absolute;
   full.make_preferred();
-  return std::string(done) + " (летнее время: " + summerSwitchDescription(summer) + ")\n" + utf8FromPath(full);
+  return fill(Text::writtenWithSummer, {done, summerSwitchDescription(summer), utf8FromPath(full)});
 }
 
 std::string reportFailureWarning(const YearReportRun& run) {
-  return std::string(kReportFailedText) + "\n" + run.path + "\nПричина: " + run.failureReason + ".";
+  return fill(Text::failureWarning, {text(Text::reportFailed), run.path, run.failureReason});
 }
 
 }  // namespace sunrise

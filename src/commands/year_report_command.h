@@ -14,27 +14,20 @@
 #include "report/summer_switch.h"
 #include "report/year_table.h"
 #include "commands/result_window.h"
+#include "texts/texts.h"
 
 namespace sunrise {
-
-inline constexpr std::string_view kReportWaitText = "Подождите, пожалуйста! Ведутся расчеты и запись в файл!";
-inline constexpr std::string_view kReportDoneText = "Расчеты закончены и произведена их запись в файл! ";
-inline constexpr std::string_view kReportFailedPrefix = "Не удалось записать файл: ";
-// The short failure text that fits Label38, and the head of its warning box.
-inline constexpr std::string_view kReportFailedText = "Не удалось записать файл!";
-// Shown while another report holds the file.
-inline constexpr std::string_view kReportLockWaitText = "Файл отчета занят другой программой, ждем…";
 
 struct YearReportRun {
   PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
   std::string path;        // the report file's full path, once the checks passed
   bool written = false;    // the folder, the file and every line are in place
-  std::string failureReason;  // when not written: why, in Russian ("нет места на диске")
+  std::string failureReason;  // when not written: why, in the texts' language ("нет места на диске")
   bool waitedForLock = false;  // another report held the file for a while
   std::string statusText;      // the status text the window shows (Label38)
   std::string summerText;  // the summer-time field after the run (emptied at the end)
   // The summer-time choice could not be kept (a zone not in the database,
-  // or one whose standard time is not the zone field's): why, in Russian.
+  // or one whose standard time is not the zone field's): why, in the texts' language.
   // Nothing was written then.
   std::optional<std::string> summerRefusal;
 };

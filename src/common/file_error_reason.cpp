@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/system_fault.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -10,40 +11,37 @@ namespace {
 
 struct FaultText {
   FileFault fault;
-  std::string_view alone;  // without a place
-  std::string_view at;     // with the place put for "…"; empty: alone, then the place in brackets
+  Text alone;  // without a place
+  Text at;     // with the place put for "…"; Text::none: alone, then the place in brackets
 };
 
 constexpr FaultText kTexts[] = {
-    {FileFault::Exists, "файл или папка с этим именем уже есть", "на месте … уже есть файл или папка"},
-    {FileFault::NoSuchFile, "папка не существует", "нет папки …"},
-    {FileFault::NotAFolder, "часть пути не является папкой", "на месте папки … лежит файл"},
-    {FileFault::IsAFolder, "на месте файла папка", "на месте файла … лежит папка"},
-    {FileFault::NotPlainFile, "на месте файла не обычный файл", "на месте файла … лежит не обычный файл"},
-    {FileFault::DanglingLink, "ссылка на пути указывает на то, чего нет", "ссылка … указывает на то, чего нет"},
-    {FileFault::LinkAtName, "на месте файла символическая ссылка", "на месте файла … лежит символическая ссылка"},
-    {FileFault::NoReader, "на месте файла канал (FIFO), из которого никто не читает",
-     "на месте файла … лежит канал (FIFO), из которого никто не читает"},
-    {FileFault::NoAccess, "нет доступа", "нет доступа к …"},
-    {FileFault::ReadOnly, "диск доступен только для чтения", ""},
-    {FileFault::NoSpace, "нет места на диске", ""},
-    {FileFault::Quota, "исчерпана дисковая квота", ""},
-    {FileFault::SizeLimit, "превышен наибольший размер файла", ""},
-    {FileFault::IoError, "ошибка ввода-вывода: диск неисправен или отключен", ""},
-    {FileFault::DeviceGone, "диск отключен", ""},
-    {FileFault::NetworkGone, "сетевой диск больше недоступен", ""},
-    {FileFault::Busy, "файл занят другой программой", "файл … занят другой программой"},
-    {FileFault::LockViolation, "часть файла заблокирована другой программой",
-     "часть файла … заблокирована другой программой"},
-    {FileFault::NoLocks, "файловая система не позволяет заблокировать файл", ""},
-    {FileFault::NameTooLong, "слишком длинное имя файла", "слишком длинное имя: …"},
-    {FileFault::BadName, "в имени файла есть знаки, которых система не допускает", ""},
-    {FileFault::TooManyLinks, "на пути слишком много ссылок или они замкнуты в круг",
-     "на пути к … слишком много ссылок или они замкнуты в круг"},
-    {FileFault::TooManyOpen, "открыто слишком много файлов", ""},
-    {FileFault::NoMemory, "недостаточно памяти", ""},
-    {FileFault::Cancelled, "запись прервана", ""},
-    {FileFault::Other, "непредвиденный отказ системы", ""},
+    {FileFault::Exists, Text::faultExists, Text::faultExistsAt},
+    {FileFault::NoSuchFile, Text::faultNoSuchFile, Text::faultNoSuchFileAt},
+    {FileFault::NotAFolder, Text::faultNotAFolder, Text::faultNotAFolderAt},
+    {FileFault::IsAFolder, Text::faultIsAFolder, Text::faultIsAFolderAt},
+    {FileFault::NotPlainFile, Text::faultNotPlainFile, Text::faultNotPlainFileAt},
+    {FileFault::DanglingLink, Text::faultDanglingLink, Text::faultDanglingLinkAt},
+    {FileFault::LinkAtName, Text::faultLinkAtName, Text::faultLinkAtNameAt},
+    {FileFault::NoReader, Text::faultNoReader, Text::faultNoReaderAt},
+    {FileFault::NoAccess, Text::faultNoAccess, Text::faultNoAccessAt},
+    {FileFault::ReadOnly, Text::faultReadOnly, Text::none},
+    {FileFault::NoSpace, Text::faultNoSpace, Text::none},
+    {FileFault::Quota, Text::faultQuota, Text::none},
+    {FileFault::SizeLimit, Text::faultSizeLimit, Text::none},
+    {FileFault::IoError, Text::faultIoError, Text::none},
+    {FileFault::DeviceGone, Text::faultDeviceGone, Text::none},
+    {FileFault::NetworkGone, Text::faultNetworkGone, Text::none},
+    {FileFault::Busy, Text::faultBusy, Text::faultBusyAt},
+    {FileFault::LockViolation, Text::faultLockViolation, Text::faultLockViolationAt},
+    {FileFault::NoLocks, Text::faultNoLocks, Text::none},
+    {FileFault::NameTooLong, Text::faultNameTooLong, Text::faultNameTooLongAt},
+    {FileFault::BadName, Text::faultBadName, Text::none},
+    {FileFault::TooManyLinks, Text::faultTooManyLinks, Text::faultTooManyLinksAt},
+    {FileFault::TooManyOpen, Text::faultTooManyOpen, Text::none},
+    {FileFault::NoMemory, Text::faultNoMemory, Text::none},
+    {FileFault::Cancelled, Text::faultCancelled, Text::none},
+    {FileFault::Other, Text::faultOther, Text::none},
 };
 
 struct ErrnoFault {
@@ -127,20 +125,20 @@ FileFault faultOf(std::error_code error) {
 std::string faultReason(FileFault fault, std::string_view place, std::error_code error) {
   for (const FaultText& row : kTexts) {
     if (row.fault != fault) continue;
-    std::string text;
+    std::string reason;
     if (place.empty()) {
-      text = row.alone;
-    } else if (row.at.empty()) {
-      text = std::string(row.alone) + " (" + std::string(place) + ")";
+      reason = text(row.alone);
+    } else if (row.at == Text::none) {
+      reason = std::string(text(row.alone)) + " (" + std::string(place) + ")";
     } else {
-      text = row.at;
-      const std::size_t at = text.find("…");
-      text.replace(at, std::string_view("…").size(), place);
+      reason = text(row.at);
+      const std::size_t at = reason.find("…");
+      reason.replace(at, std::string_view("…").size(), place);
     }
-    if (fault == FileFault::Other) text += ", код " + std::to_string(error.value());
-    return text;
+    if (fault == FileFault::Other) reason += fill(Text::errorCode, {std::to_string(error.value())});
+    return reason;
   }
-  return std::string(kTexts[std::size(kTexts) - 1].alone);
+  return std::string(text(kTexts[std::size(kTexts) - 1].alone));
 }
 
 std::string fileErrorReason(std::error_code error, std::string_view place) {

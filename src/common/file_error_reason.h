@@ -49,7 +49,7 @@ FileFault faultOf(std::error_code error);
 // gives the fault back.
 std::error_code fileFaultError(FileFault fault);
 
-// The fault in Russian, naming what is wrong and, when place is given, the
+// The fault in the texts' language, naming what is wrong and, when place is given, the
 // file or folder where it is ("на месте папки /home/u/Sunrise лежит
 // файл"). For Other the error's number follows the words, never alone.
 std::string fileErrorReason(std::error_code error, std::string_view place = {});

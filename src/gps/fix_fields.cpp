@@ -8,6 +8,7 @@
 #include "input/key_filters.h"
 #include "input/live_checks.h"
 #include "input/reading.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -56,9 +57,9 @@ UtcDateTime shiftedByHours(const UtcDateTime& t, int hours) {
 // The date fields as the messages name them.
 std::string_view fieldCaption(Field field) {
   switch (field) {
-    case Field::day: return "поле «день»";
-    case Field::month: return "поле «месяц»";
-    default: return "поле «год»";
+    case Field::day: return text(Text::dayField);
+    case Field::month: return text(Text::monthField);
+    default: return text(Text::yearField);
   }
 }
 
@@ -66,18 +67,17 @@ std::string_view fieldCaption(Field field) {
 
 std::optional<std::string> gpsDateRefusal(const UtcDateTime& date) {
   if (date.year < kEarliestGpsYear)
-    return "она раньше " + std::to_string(kEarliestGpsYear) + " года — часы приемника сбились";
+    return fill(Text::gpsDateBefore, {std::to_string(kEarliestGpsYear)});
   const std::pair<Field, int> parts[] = {{Field::day, date.day}, {Field::month, date.month}, {Field::year, date.year}};
   for (const auto& [field, value] : parts) {
-    const std::string text = std::to_string(value);
-    if (filterPastedText(field, text, 0) != text)
-      return "«" + text + "» не вводится в " + std::string(fieldCaption(field)) + ", оно принимает не более " +
-             std::to_string(fieldRow(field).maxLength) + " цифр";
-    if (const auto warning = liveCheck(field, text)) return std::string(warning->secondLine);
+    const std::string typed = std::to_string(value);
+    if (filterPastedText(field, typed, 0) != typed)
+      return fill(Text::gpsDateNotTyped, {typed, fieldCaption(field), std::to_string(fieldRow(field).maxLength)});
+    if (const auto warning = liveCheck(field, typed)) return std::string(warning->secondLine);
   }
   const std::chrono::year_month_day day{std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
                                         std::chrono::day{static_cast<unsigned>(date.day)}};
-  if (!day.ok()) return "такой даты нет в календаре";
+  if (!day.ok()) return std::string(text(Text::gpsNoSuchDate));
   return std::nullopt;
 }
 
@@ -111,7 +111,7 @@ FixFilling fillFromFix(const FieldTexts& fields, const GpsFix& fix, const FieldS
   put(Field::longitudeDegrees, std::to_string(lon.degrees));
   put(Field::longitudeMinutes, twoDigits(lon.minutes));
   put(Field::longitudeSide, lon.negative ? "W" : "E");
-  out.status = "Позиция от GPS: " + angleText(lat, 'N', 'S') + " " + angleText(lon, 'E', 'W');
+  out.status = fill(Text::gpsPosition, {angleText(lat, 'N', 'S'), angleText(lon, 'E', 'W')});
 
   if (out.fields.zone.empty() && !keep[index(Field::zone)]) {
     // The zone of the longitude as the fields now hold it.
@@ -123,7 +123,7 @@ FixFilling fillFromFix(const FieldTexts& fields, const GpsFix& fix, const FieldS
   }
 
   if (!fix.utc) {
-    out.status += ", без даты";
+    out.status += text(Text::gpsWithoutDate);
   } else {
     const UtcDateTime& t = *fix.utc;
     out.status += ", " + dateText(t) + " " + twoDigits(t.hour) + ":" + twoDigits(t.minute) + " UTC";
@@ -134,15 +134,15 @@ FixFilling fillFromFix(const FieldTexts& fields, const GpsFix& fix, const FieldS
     }
     if (const auto refusal = gpsDateRefusal(date)) {
       out.dateRefusal = *refusal;
-      out.status += "; дата " + dateText(date) + " не взята: " + *refusal;
+      out.status += fill(Text::gpsDateNotTaken, {dateText(date), *refusal});
     } else {
       put(Field::day, std::to_string(date.day));
       put(Field::month, std::to_string(date.month));
       put(Field::year, std::to_string(date.year));
-      if (!out.dateInZoneTime) out.status += "; дата по UTC: часовой пояс не подходит";
+      if (!out.dateInZoneTime) out.status += text(Text::gpsDateByUtc);
     }
   }
-  if (out.zoneFromLongitude) out.status += "; № пояса " + out.fields.zone + " по долготе";
+  if (out.zoneFromLongitude) out.status += fill(Text::gpsZoneByLongitude, {out.fields.zone});
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "gps/gps_reader.h"
 
 #include "gps/gps_channel.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -12,45 +13,43 @@ std::string secondsText(std::chrono::milliseconds wait) {
     while (fraction.back() == '0') fraction.pop_back();
     text += "," + fraction;
   }
-  return text + " с";
+  return fill(Text::secondsUnit, {text});
 }
 
 std::string cannotOpenText(const std::string& sourceText, const std::string& reason) {
-  return "Не удалось открыть источник GPS " + sourceText + ": " + reason;
+  return fill(Text::gpsCannotOpen, {sourceText, reason});
 }
 
 std::string readFailedText(const std::string& sourceText, const std::string& reason) {
-  return "Ошибка чтения из источника GPS " + sourceText + ": " + reason;
+  return fill(Text::gpsReadFailed, {sourceText, reason});
 }
 
 std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "Нет ответа от GPS за " + secondsText(wait) + " (" + sourceText + ")";
+  return fill(Text::gpsNoAnswer, {secondsText(wait), sourceText});
 }
 
 std::string noFixText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "GPS не определил место за " + secondsText(wait) + ": нет обсервации (" + sourceText + ")";
+  return fill(Text::gpsNoFix, {secondsText(wait), sourceText});
 }
 
 std::string noValidDataText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "От GPS за " + secondsText(wait) + " не пришло ни одной исправной строки NMEA (" + sourceText + ")";
+  return fill(Text::gpsNoValidData, {secondsText(wait), sourceText});
 }
 
 std::string gpsdSilentText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "Нет ответа от gpsd за " + secondsText(wait) + " (" + sourceText +
-         "): соединение установлено, но служба ничего не прислала";
+  return fill(Text::gpsdSilent, {secondsText(wait), sourceText});
 }
 
 std::string notGpsdText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "От источника GPS " + sourceText + " за " + secondsText(wait) +
-         " не пришло ни одного сообщения gpsd: по этому адресу работает другая служба?";
+  return fill(Text::notGpsd, {sourceText, secondsText(wait)});
 }
 
 std::string notConnectedText(const std::string& sourceText, std::chrono::milliseconds wait) {
-  return "Нет ответа от gpsd за " + secondsText(wait) + " (" + sourceText + "): узел не принял соединение";
+  return fill(Text::gpsdNotConnected, {secondsText(wait), sourceText});
 }
 
 std::string hostNotFoundInTimeText(const std::string& host, std::chrono::milliseconds wait) {
-  return "узел " + host + " не найден за " + secondsText(wait) + ": служба имен (DNS) не ответила";
+  return fill(Text::hostNotFoundInTime, {host, secondsText(wait)});
 }
 
 GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText, std::chrono::milliseconds wait) {

@@ -14,6 +14,7 @@
 #include "gps/file_descriptor_posix.h"
 #include "gps/gps_channel.h"
 #include "gps/system_reason.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -61,7 +62,7 @@ class SerialChannel final : public ByteChannel {
     }
     if (n == 0) {
       out.outcome = ChannelRead::Outcome::failed;
-      out.reason = "устройство закрыто";
+      out.reason = text(Text::deviceClosed);
       return out;
     }
     out.outcome = ChannelRead::Outcome::bytes;

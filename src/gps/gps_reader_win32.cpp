@@ -9,6 +9,7 @@
 #include "gps/gps_channel.h"
 #include "gps/gps_texts.h"
 #include "gps/system_reason.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -193,7 +194,7 @@ GpsSource defaultGpsSource() {
 
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds) {
   return GpsReading{std::nullopt,
-                    cannotOpenText(gpsSourceText(source), std::string(kNoGpsdOnWindowsText))};
+                    cannotOpenText(gpsSourceText(source), std::string(text(Text::gpsdOnlyOnLinux)))};
 }
 
 }  // namespace sunrise

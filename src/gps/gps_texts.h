@@ -4,20 +4,10 @@
 #include <string>
 #include <string_view>
 
-// The words of the network sources (NMEA over TCP and Signal K): their
-// forms in the help and the reasons of their failures; and what Windows
-// says of gpsd. "{}" stands for a value put in by fillIn, in order.
+// The words of the network sources (NMEA over TCP and Signal K): the
+// reasons of their failures. "{}" stands for a value put in by fillIn, in order.
 
 namespace sunrise {
-
-// The forms, as the help and the messages list them.
-inline constexpr std::string_view kTcpForm = "tcp:УЗЕЛ:ПОРТ";
-inline constexpr std::string_view kSignalkForm = "signalk";
-inline constexpr std::string_view kSignalkHostForm = "signalk:УЗЕЛ:ПОРТ";
-
-// gpsd asked for on Windows, where it does not run.
-inline constexpr std::string_view kNoGpsdOnWindowsText =
-    "gpsd есть только в Linux; укажите udp, tcp, signalk или serial:COMn";
 
 // Looking a host name up.
 inline constexpr std::string_view kHostNotFoundText = "узел {} не найден";

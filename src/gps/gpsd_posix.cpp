@@ -17,6 +17,7 @@
 #include "gps/gps_channel.h"
 #include "gps/gpsd_json.h"
 #include "gps/system_reason.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -24,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kGpsdClosedText = "gpsd закрыл соединение";
 
 std::chrono::milliseconds leftUntil(Clock::time_point deadline) {
   return std::max(std::chrono::milliseconds(0),
@@ -33,19 +33,19 @@ std::chrono::milliseconds leftUntil(Clock::time_point deadline) {
 
 std::string lookupFailure(int code, const std::string& host) {
   switch (code) {
-    case EAI_NONAME: return "узел " + host + " не найден";
+    case EAI_NONAME: return fill(Text::hostNotFound, {host});
 #ifdef EAI_NODATA
-    case EAI_NODATA: return "у узла " + host + " нет адреса";
+    case EAI_NODATA: return fill(Text::hostWithoutAddress, {host});
 #endif
 #ifdef EAI_ADDRFAMILY
     case EAI_ADDRFAMILY:
 #endif
-    case EAI_FAMILY: return "у узла " + host + " нет адреса нужного вида";
-    case EAI_AGAIN: return "узел " + host + " не найден: служба имен (DNS) сейчас недоступна";
-    case EAI_FAIL: return "узел " + host + " не найден: служба имен (DNS) ответила ошибкой";
-    case EAI_MEMORY: return "не хватает памяти, чтобы найти узел " + host;
+    case EAI_FAMILY: return fill(Text::hostWithoutFamily, {host});
+    case EAI_AGAIN: return fill(Text::hostDnsUnavailable, {host});
+    case EAI_FAIL: return fill(Text::hostDnsFailed, {host});
+    case EAI_MEMORY: return fill(Text::hostNoMemory, {host});
     case EAI_SYSTEM: return systemReason(errno);
-    default: return "узел " + host + " не найден (" + ::gai_strerror(code) + ")";
+    default: return fill(Text::hostNotFoundWith, {host, ::gai_strerror(code)});
   }
 }
 
@@ -130,7 +130,7 @@ bool sendWithin(int fd, std::string_view text, Clock::time_point deadline, std::
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      reason = errno == EPIPE || errno == ECONNRESET ? std::string(kGpsdClosedText) : systemReason(errno);
+      reason = errno == EPIPE || errno == ECONNRESET ? std::string(sunrise::text(Text::gpsdClosed)) : systemReason(errno);
       return false;
     }
     pollfd p{fd, POLLOUT, 0};
@@ -159,7 +159,7 @@ class GpsdChannel final : public ByteChannel {
       // A gpsd that closes before it has read the request resets the line.
       if (errno != ECONNRESET) return failed(systemReason(errno));
     }
-    if (got <= 0) return failed(std::string(kGpsdClosedText));
+    if (got <= 0) return failed(std::string(sunrise::text(Text::gpsdClosed)));
     out.outcome = ChannelRead::Outcome::bytes;
     out.bytes.assign(buffer, static_cast<std::size_t>(got));
     return out;

@@ -4,7 +4,7 @@
 
 namespace sunrise {
 
-// The system's reason for a failed call, in Russian words where the program
+// The system's reason for a failed call, in the catalogue's words where the program
 // knows them, else in the system's own words with its number.
 std::string systemReason(int code);
 

@@ -3,6 +3,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "texts/texts.h"
+
 namespace sunrise {
 
 namespace {
@@ -30,22 +32,23 @@ std::string systemText(DWORD code) {
 std::string systemReason(int code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return "нет такого порта";
-    case ERROR_ACCESS_DENIED: return "порт занят другой программой или нет прав доступа";
-    case ERROR_SHARING_VIOLATION: return "порт занят другой программой";
-    case ERROR_INVALID_NAME: return "недопустимое имя порта";
+    case ERROR_PATH_NOT_FOUND: return std::string(text(Text::noSuchPort));
+    case ERROR_ACCESS_DENIED: return std::string(text(Text::portInUseOrNoPermission));
+    case ERROR_SHARING_VIOLATION: return std::string(text(Text::portInUse));
+    case ERROR_INVALID_NAME: return std::string(text(Text::invalidPortName));
     case ERROR_DEVICE_NOT_CONNECTED:
-    case ERROR_GEN_FAILURE: return "ошибка ввода-вывода (устройство отключено?)";
-    case ERROR_INVALID_PARAMETER: return "недопустимый параметр";
-    case WSAEADDRINUSE: return "порт занят другой программой";
-    case WSAEACCES: return "нет прав доступа";
-    case WSAEADDRNOTAVAIL: return "адрес недоступен";
-    case WSAECONNREFUSED: return "соединение отвергнуто (служба не запущена?)";
-    case WSAECONNRESET: return "соединение разорвано";
+    case ERROR_GEN_FAILURE: return std::string(text(Text::deviceIoError));
+    case ERROR_INVALID_PARAMETER: return std::string(text(Text::invalidParameter));
+    case WSAEADDRINUSE: return std::string(text(Text::portInUse));
+    case WSAEACCES: return std::string(text(Text::noPermission));
+    case WSAEADDRNOTAVAIL: return std::string(text(Text::addressUnavailable));
+    case WSAECONNREFUSED: return std::string(text(Text::connectionRefused));
+    case WSAECONNRESET: return std::string(text(Text::connectionReset));
     default: break;
   }
-  const std::string text = systemText(static_cast<DWORD>(code));
-  return "системная ошибка " + std::to_string(code) + (text.empty() ? "" : " (" + text + ")");
+  const std::string words = systemText(static_cast<DWORD>(code));
+  return words.empty() ? fill(Text::systemErrorAlone, {std::to_string(code)})
+                       : fill(Text::systemError, {std::to_string(code), words});
 }
 
 }  // namespace sunrise

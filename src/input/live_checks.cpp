@@ -8,7 +8,7 @@ namespace sunrise {
 std::optional<FieldWarning> liveCheck(Field field, std::string_view text) {
   const std::optional<LiveRange>& range = fieldRow(field).liveRange;
   if (!range || range->contains(leadingValue(text))) return std::nullopt;
-  return range->warning;
+  return FieldWarning{sunrise::text(range->firstLine), sunrise::text(range->secondLine)};
 }
 
 std::string warningText(const FieldWarning& warning) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 #include "input/field_texts.h"
 
 // The checks made on every change of a field's text while the user types.
@@ -26,7 +28,8 @@ struct LiveRange {
   double low;
   double high;
   bool highIncluded;
-  FieldWarning warning;
+  Text firstLine;  // the warning for any other value
+  Text secondLine;
 
   bool contains(double value) const {
     if (value < low) return false;

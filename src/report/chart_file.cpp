@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/utf8_path.h"
+#include "report/report_text.h"
 
 namespace sunrise {
 
@@ -29,7 +30,7 @@ std::uint64_t numberIn(std::string_view text) {
 // The writer's process number in a chart's new file's name
 // ("Восход и заход Солнца с ….svg.new-PROCESS-N"); 0 for any other name.
 std::uint64_t writerOf(std::string_view name) {
-  if (!name.starts_with(kReportFileNameStart)) return 0;
+  if (!hasReportFileNamePattern(name)) return 0;
   const std::size_t mark = name.rfind(kNewFileMark);
   if (mark == std::string_view::npos) return 0;
   const std::string_view numbers = name.substr(mark + kNewFileMark.size());

@@ -7,6 +7,7 @@
 
 #include "common/utf8_path.h"
 #include "report/chart_file.h"
+#include "report/report_text.h"
 
 namespace sunrise {
 
@@ -252,7 +253,7 @@ void rollBackUnfinishedReports(const std::string& folder) {
   for (fs::directory_iterator entry(pathFromUtf8(folder), error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = utf8FromPath(entry->path().filename());
     std::error_code statusError;
-    if (!entry->is_regular_file(statusError) || !name.starts_with(kReportFileNameStart)) continue;
+    if (!entry->is_regular_file(statusError) || !hasReportFileNamePattern(name)) continue;
     const std::string path = utf8FromPath(entry->path());
     // A chart's new file that a kill left; its removal needs no sync of
     // the folder, as one that a power loss brings back goes next time.

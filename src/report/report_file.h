@@ -15,10 +15,6 @@
 // loss, in Windows-1251 with CR LF line ends.
 namespace sunrise {
 
-// How the name of every report file, and of every chart, begins
-// (reportFileName).
-inline constexpr std::string_view kReportFileNameStart = "Восход и заход Солнца с ";
-
 // How a wait for a report file held by another report goes on: Begins once,
 // right before the wait, then GoesOn about every twentieth of a second
 // until the file is free (the window lets its events run there).

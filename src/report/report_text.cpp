@@ -6,12 +6,46 @@
 #include "common/windows1251.h"
 #include "input/text_number.h"
 #include "solar/event_times.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
 std::string reportFileName(const ObserverInput& in, std::string_view sep) {
-  return "Восход и заход Солнца с " + numberText(in.day) + "." + numberText(in.month) + "." +
-         numberText(in.year, sep) + " на широте " + numberText(roundEven(in.latitude, 2), sep) + ".html";
+  return fill(text(Text::reportFileName, Language::russian),
+              {numberText(in.day), numberText(in.month), numberText(in.year, sep),
+               numberText(roundEven(in.latitude, 2), sep)});
+}
+
+namespace {
+
+// The digits at the start of the text, taken off it; false when there are none.
+bool takeDigits(std::string_view& rest) {
+  std::size_t n = 0;
+  while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+  rest.remove_prefix(n);
+  return n > 0;
+}
+
+}  // namespace
+
+bool hasReportFileNamePattern(std::string_view name) {
+  // The template's words before the date, the date's three numbers, and
+  // the words that follow the year.
+  const std::string_view pattern = text(Text::reportFileName, Language::russian);
+  const std::size_t day = pattern.find("{1}");
+  const std::size_t yearEnd = pattern.find("{3}") + 3;
+  const std::string_view head = pattern.substr(0, day);
+  const std::string_view afterYear = pattern.substr(yearEnd, pattern.find("{4}") - yearEnd);
+  if (!name.starts_with(head)) return false;
+  std::string_view rest = name.substr(head.size());
+  for (int part = 0; part < 3; ++part) {
+    if (!takeDigits(rest)) return false;
+    if (part < 2) {
+      if (!rest.starts_with('.')) return false;
+      rest.remove_prefix(1);
+    }
+  }
+  return rest.starts_with(afterYear);
 }
 
 std::string reportDecimalSeparator(std::string_view userSeparator) {
@@ -26,40 +60,35 @@ std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts&
   const std::string icon =
       site.empty() ? "" : "<LINK REL='SHORTCUT ICON' HREF='" + std::string(site) + "/favicon.ico'>";
   return {
-      "<html><head><title>Морской интернет-клуб Фальмар</title>" + icon +
-          "</head><body><h2 align=center><font color=blue><i>Расчет восхода и захода Солнца</i></font></h2>",
-      "<br><h3 align=center><font color=navy>на период с " + numberText(in.day) + "." + numberText(in.month) + "." +
-          numberText(in.year, sep) + " до конца года",
-      "<br><br>Широта " + value(f.latitudeDegrees) + " град. " + value(f.latitudeMinutes) + " мин. " + " " + escapeHtml(f.latitudeSide),
-      "<br>Долгота " + value(f.longitudeDegrees) + " град. " + value(f.longitudeMinutes) + " мин. " + " " + escapeHtml(f.longitudeSide),
+      fill(Text::reportHead, {icon}),
+      fill(Text::reportPeriod, {numberText(in.day), numberText(in.month), numberText(in.year, sep)}),
+      fill(Text::reportLatitude, {value(f.latitudeDegrees), value(f.latitudeMinutes), escapeHtml(f.latitudeSide)}),
+      fill(Text::reportLongitude, {value(f.longitudeDegrees), value(f.longitudeMinutes), escapeHtml(f.longitudeSide)}),
       "</font></h3><br><br>\r\n",
       "<table align=center border=1 width=96% bordercolor=navy cellpadding=10 cellspacing=0><tr><td width=12%>",
-      "<h3 align=center>Дата",
+      std::string(text(Text::reportDateColumn)),
       "</td><td width=12%>",
-      "<h3 align=center>Восход",
+      std::string(text(Text::reportSunriseColumn)),
       "</td><td width=12%>",
-      "<h3 align=center>Заход",
-      "</td><td><h3 align=center>Гражданские <br>сумерки </h3><br><h4 align=center>начало/конец/длит.</td><td><h3 "
-      "align=center>Навигационные <br>сумерки </h3><br><h4 align=center>начало/конец/длит.</td><td><h3 "
-      "align=center>Астрономические <br>сумерки </h3><br><h4 align=center>начало/конец/длит.</td>",
-      "<td width=12%><h3 align=center>Склонение <br>на t<sub>восх</sub></td><td width=12%><h3 align=center>Азимут "
-      "восхода</td></tr>",
+      std::string(text(Text::reportSunsetColumn)),
+      std::string(text(Text::reportTwilightColumns)),
+      std::string(text(Text::reportLastColumns)),
   };
 }
 
 namespace {
 
 std::string timeText(const ClockTime& time, std::string_view sep) {
-  return numberText(shownClockHour(time.hour), sep) + " ч " + numberText(time.minute, sep) + " м ";
+  return fill(Text::reportClock, {numberText(shownClockHour(time.hour), sep), numberText(time.minute, sep)});
 }
 
-std::string minutesText(double minutes, std::string_view sep) { return numberText(minutes, sep) + " м "; }
+std::string minutesText(double minutes, std::string_view sep) { return fill(Text::reportMinutes, {numberText(minutes, sep)}); }
 
 // One twilight's cell: beginning, end and minutes, or "всю ночь" when the
 // Sun does not reach the twilight's altitude that night.
 std::string twilightCell(double cosine, const ClockTime& begin, const ClockTime& end, double minutes,
                          std::string_view sep) {
-  if (cosine < -1.0) return "<td><h4>всю ночь</td>";
+  if (cosine < -1.0) return "<td><h4>" + std::string(text(Text::reportAllNight)) + "</td>";
   return "<td><h4>" + timeText(begin, sep) + "<br>" + timeText(end, sep) + "<br>" + minutesText(minutes, sep) +
          "</td>";
 }
@@ -76,21 +105,25 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
   const std::string date =
       twoDigitText(row.rowDay, sep) + "." + twoDigitText(row.rowMonth, sep) + "." + numberText(row.rowYear, sep);
   if (r.kind == DayKind::PolarNight) {
-    return {"<tr><td><h3>" + date + "</td><td><h3>Солнце не восходит" + "</td><td><h3> - " + "</td>",
-            "<td><h3>Полярная ночь" + std::string("</td><td><h3 align=center>Полярная ночь") +
-                "</td><td><h3 align=center>Полярная ночь" + "</td><td><h3 align=center>" +
+    const std::string night(text(Text::polarNightWords));
+    return {"<tr><td><h3>" + date + "</td><td><h3>" + std::string(text(Text::sunDoesNotRise)) + "</td><td><h3> - " +
+                "</td>",
+            "<td><h3>" + night + "</td><td><h3 align=center>" + night + "</td><td><h3 align=center>" + night +
+                "</td><td><h3 align=center>" +
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
   if (r.kind == DayKind::PolarDay) {
-    return {"<tr><td><h3>" + date + "</td><td><h3> - " + "</td><td><h3>" + std::string(kSunDoesNotSetText) + "</td>",
-            "<td><h3>Полярный день" + std::string("</td><td><h3 align=center>Полярный день") +
-                "</td><td><h3 align=center>Полярный день" + "</td><td><h3 align=center>" +
+    const std::string day(text(Text::polarDayWords));
+    return {"<tr><td><h3>" + date + "</td><td><h3> - " + "</td><td><h3>" + std::string(text(Text::sunDoesNotSet)) +
+                "</td>",
+            "<td><h3>" + day + "</td><td><h3 align=center>" + day + "</td><td><h3 align=center>" + day +
+                "</td><td><h3 align=center>" +
                 numberText(r.declination, sep) + "</td><td> - </td></tr>"};
   }
   const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
   // On the first day of a polar day the Sun rises in the small hours and
   // does not set again.
-  const std::string sunset = sunDoesNotSet(r.setCosine) ? std::string(kSunDoesNotSetText) : timeText(r.sunset, sep);
+  const std::string sunset = sunDoesNotSet(r.setCosine) ? std::string(text(Text::sunDoesNotSet)) : timeText(r.sunset, sep);
   return {
       "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunrise, sep) + "</td><td><h3>" + sunset + "</td>",
       twilightCell(r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes, sep) +
@@ -102,8 +135,7 @@ std::vector<std::string> reportRow(const YearRow& row, std::string_view latitude
 }
 
 std::vector<std::string> reportFooter() {
-  return {"</table>", "\r\n<br><br><h3><font color=navy>Программа ''Расчет восхода и захода Солнца''</font>",
-          "<br><font color=maroon>Автор Тальвеш</font></h3></body></html>"};
+  return {"</table>", std::string(text(Text::reportFooterProgram)), std::string(text(Text::reportFooterAuthor))};
 }
 
 }  // namespace sunrise

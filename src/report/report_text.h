@@ -12,14 +12,15 @@
 // document, in UTF-8.
 namespace sunrise {
 
-// What the sunset stands for on a day when the Sun does not set: the
-// report's cell of a polar day, and the window's sunset label on the first
-// day of one.
-inline constexpr std::string_view kSunDoesNotSetText = "Солнце не заходит";
-
 // "Восход и заход Солнца с 5.3.2016 на широте 59,93.html": the entered date
-// and the latitude rounded to two decimals, with the user's separator.
+// and the latitude rounded to two decimals, with the user's separator. The
+// name is the same whatever language the report is written in.
 std::string reportFileName(const ObserverInput& input, std::string_view decimalSeparator);
+
+// True when the name begins as reportFileName's do: its words, the date's
+// three numbers and the words after them. The report folder's sweep knows
+// the report's files, their journals and the chart's by it.
+bool hasReportFileNamePattern(std::string_view name);
 
 // The decimal separator the report is written with: the user's, or a full
 // stop when Windows-1251, the report's code page, has no code for it.

@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "solar/calendar.h"
 #include "solar/day_result.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -66,8 +67,8 @@ SummerPlanOutcome planSummerTime(const SummerSwitch& choice, const ObserverInput
   if (standard != static_cast<std::int32_t>(input.zone) * 3600) {
     const std::string date =
         numberText(input.day) + "." + numberText(input.month) + "." + numberText(input.year, ",");
-    return {std::nullopt, "Поясное время " + choice.zoneName + " на " + date + " — пояс " + zoneOffsetText(standard) +
-                              ", а введен пояс " + std::to_string(input.zone) + "!"};
+    return {std::nullopt, fill(Text::zoneStandardMismatch,
+                               {choice.zoneName, date, zoneOffsetText(standard), std::to_string(input.zone)})};
   }
   return {SummerPlan{choice, std::move(found.rules)}, {}};
 }

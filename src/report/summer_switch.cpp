@@ -1,5 +1,7 @@
 #include "report/summer_switch.h"
 
+#include "texts/texts.h"
+
 namespace sunrise {
 
 namespace {
@@ -58,13 +60,13 @@ bool zoneNameWellFormed(std::string_view name) {
 std::string summerSwitchDescription(const SummerSwitch& choice) {
   switch (choice.kind) {
     case SummerSwitchKind::Rule:
-      return "по правилу";
+      return std::string(text(Text::summerByRule));
     case SummerSwitchKind::None:
-      return "не переводить";
+      return std::string(text(Text::summerNone));
     case SummerSwitchKind::Zone:
-      return "по поясу места " + choice.zoneName;
+      return fill(Text::summerByZone, {choice.zoneName});
   }
-  return "по правилу";
+  return std::string(text(Text::summerByRule));
 }
 
 }  // namespace sunrise

@@ -10,6 +10,7 @@
 #include "input/text_number.h"
 #include "report/report_text.h"
 #include "solar/event_times.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -46,18 +47,18 @@ struct BandLook {
   std::string_view colour;  // its ground
   std::string_view ink;     // its texture
   std::string_view texture;  // SVG of the texture on a 8 × 8 tile
-  std::string_view name;    // in the legend
+  Text name;               // in the legend
 };
 
 constexpr std::array<BandLook, kBandCount> kBands{{
-    {"night", "#14213d", "#14213d", "", "Ночь"},
+    {"night", "#14213d", "#14213d", "", Text::chartNight},
     {"astronomical", "#2f4b8a", "#8fa6d9", "<circle cx='2' cy='2' r='1'/><circle cx='6' cy='6' r='1'/>",
-     "Астрономические сумерки"},
-    {"nautical", "#5b7fc7", "#c9d6f2", "<path d='M0 8L8 0' stroke-width='1.2'/>", "Навигационные сумерки"},
-    {"civil", "#a8c6ee", "#eef4fc", "<path d='M0 4H8' stroke-width='1'/>", "Гражданские сумерки"},
-    {"day", "#fff5c2", "#fff5c2", "", "День"},
-    {"polarNight", "#05070f", "#7a86a8", "<path d='M0 0L8 8M8 0L0 8' stroke-width='0.8'/>", "Полярная ночь"},
-    {"polarDay", "#ffd43b", "#b38600", "<circle cx='4' cy='4' r='1.4'/>", "Полярный день"},
+     Text::chartAstronomical},
+    {"nautical", "#5b7fc7", "#c9d6f2", "<path d='M0 8L8 0' stroke-width='1.2'/>", Text::chartNautical},
+    {"civil", "#a8c6ee", "#eef4fc", "<path d='M0 4H8' stroke-width='1'/>", Text::chartCivil},
+    {"day", "#fff5c2", "#fff5c2", "", Text::chartDay},
+    {"polarNight", "#05070f", "#7a86a8", "<path d='M0 0L8 8M8 0L0 8' stroke-width='0.8'/>", Text::polarNightWords},
+    {"polarDay", "#ffd43b", "#b38600", "<circle cx='4' cy='4' r='1.4'/>", Text::polarDayWords},
 }};
 
 constexpr std::size_t at(Band band) { return static_cast<std::size_t>(band); }
@@ -66,8 +67,9 @@ constexpr std::string_view kSunriseColour = "#d9480f";
 constexpr std::string_view kSunsetColour = "#862e9c";
 constexpr std::string_view kSwitchColour = "#e03131";
 
-constexpr std::array<std::string_view, 12> kMonths{"янв", "фев", "мар", "апр", "май", "июн",
-                                                   "июл", "авг", "сен", "окт", "ноя", "дек"};
+constexpr std::array<Text, 12> kMonths{Text::january, Text::february, Text::march,     Text::april,
+                                       Text::may,     Text::june,     Text::july,      Text::august,
+                                       Text::september, Text::october, Text::november, Text::december};
 
 // The plot's scale.
 struct Scale {
@@ -158,7 +160,7 @@ std::string text(double x, double y, std::string_view content, std::string_view 
 }
 
 std::string offsetText(double hours, std::string_view sep) {
-  return (hours > 0 ? "+" : hours < 0 ? "−" : "") + numberText(std::abs(hours), sep) + " ч";
+  return (hours > 0 ? "+" : hours < 0 ? "−" : "") + fill(Text::chartHours, {numberText(std::abs(hours), sep)});
 }
 
 std::string patterns() {
@@ -254,7 +256,7 @@ std::string hourLines(const Scale& s) {
                 {{"stroke", "#888888"}, {"stroke-width", "0.5"}, {"stroke-dasharray", "2 3"}}, "hour");
     svg += text(f.left - 8.0, y + 4.0, std::to_string(hour), "text-anchor='end'");
   }
-  svg += text(24.0, f.top + f.height / 2.0, "Время пояса, ч",
+  svg += text(24.0, f.top + f.height / 2.0, sunrise::text(Text::chartZoneTime),
               "text-anchor='middle' transform='rotate(-90 24 " + coordinate(f.top + f.height / 2.0) + ")'");
   return svg;
 }
@@ -275,7 +277,7 @@ std::string monthLines(const std::vector<YearRow>& rows, const Scale& s) {
         std::isfinite(month) && month >= 1.0 ? static_cast<std::size_t>(std::fmod(month - 1.0, 12.0)) : 0;
     // A month of a day or two has no room for its name.
     if (static_cast<double>(i - monthStart) * s.dayWidth >= 20.0)
-      svg += text((s.x(monthStart) + s.x(i)) / 2.0, f.top + f.height + 16.0, kMonths[index], "text-anchor='middle'");
+      svg += text((s.x(monthStart) + s.x(i)) / 2.0, f.top + f.height + 16.0, sunrise::text(kMonths[index]), "text-anchor='middle'");
     monthStart = i;
   }
   return svg;
@@ -296,7 +298,7 @@ std::string polarNames(const std::vector<YearRow>& rows, const Scale& s) {
       const double y = f.top + f.height / 2.0;
       // Rotated a quarter turn, the text's base line stands 4 pixels right
       // of the run's middle.
-      svg += text(x + 4.0, y, kind == DayKind::PolarNight ? "Полярная ночь" : "Полярный день",
+      svg += text(x + 4.0, y, sunrise::text(kind == DayKind::PolarNight ? Text::polarNightWords : Text::polarDayWords),
                   "text-anchor='middle' font-size='13' fill='" +
                       std::string(kind == DayKind::PolarNight ? "#ffffff" : "#000000") + "' transform='rotate(-90 " +
                       coordinate(x + 4.0) + " " + coordinate(y) + ")'");
@@ -367,13 +369,15 @@ std::string legend(const ChartFrame& f, double height) {
                             {"fill", "url(#" + std::string(kBands[b].id) + ")"},
                             {"stroke", "#000000"},
                             {"stroke-width", "0.6"}});
-    svg += text(x + 30.0, y + 11.0, kBands[b].name);
+    svg += text(x + 30.0, y + 11.0, sunrise::text(kBands[b].name));
   }
   const struct {
-    std::string_view name;
+    Text name;
     std::string_view colour;
     std::string_view dashes;
-  } lines[] = {{"Восход", kSunriseColour, ""}, {"Заход", kSunsetColour, "6 3"}, {"Перевод часов", kSwitchColour, "4 2"}};
+  } lines[] = {{Text::chartSunrise, kSunriseColour, ""},
+               {Text::chartSunset, kSunsetColour, "6 3"},
+               {Text::chartClockSwitch, kSwitchColour, "4 2"}};
   for (std::size_t k = 0; k < std::size(lines); ++k) {
     const double x = f.left + static_cast<double>(k) * 244.0;
     const double y = legendTop + 80.0;
@@ -383,9 +387,9 @@ std::string legend(const ChartFrame& f, double height) {
                       {{"stroke", std::string(lines[k].colour)},
                        {"stroke-width", "2"},
                        {"stroke-dasharray", std::string(lines[k].dashes)}});
-    svg += text(x + 30.0, y + 4.0, lines[k].name);
+    svg += text(x + 30.0, y + 4.0, sunrise::text(lines[k].name));
   }
-  svg += text(f.left, height - 12.0, "Время восхода и захода — по строкам отчета за год.", "font-size='11' fill='#444444'");
+  svg += text(f.left, height - 12.0, sunrise::text(Text::chartFootnote), "font-size='11' fill='#444444'");
   return svg;
 }
 
@@ -447,11 +451,12 @@ std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, c
 
   const auto value = [&](const std::string& t) { return numberText(leadingValue(t), sep); };
   const std::string start = numberText(input.day) + "." + numberText(input.month) + "." + numberText(input.year, sep);
-  const std::string title = "Восход и заход Солнца с " + start + " до конца года";
-  const std::string place = "Широта " + value(fields.latitudeDegrees) + "° " + value(fields.latitudeMinutes) + "′ " +
-                            (input.latitude < 0.0 ? "S" : "N") + ", долгота " + value(fields.longitudeDegrees) +
-                            "° " + value(fields.longitudeMinutes) + "′ " + (input.longitude < 0.0 ? "W" : "E") +
-                            "; пояс " + numberText(input.zone) + "; летнее время: " + std::string(summerChoice);
+  const std::string title = fill(Text::chartTitle, {start});
+  const std::string place =
+      fill(Text::chartPlace, {value(fields.latitudeDegrees), value(fields.latitudeMinutes),
+                              input.latitude < 0.0 ? "S" : "N", value(fields.longitudeDegrees),
+                              value(fields.longitudeMinutes), input.longitude < 0.0 ? "W" : "E",
+                              numberText(input.zone), summerChoice});
 
   const DayColumns columns = dayColumns(rows, s);
   return documentStart(width, height, title, place) + bandPaths(f, columns.bands) + hourLines(s) +

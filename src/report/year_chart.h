@@ -7,6 +7,7 @@
 #include "input/field_texts.h"
 #include "report/year_table.h"
 #include "solar/observer_input.h"
+#include "texts/texts.h"
 
 // The chart of the year: the year table's rows drawn as one picture, an
 // SVG in UTF-8. Across, the days from the entered date; up, the hours of
@@ -17,9 +18,6 @@
 // day the clock is switched. Every band has a pattern besides its colour,
 // so that the chart reads in black and white.
 namespace sunrise {
-
-// How the report's rows keep summer time, as the chart's title names it.
-inline constexpr std::string_view kSummerByRuleText = "по правилу";
 
 // The drawing's measures, in SVG pixels: the plot's frame, where the hours
 // and days are drawn.
@@ -40,7 +38,7 @@ std::string yearChartFileName(const ObserverInput& input, std::string_view decim
 // them, as the report's header does); summerChoice names how the rows keep
 // summer time. Any rows give a well-formed document, none too.
 std::string yearChartSvg(const ObserverInput& input, const FieldTexts& fields, const std::vector<YearRow>& rows,
-                         std::string_view decimalSeparator, std::string_view summerChoice = kSummerByRuleText);
+                         std::string_view decimalSeparator, std::string_view summerChoice = text(Text::summerByRule));
 
 // Text for XML character data and quoted attributes: &, <, >, " and '
 // escaped, and every byte that is not well-formed UTF-8 or a character XML

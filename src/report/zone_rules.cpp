@@ -7,6 +7,7 @@
 #include "common/utf8_path.h"
 #include "report/summer_switch.h"
 #include "report/tzif.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -61,7 +62,7 @@ class FileZone : public ZoneRules {
 }  // namespace
 
 std::string zoneNotFoundMessage(std::string_view name) {
-  return "Часовой пояс " + std::string(name) + " не найден!";
+  return fill(Text::zoneNotFound, {name});
 }
 
 ZoneLookup findZoneIn(const std::string& folder, std::string_view name) {
@@ -72,11 +73,11 @@ ZoneLookup findZoneIn(const std::string& folder, std::string_view name) {
   if (!std::filesystem::is_regular_file(path, error) || !spelledAsInFolder(base, name))
     return {nullptr, zoneNotFoundMessage(name)};
   const std::optional<std::string> bytes = fileBytes(path);
-  if (!bytes) return {nullptr, "Не удалось прочитать файл часового пояса " + utf8FromPath(path) + "!"};
+  if (!bytes) return {nullptr, fill(Text::zoneFileUnreadable, {utf8FromPath(path)})};
   // A file of another kind in the folder ("leapseconds") is no zone.
   if (!bytes->starts_with("TZif")) return {nullptr, zoneNotFoundMessage(name)};
   std::optional<TzifZone> zone = TzifZone::parse(*bytes);
-  if (!zone) return {nullptr, "Файл часового пояса " + utf8FromPath(path) + " поврежден!"};
+  if (!zone) return {nullptr, fill(Text::zoneFileDamaged, {utf8FromPath(path)})};
   return {std::make_shared<FileZone>(std::move(*zone)), {}};
 }
 

@@ -27,7 +27,7 @@ QLabel* addLabel(QWidget* box, const AboutLabelRow& row, std::string_view text) 
 AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("spr"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(qs(kBoxTitle));
+  setWindowTitle(qs(text(kBoxTitle)));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
@@ -37,19 +37,19 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Window) {
   setPalette(background);
   setAutoFillBackground(true);
 
-  addLabel(this, kAboutName, kAboutNameText);
+  addLabel(this, kAboutName, text(kAboutNameText));
   addLabel(this, kAboutVersion, kAboutVersionText);
   QLabel* description = addLabel(this, kAboutDescription, aboutDescription());
   description->setWordWrap(true);
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   // The author's name, centred on the box's outer width, in blue.
-  QLabel* author = addLabel(this, kAboutAuthor, kAboutAuthorText);
+  QLabel* author = addLabel(this, kAboutAuthor, text(kAboutAuthorText));
   const int outerWidth = qMax(frameGeometry().width(), width());
   author->move(outerWidth / 2 - author->width() / 2, author->y());
   applyStyle(*author, {"Times New Roman", kAboutAuthor.points, true, false, kBlue, false});
 
-  auto* ok = new QPushButton(qs(kAboutOk.caption), this);
+  auto* ok = new QPushButton(qs(text(kAboutOk.caption)), this);
   ok->setObjectName(qs(kAboutOk.control));
   ok->setGeometry(pixels(kAboutOk.left), pixels(kAboutOk.top), pixels(kAboutOk.width), pixels(kAboutOk.height));
   applyWorkspaceFace(*ok);

@@ -16,6 +16,7 @@
 #include "shell/look.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/qt_translation.h"
 #include "shell/screen_placement.h"
 #include "shell/modal_boxes.h"
 #include "shell/system_menu.h"
@@ -25,7 +26,7 @@ namespace sunrise::shell {
 
 Form1::Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent)
     : FramedWindow(QSize(kClientWidth, kClientHeight), parent), boxes_(boxes), engine_(*this, system) {
-  setWindowTitle(qs(kMainWindowTitle));
+  setWindowTitle(qs(text(kMainWindowTitle)));
   QIcon icon;
   for (int side : {16, 32}) icon.addPixmap(picture(QStringLiteral("lifebuoy"), QSize(side, side)));
   setWindowIcon(icon);
@@ -152,14 +153,7 @@ void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds w
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
   bool ok = false;
   const QString text = QInputDialog::getText(
-      this, QStringLiteral("Источник GPS"),
-      QStringLiteral("Откуда брать позицию и дату:\n"
-                     "gpsd или gpsd:УЗЕЛ:ПОРТ — служба gpsd (порт 2947);\n"
-                     "udp или udp:ПОРТ — NMEA по сети от мультиплексора (порт 10110);\n"
-                     "tcp:УЗЕЛ:ПОРТ — NMEA по TCP от мультиплексора или плоттера;\n"
-                     "signalk или signalk:УЗЕЛ:ПОРТ — сервер Signal K (localhost:3000);\n"
-                     "serial:УСТРОЙСТВО или serial:УСТРОЙСТВО:СКОРОСТЬ — приемник\n"
-                     "на последовательном порту (/dev/ttyUSB0, 4800 бод)."),
+      this, qs(sunrise::text(Text::gpsSourceTitle)), qs(sunrise::text(Text::gpsSourcePromptPosix)),
       QLineEdit::Normal, qs(gpsSourceText(current)), &ok);
   if (!ok) return std::nullopt;
   return std8(text.trimmed());
@@ -237,5 +231,14 @@ void Form1::closeAboutBox() {
 }
 
 void Form1::closeMainWindow() { close(); }
+
+void Form1::showTexts() {
+  useQtTextsOfTheLanguage();
+  setWindowTitle(qs(text(kMainWindowTitle)));
+  showForm1Texts(*client(), controls_);
+  systemMenu()->showTexts();
+  for (const auto& [command, action] : menuActions_) action->setText(qs(menuItemText(menuCommandRow(command))));
+  update();
+}
 
 }  // namespace sunrise::shell

@@ -75,6 +75,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
+  void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
 
   ModalBoxes& boxes_;

@@ -46,8 +46,6 @@ Form1Controls buildForm1Controls(QWidget& client) {
 
   for (const StaticLabelRow& row : kStaticLabels) {
     QLabel* label = addLabel(client, row.control, row.left, row.top, *row.style);
-    if (!row.tooltip.empty()) label->setToolTip(qs(row.tooltip));
-    setCaption(*label, qs(row.caption));
     if (row.lifebuoyPointer) label->setCursor(lifebuoy);
     if (row.control == kCoordinatesLinkControl) c.coordinatesLink = label;
   }
@@ -65,7 +63,6 @@ Form1Controls buildForm1Controls(QWidget& client) {
 
   for (const ResultLabelRow& row : kResultLabels) {
     QLabel* label = addLabel(client, row.control, row.left, row.top, resultStyle(row.colour));
-    if (!row.tooltip.empty()) label->setToolTip(qs(row.tooltip));
     c.resultLabels[static_cast<std::size_t>(row.label)] = label;
   }
   c.resultLabel(ResultLabel::durations)->setToolTip(qs(ResultWindow{}.durationsTooltip));
@@ -76,7 +73,7 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.status->setTextFormat(Qt::PlainText);
   c.status->hide();
 
-  c.compute = new CommandButton(qs(kComputeButton.caption), &client);
+  c.compute = new CommandButton(QString(), &client);
   c.compute->setObjectName(qs(kComputeButton.control));
   c.compute->setFont(fontOf(kCaptionStyle));
   c.compute->setGeometry(pixels(kComputeButton.left), pixels(kComputeButton.top), pixels(kComputeButton.width),
@@ -90,7 +87,6 @@ Form1Controls buildForm1Controls(QWidget& client) {
     box->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
     box->setPixmap(picture(artName(row.art), box->size(), row.mirrored ? Mirror::Yes : Mirror::No,
                            row.grey ? Tint::Grey : Tint::Colour));
-    if (!row.tooltip.empty()) box->setToolTip(qs(row.tooltip));
     if (row.lifebuoyPointer) box->setCursor(lifebuoy);
     c.pictures[static_cast<std::size_t>(row.picture)] = box;
   }
@@ -99,6 +95,8 @@ Form1Controls buildForm1Controls(QWidget& client) {
   c.status->raise();
   c.picture(Picture::portrait)->raise();
 
+  showForm1Texts(client, c);
+
   QWidget* previous = nullptr;
   for (const std::optional<Field>& stop : kTabOrder) {
     QWidget* w = stop ? static_cast<QWidget*>(c.field(*stop)) : c.compute;
@@ -106,6 +104,19 @@ Form1Controls buildForm1Controls(QWidget& client) {
     previous = w;
   }
   return c;
+}
+
+void showForm1Texts(QWidget& client, const Form1Controls& c) {
+  for (const StaticLabelRow& row : kStaticLabels) {
+    auto* label = client.findChild<QLabel*>(qs(row.control), Qt::FindDirectChildrenOnly);
+    if (label == nullptr) continue;
+    label->setToolTip(qs(text(row.tooltip)));
+    setCaption(*label, qs(text(row.caption)));
+  }
+  for (const ResultLabelRow& row : kResultLabels)
+    if (row.tooltip != Text::none) c.resultLabel(row.label)->setToolTip(qs(text(row.tooltip)));
+  c.compute->setText(qs(text(kComputeButton.caption)));
+  for (const PictureRow& row : kPictures) c.picture(row.picture)->setToolTip(qs(text(row.tooltip)));
 }
 
 }  // namespace sunrise::shell

@@ -37,4 +37,9 @@ struct Form1Controls {
 // as its object name.
 Form1Controls buildForm1Controls(QWidget& client);
 
+// The captions, the tooltips and the button's text of the tables, in the
+// language the texts have; buildForm1Controls shows them first, and the
+// window again when the language changes.
+void showForm1Texts(QWidget& client, const Form1Controls& c);
+
 }  // namespace sunrise::shell

@@ -52,6 +52,6 @@ void setWrappedCaption(QLabel& label, const QString& text, int widest) {
   label.resize(size);
 }
 
-QString messageTitle() { return qs(kBoxTitle); }
+QString messageTitle() { return qs(text(kBoxTitle)); }
 
 }  // namespace sunrise::shell

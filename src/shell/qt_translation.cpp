@@ -2,6 +2,9 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QCoreApplication>
+
+#include "texts/texts.h"
 
 namespace sunrise::shell {
 
@@ -11,6 +14,18 @@ std::unique_ptr<QTranslator> russianQtTexts() {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return nullptr;
   return translator;
+}
+
+void useQtTextsOfTheLanguage() {
+  static std::unique_ptr<QTranslator> installed;
+  if (language() == Language::russian) {
+    if (installed) return;
+    installed = russianQtTexts();
+    if (installed) QCoreApplication::installTranslator(installed.get());
+  } else if (installed) {
+    QCoreApplication::removeTranslator(installed.get());
+    installed.reset();
+  }
 }
 
 }  // namespace sunrise::shell

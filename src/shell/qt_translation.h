@@ -12,4 +12,9 @@ namespace sunrise::shell {
 // then stay.
 std::unique_ptr<QTranslator> russianQtTexts();
 
+// Qt's own texts in the language of the program's texts: the Russian
+// translation installed for Russian (when the system has it), none for
+// English.
+void useQtTextsOfTheLanguage();
+
 }  // namespace sunrise::shell

@@ -8,12 +8,13 @@
 #include <QVBoxLayout>
 
 #include "shell/utf8_text.h"
+#include "texts/texts.h"
 
 namespace sunrise::shell {
 
 SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* parent, const QString& reason)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Летнее время в отчете"));
+  setWindowTitle(qs(text(Text::summerSwitchTitle)));
   setObjectName(QStringLiteral("SummerSwitchDialog"));
 
   reason_ = new QLabel(reason);
@@ -22,13 +23,13 @@ SummerSwitchDialog::SummerSwitchDialog(const SummerSwitch& shown, QWidget* paren
   reason_->setWordWrap(true);
   reason_->setVisible(!reason.isEmpty());
 
-  rule_ = new QRadioButton(QStringLiteral("по правилу: с последнего воскресенья марта до последнего воскресенья октября"));
-  none_ = new QRadioButton(QStringLiteral("не переводить: летнее время, как введено, на весь отчет"));
-  zone_ = new QRadioButton(QStringLiteral("по поясу места:"));
+  rule_ = new QRadioButton(qs(text(Text::summerByRuleChoice)));
+  none_ = new QRadioButton(qs(text(Text::summerNoneChoice)));
+  zone_ = new QRadioButton(qs(text(Text::summerZoneChoice)));
   zoneName_ = new QLineEdit(qs(shown.zoneName));
-  zoneName_->setPlaceholderText(QStringLiteral("например Europe/Moscow"));
+  zoneName_->setPlaceholderText(qs(text(Text::zoneNameExample)));
   zoneName_->setMaxLength(64);
-  auto* hint = new QLabel(QStringLiteral("Название пояса есть на странице координат городов (столбец пояса)."));
+  auto* hint = new QLabel(qs(text(Text::zoneNameHint)));
   hint->setWordWrap(true);
 
   switch (shown.kind) {

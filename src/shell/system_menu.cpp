@@ -6,24 +6,29 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 #include "shell/framed_window.h"
+#include "shell/utf8_text.h"
+#include "texts/texts.h"
 
 namespace sunrise::shell {
 
 SystemMenu::SystemMenu(FramedWindow* window) : QMenu(window), window_(window) {
   setObjectName(QStringLiteral("systemMenu"));
-  const auto add = [this](Item item, const char* text) {
-    QAction* a = addAction(QString::fromUtf8(text));
+  const auto add = [this](Item item) {
+    QAction* a = addAction(QString());
     actions_[static_cast<int>(item)] = a;
     return a;
   };
-  add(Item::Restore, "Восстановить");
-  add(Item::Move, "Переместить");
-  add(Item::Size, "Размер")->setEnabled(false);
-  add(Item::Minimise, "Свернуть");
-  add(Item::Maximise, "Развернуть")->setEnabled(false);
+  add(Item::Restore);
+  add(Item::Move);
+  add(Item::Size)->setEnabled(false);
+  add(Item::Minimise);
+  add(Item::Maximise)->setEnabled(false);
   addSeparator();
-  QAction* close = add(Item::Close, "Закрыть");
+  QAction* close = add(Item::Close);
+  showTexts();
   close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   close->setShortcutContext(Qt::WindowShortcut);
   close->setShortcutVisibleInContextMenu(true);
@@ -43,6 +48,13 @@ SystemMenu::SystemMenu(FramedWindow* window) : QMenu(window), window_(window) {
   auto* altSpace = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
   connect(altSpace, &QShortcut::activated, this, &SystemMenu::openFromKeyboard);
   installEventFilter(this);
+}
+
+void SystemMenu::showTexts() {
+  const std::pair<Item, Text> items[] = {{Item::Restore, Text::restoreItem},   {Item::Move, Text::moveItem},
+                                         {Item::Size, Text::sizeItem},         {Item::Minimise, Text::minimiseItem},
+                                         {Item::Maximise, Text::maximiseItem}, {Item::Close, Text::closeItem}};
+  for (const auto& [item, key] : items) action(item)->setText(qs(text(key)));
 }
 
 QAction* SystemMenu::action(Item item) const { return actions_[static_cast<int>(item)]; }

@@ -25,6 +25,8 @@ class SystemMenu : public QMenu {
   explicit SystemMenu(FramedWindow* window);
 
   QAction* action(Item item) const;
+  // The items' texts in the language the texts have.
+  void showTexts();
   // Enables the items that fit a window in this state.
   void enableFor(Qt::WindowStates state);
 

@@ -34,7 +34,7 @@ AboutBox::AboutBox(HINSTANCE instance, HICON icon, Fonts& fonts, Events events)
   const int height = frame.bottom - frame.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const std::wstring title = wide(kBoxTitle);
+  const std::wstring title = wide(text(kBoxTitle));
   createWindow(0, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, instance);
 }
@@ -87,10 +87,10 @@ void AboutBox::addLabel(HWND window, const AboutLabelRow& row, std::wstring_view
 }
 
 BOOL AboutBox::onCreate(HWND window, LPCREATESTRUCTW) {
-  addLabel(window, kAboutName, wide(kAboutNameText), 0);
+  addLabel(window, kAboutName, wide(text(kAboutNameText)), 0);
   addLabel(window, kAboutVersion, wide(kAboutVersionText), 0);
   addLabel(window, kAboutDescription, wide(aboutDescription()), 0);
-  addLabel(window, kAboutAuthor, wide(kAboutAuthorText), 0);
+  addLabel(window, kAboutAuthor, wide(text(kAboutAuthorText)), 0);
 
   // Load: the author's name centred on the box's outer width, and blue.
   RECT outer{};
@@ -104,7 +104,7 @@ BOOL AboutBox::onCreate(HWND window, LPCREATESTRUCTW) {
   SetWindowLongPtrW(author_, GWLP_USERDATA, 1);
 
   const ScreenScale& scale = ScreenScale::system();
-  const std::wstring caption = wide(kAboutOk.caption);
+  const std::wstring caption = wide(text(kAboutOk.caption));
   const int okLeft = scale.pixels(kAboutOk.left);
   const int okTop = scale.pixels(kAboutOk.top);
   createCommandButton(window, controlId(kAboutOk.control),

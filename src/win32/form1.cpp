@@ -56,7 +56,7 @@ bool Form1::create() {
   const int height = frame.bottom - frame.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const std::wstring title = wide(kMainWindowTitle);
+  const std::wstring title = wide(text(kMainWindowTitle));
   createWindow(WS_EX_CONTROLPARENT, kClassName, title.c_str(), kStyle, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, instance_);
   if (window_ == nullptr) return false;
@@ -336,6 +336,28 @@ void Form1::closeAboutBox() {
 
 void Form1::closeMainWindow() {
   if (window_ != nullptr) SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void Form1::showTexts() {
+  if (window_ == nullptr) return;
+  SetWindowTextW(window_, wide(text(kMainWindowTitle)).c_str());
+  SetWindowTextW(controls_.compute, wide(text(kComputeButton.caption)).c_str());
+  for (std::size_t i = 0; i < kStaticLabels.size(); ++i) {
+    const StaticLabelRow& row = kStaticLabels[i];
+    setLabelText(controls_.captions[i], wide(text(row.caption)));
+    if (row.tooltip != Text::none) tooltips_->set(controls_.captions[i], wide(text(row.tooltip)));
+  }
+  for (const ResultLabelRow& row : kResultLabels)
+    if (row.tooltip != Text::none) tooltips_->set(controls_.result(row.label), wide(text(row.tooltip)));
+  for (const PictureRow& row : kPictures)
+    if (row.tooltip != Text::none) tooltips_->set(controls_.picture(row.picture), wide(text(row.tooltip)));
+  if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+    for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+      const std::wstring item = wide(menuItemText(kMenuCommands[i]));
+      ModifyMenuW(menu, menuCommandId(i), MF_BYCOMMAND | MF_STRING, menuCommandId(i), item.c_str());
+    }
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 

@@ -120,6 +120,7 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
+  void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
 
   struct LabelLook {

@@ -52,7 +52,7 @@ void Form1::createControls() {
           createFieldEdit(window_, *stop, placeOf(row.left, row.top, kFieldWidth, kFieldHeight), fieldFont);
       continue;
     }
-    const std::wstring caption = wide(kComputeButton.caption);
+    const std::wstring caption = wide(text(kComputeButton.caption));
     controls_.compute = createCommandButton(
         window_, controlId(kComputeButton.control),
         placeOf(kComputeButton.left, kComputeButton.top, kComputeButton.width, kComputeButton.height),
@@ -64,9 +64,9 @@ void Form1::createControls() {
   for (std::size_t i = 0; i < kStaticLabels.size(); ++i) {
     const StaticLabelRow& row = kStaticLabels[i];
     const bool link = row.control == kCoordinatesLinkControl;
-    HWND label = createLabel(window_, controlId(row.control), pointOf(row.left, row.top), wide(row.caption),
-                             fonts_.font(*row.style), link || !row.tooltip.empty());
-    if (!row.tooltip.empty()) tooltips_->add(label, wide(row.tooltip));
+    HWND label = createLabel(window_, controlId(row.control), pointOf(row.left, row.top), wide(text(row.caption)),
+                             fonts_.font(*row.style), link || row.tooltip != Text::none);
+    if (row.tooltip != Text::none) tooltips_->add(label, wide(text(row.tooltip)));
     looks_.push_back({label, colourRef(row.style->colour), row.style->opaque});
     controls_.captions[i] = label;
     if (link) controls_.coordinatesLink = label;
@@ -74,9 +74,9 @@ void Form1::createControls() {
 
   HFONT resultFont = fonts_.font(resultStyle(kBlack));
   for (const ResultLabelRow& row : kResultLabels) {
-    const bool tipped = !row.tooltip.empty() || row.label == ResultLabel::durations;
+    const bool tipped = row.tooltip != Text::none || row.label == ResultLabel::durations;
     HWND label = createLabel(window_, controlId(row.control), pointOf(row.left, row.top), L"", resultFont, tipped);
-    if (!row.tooltip.empty()) tooltips_->add(label, wide(row.tooltip));
+    if (row.tooltip != Text::none) tooltips_->add(label, wide(text(row.tooltip)));
     looks_.push_back({label, colourRef(row.colour), false});
     controls_.results[static_cast<std::size_t>(row.label)] = label;
   }
@@ -107,7 +107,7 @@ void Form1::createPictures() {
     controls_.pictures[static_cast<std::size_t>(row.picture)] = picture;
     bitmaps_[static_cast<std::size_t>(row.picture)] =
         pictureBitmap(instance_, row.picture, {r.right - r.left, r.bottom - r.top}, background);
-    if (!row.tooltip.empty()) tooltips_->add(picture, wide(row.tooltip));
+    if (row.tooltip != Text::none) tooltips_->add(picture, wide(text(row.tooltip)));
   }
   // The portrait covers the corner of the window.
   SetWindowPos(controls_.picture(Picture::portrait), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

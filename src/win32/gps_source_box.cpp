@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "texts/texts.h"
 #include "win32/wide_text.h"
 
 namespace sunrise::win32 {
@@ -10,13 +11,6 @@ namespace sunrise::win32 {
 namespace {
 
 constexpr int kTextId = 101;
-constexpr std::wstring_view kTitle = L"Источник GPS";
-constexpr std::wstring_view kHelp =
-    L"Откуда брать позицию и дату:\r\n"
-    L"udp или udp:ПОРТ — NMEA по сети от мультиплексора (порт 10110);\r\n"
-    L"tcp:УЗЕЛ:ПОРТ — NMEA по TCP от мультиплексора или плоттера;\r\n"
-    L"signalk или signalk:УЗЕЛ:ПОРТ — сервер Signal K (localhost:3000);\r\n"
-    L"serial:COMn или serial:COMn:СКОРОСТЬ — приемник на COM-порту (4800 бод).";
 
 // A dialog template in memory: DLGTEMPLATE, then its items, each aligned
 // to a DWORD, with their texts in UTF-16.
@@ -109,13 +103,13 @@ std::optional<std::string> showGpsSourceBox(HWND owner, const std::string& curre
   t.word(112);
   t.word(0);  // no menu
   t.word(0);  // the standard class
-  t.text(kTitle);
+  t.text(wide(text(Text::gpsSourceTitle)));
   t.word(9);
   t.text(L"Segoe UI");
-  t.item(SS_LEFT, 7, 7, 246, 56, 0xFFFF, 0x82, kHelp);
+  t.item(SS_LEFT, 7, 7, 246, 56, 0xFFFF, 0x82, wide(text(Text::gpsSourcePromptWindows)));
   t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 68, 246, 14, kTextId, 0x81, L"");
   t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 146, 90, 50, 14, IDOK, 0x80, L"OK");
-  t.item(BS_PUSHBUTTON | WS_TABSTOP, 203, 90, 50, 14, IDCANCEL, 0x80, L"Отмена");
+  t.item(BS_PUSHBUTTON | WS_TABSTOP, 203, 90, 50, 14, IDCANCEL, 0x80, wide(text(Text::cancelButton)));
 
   BoxState state{wide(current)};
   const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, boxProcedure,

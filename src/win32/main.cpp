@@ -20,6 +20,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   sunrise::rollBackUnfinishedReports(system.reportFolder());
 
   sunrise::win32::RegistrySettingsStore settings;
+  sunrise::useRememberedLanguage(settings);
   sunrise::win32::Win32ModalBoxes boxes(instance);
   sunrise::win32::Form1 form1(instance, system, boxes);
   if (!form1.create()) return 0;

@@ -7,7 +7,7 @@ namespace sunrise::win32 {
 
 int Win32ModalBoxes::messageBox(HWND owner, std::string_view text, MessageIcon icon, MessageButtons buttons) {
   const std::wstring body = wide(text);
-  const std::wstring title = wide(kBoxTitle);
+  const std::wstring title = wide(sunrise::text(kBoxTitle));
   const UINT type = (icon == MessageIcon::question ? MB_ICONQUESTION : MB_ICONEXCLAMATION) |
                     (buttons == MessageButtons::yesNo ? MB_YESNO : MB_OK);
   return MessageBoxW(owner, body.c_str(), title.c_str(), type | (owner == nullptr ? MB_SETFOREGROUND : 0));

@@ -1,7 +1,9 @@
 #include "win32/summer_switch_dialog.h"
 
 #include <string>
+#include <utility>
 
+#include "texts/texts.h"
 #include "win32/gdi_owners.h"
 #include "win32/resource_ids.h"
 #include "win32/wide_text.h"
@@ -69,6 +71,17 @@ void showReason(HWND box, const std::wstring& reason) {
   ShowWindow(label, SW_SHOWNA);
 }
 
+// The box's texts from the catalogue, in the language the program shows.
+void setTexts(HWND box) {
+  SetWindowTextW(box, wide(text(Text::summerSwitchTitle)).c_str());
+  for (const auto& [id, key] : {std::pair{SUNRISE_SUMMER_RULE, Text::summerByRuleChoice},
+                                std::pair{SUNRISE_SUMMER_NONE, Text::summerNoneChoice},
+                                std::pair{SUNRISE_SUMMER_ZONE, Text::summerZoneChoice},
+                                std::pair{SUNRISE_SUMMER_HINT, Text::zoneNameHintWithExample},
+                                std::pair{IDCANCEL, Text::cancelButton}})
+    SetDlgItemTextW(box, id, wide(text(key)).c_str());
+}
+
 // The zone's name can be typed only while its choice is checked.
 void enableZoneName(HWND box) {
   EnableWindow(GetDlgItem(box, SUNRISE_SUMMER_ZONE_NAME), IsDlgButtonChecked(box, SUNRISE_SUMMER_ZONE) == BST_CHECKED);
@@ -79,6 +92,7 @@ INT_PTR CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
       auto* exchange = reinterpret_cast<Exchange*>(lParam);
       SetWindowLongPtrW(box, DWLP_USER, lParam);
+      setTexts(box);
       CheckRadioButton(box, SUNRISE_SUMMER_RULE, SUNRISE_SUMMER_ZONE, buttonOf(exchange->shown.kind));
       SendDlgItemMessageW(box, SUNRISE_SUMMER_ZONE_NAME, EM_LIMITTEXT, kLongestZoneName, 0);
       SetDlgItemTextW(box, SUNRISE_SUMMER_ZONE_NAME, wide(exchange->shown.zoneName).c_str());

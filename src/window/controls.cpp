@@ -24,10 +24,10 @@ std::vector<std::string_view> metricTwins(std::string_view family) {
 }
 
 std::string aboutDescription() {
-  return std::string(
-             "В данной автономной программе вы сможете вычислить восход и заход Солнца, начало и конец "
-             "гражданских, навигационных и астрономических сумерек, а также ряд других параметров. ") +
-         settings::kContactSentence;
+  // A contact sentence set when the program is built stands in for the
+  // catalogue's own, in whatever language the texts show.
+  const std::string_view contact = settings::kContactSentence;
+  return std::string(text(Text::aboutDescription)) + std::string(contact.empty() ? text(Text::contactSentence) : contact);
 }
 
 }  // namespace sunrise

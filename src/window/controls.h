@@ -10,6 +10,7 @@
 
 #include "input/field_texts.h"
 #include "commands/result_window.h"
+#include "texts/texts.h"
 
 // The controls of the main window Form1 and of the About box spr, in
 // twips within the client area (15 to a pixel at 96 dots per inch), for
@@ -97,7 +98,7 @@
 //   Command1 | "Ok"                                        | kAboutOk                   | onAboutOkClick
 namespace sunrise {
 
-inline constexpr std::string_view kMainWindowTitle = "Мореходные таблицы \"Фальмар - 2008\"";
+inline constexpr Text kMainWindowTitle = Text::mainWindowTitle;
 inline constexpr int kMainClientWidth = 10380;  // twips: 692 pixels
 inline constexpr int kMainClientHeight = 6735;  // 449 pixels
 
@@ -140,32 +141,32 @@ struct StaticLabelRow {
   std::string_view control;
   int left;
   int top;
-  std::string_view caption;
-  std::string_view tooltip;
+  Text caption;
+  Text tooltip;  // Text::none: no tooltip
   const TextStyle* style;
   bool lifebuoyPointer = false;  // the lifebuoy is the mouse pointer over it: the link
 };
 
 inline constexpr std::array<StaticLabelRow, 17> kStaticLabels = {{
-    {"Label15", 2925, 240, "Расчет восхода и захода Солнца", "", &kTitleStyle},
-    {"Label16", 240, 975, "Введите дату", "", &kCaptionStyle},
-    {"Label17", 4200, 975, "день", "", &kCaptionStyle},
-    {"Label18", 6240, 975, "месяц", "", &kCaptionStyle},
-    {"Label19", 8880, 975, "год", "", &kCaptionStyle},
-    {"Label20", 240, 1335, "Введите широту", "Зайдите в Фальмар на страничку с координатами городов!", &kCaptionStyle,
+    {"Label15", 2925, 240, Text::titleCaption, Text::none, &kTitleStyle},
+    {"Label16", 240, 975, Text::enterDateCaption, Text::none, &kCaptionStyle},
+    {"Label17", 4200, 975, Text::dayCaption, Text::none, &kCaptionStyle},
+    {"Label18", 6240, 975, Text::monthCaption, Text::none, &kCaptionStyle},
+    {"Label19", 8880, 975, Text::yearCaption, Text::none, &kCaptionStyle},
+    {"Label20", 240, 1335, Text::enterLatitudeCaption, Text::coordinatesLinkTooltip, &kCaptionStyle,
      true},
-    {"Label21", 3960, 1335, "градусы", "", &kCaptionStyle},
-    {"Label22", 6120, 1335, "минуты", "", &kCaptionStyle},
-    {"Label27", 8760, 1335, "N, S", "", &kCaptionStyle},
-    {"Label24", 240, 1680, "Введите долготу", "", &kCaptionStyle},
-    {"Label25", 3960, 1680, "градусы", "", &kCaptionStyle},
-    {"Label26", 6120, 1680, "минуты", "", &kCaptionStyle},
-    {"Label28", 8760, 1680, "E, W", "", &kCaptionStyle},
-    {"Label29", 240, 2040, "Введите поправки",
-     "Введите № часового пояса, летнее время 1 час и поправку высоты Солнца для сумерек -7 или -6", &kCaptionStyle},
-    {"Label35", 3960, 2040, "№ пояса", "Номер часового пояса", &kCaptionStyle},
-    {"Label34", 5640, 2040, "летнее время", "Летом +1 к № часового пояса", &kCaptionStyle},
-    {"Label36", 8400, 2040, "сумерки", "Для расчета сумерек можно ввести -7 или -6 градусов", &kCaptionStyle},
+    {"Label21", 3960, 1335, Text::degreesCaption, Text::none, &kCaptionStyle},
+    {"Label22", 6120, 1335, Text::minutesCaption, Text::none, &kCaptionStyle},
+    {"Label27", 8760, 1335, Text::northSouthCaption, Text::none, &kCaptionStyle},
+    {"Label24", 240, 1680, Text::enterLongitudeCaption, Text::none, &kCaptionStyle},
+    {"Label25", 3960, 1680, Text::degreesCaption, Text::none, &kCaptionStyle},
+    {"Label26", 6120, 1680, Text::minutesCaption, Text::none, &kCaptionStyle},
+    {"Label28", 8760, 1680, Text::eastWestCaption, Text::none, &kCaptionStyle},
+    {"Label29", 240, 2040, Text::enterCorrectionsCaption,
+     Text::correctionsTooltip, &kCaptionStyle},
+    {"Label35", 3960, 2040, Text::zoneCaption, Text::zoneTooltip, &kCaptionStyle},
+    {"Label34", 5640, 2040, Text::summerCaption, Text::summerTooltip, &kCaptionStyle},
+    {"Label36", 8400, 2040, Text::twilightCaption, Text::twilightTooltip, &kCaptionStyle},
 }};
 
 // The caption that is also the link to the page of city coordinates: the
@@ -217,10 +218,10 @@ struct ButtonRow {
   int top;
   int width;
   int height;
-  std::string_view caption;
+  Text caption;
   bool lifebuoyPointer = false;  // the lifebuoy is the mouse pointer over it
 };
-inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, "Вычислить", true};
+inline constexpr ButtonRow kComputeButton{"Command1", 4583, 5640, 1215, 375, Text::computeButton, true};
 inline constexpr RgbColour kWorkspaceGrey{171, 171, 171};
 
 // The pictures, each drawn from one of the program's pictures.
@@ -250,23 +251,23 @@ struct PictureRow {
   Art art;
   bool mirrored;
   bool grey;
-  std::string_view tooltip;
+  Text tooltip;  // Text::none: no tooltip
   bool lifebuoyPointer;  // the lifebuoy is the mouse pointer over it
 };
 
 // Indexed by Picture.
 inline constexpr std::array<PictureRow, kPictureCount> kPictures = {{
-    {Picture::dayBanner, "Image1", 960, 4080, 8400, 540, Art::banner, false, false, "", false},
-    {Picture::nightBanner, "Image2", 960, 4080, 8400, 540, Art::banner, false, true, "", false},
-    {Picture::penguins, "Image7", 6600, 3480, 3255, 2070, Art::penguins, false, false, "", false},
+    {Picture::dayBanner, "Image1", 960, 4080, 8400, 540, Art::banner, false, false, Text::none, false},
+    {Picture::nightBanner, "Image2", 960, 4080, 8400, 540, Art::banner, false, true, Text::none, false},
+    {Picture::penguins, "Image7", 6600, 3480, 3255, 2070, Art::penguins, false, false, Text::none, false},
     {Picture::yearReportButton, "Image8", 7800, 2880, 645, 465, Art::seagull, false, false,
-     "Расчет данных до конца года с записью в файл", true},
-    {Picture::yearReportStandBy, "Image9", 7800, 2880, 645, 465, Art::seagull, true, false, "", false},
-    {Picture::aboutButton, "Image3", 240, 6000, 750, 645, Art::seahorses, false, false, "Справка \"О программе\"", true},
-    {Picture::aboutPressed, "Image6", 120, 6000, 900, 570, Art::shark, false, false, "", false},
-    {Picture::exitButton, "Image4", 9480, 6000, 750, 645, Art::seahorses, true, false, "Сход с борта", true},
-    {Picture::exitPressed, "Image5", 9360, 6000, 900, 570, Art::shark, true, false, "", false},
-    {Picture::portrait, "Image10", 0, 0, 1350, 1800, Art::portrait, false, false, "", false},
+     Text::yearReportTooltip, true},
+    {Picture::yearReportStandBy, "Image9", 7800, 2880, 645, 465, Art::seagull, true, false, Text::none, false},
+    {Picture::aboutButton, "Image3", 240, 6000, 750, 645, Art::seahorses, false, false, Text::aboutTooltip, true},
+    {Picture::aboutPressed, "Image6", 120, 6000, 900, 570, Art::shark, false, false, Text::none, false},
+    {Picture::exitButton, "Image4", 9480, 6000, 750, 645, Art::seahorses, true, false, Text::exitTooltip, true},
+    {Picture::exitPressed, "Image5", 9360, 6000, 900, 570, Art::shark, true, false, Text::none, false},
+    {Picture::portrait, "Image10", 0, 0, 1350, 1800, Art::portrait, false, false, Text::none, false},
 }};
 
 constexpr const PictureRow& pictureRow(Picture picture) { return kPictures[static_cast<std::size_t>(picture)]; }
@@ -298,7 +299,7 @@ inline constexpr std::array<std::optional<Field>, 13> kTabOrder = {
 };
 
 // The title of the About box spr and of every message box of the program.
-inline constexpr std::string_view kBoxTitle = "МТ \"Фальмар-2008\"";
+inline constexpr Text kBoxTitle = Text::boxTitle;
 
 // The About box spr.
 inline constexpr int kAboutClientWidth = 6510;  // twips: 434 pixels
@@ -319,11 +320,11 @@ inline constexpr AboutLabelRow kAboutVersion{"Label4", 3000, 600, 0, 0, 8.25, tr
 inline constexpr AboutLabelRow kAboutDescription{"Label2", 120, 1080, 6255, 1815, 12, false};
 // Centred on the box's outer width when the box loads, and coloured blue.
 inline constexpr AboutLabelRow kAboutAuthor{"Label3", 2543, 3120, 0, 0, 12, false};
-inline constexpr ButtonRow kAboutOk{"Command1", 2828, 3480, 855, 375, "Ok"};
+inline constexpr ButtonRow kAboutOk{"Command1", 2828, 3480, 855, 375, Text::okButton};
 
-inline constexpr std::string_view kAboutNameText = "Расчет восхода и захода Солнца";
+inline constexpr Text kAboutNameText = Text::aboutName;
 inline constexpr std::string_view kAboutVersionText = "v 3.5.5";
-inline constexpr std::string_view kAboutAuthorText = "Тальвеш";
+inline constexpr Text kAboutAuthorText = Text::aboutAuthor;
 
 // The description of the About box: what the program does, then the
 // contact sentence of the build's settings.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "texts/texts.h"
 #include "window/file_url.h"
 
 namespace sunrise {
@@ -62,11 +63,10 @@ std::optional<std::string> coordinatesPageAddress(std::string_view setting, std:
 
 std::string coordinatesPageMissingText(std::string_view programDirectory) {
   const std::vector<std::string> folders = candidateFolders(programDirectory);
-  std::string text = "Файла " + std::string(kCoordinatesPageFile);
-  if (folders.empty()) return text + " нет: папка программы не известна.";
-  text += folders.size() == 1 ? " нет в папке программы (" : " нет ни в папке программы (";
-  text += folders[0] + ")";
-  for (std::size_t i = 1; i < folders.size(); ++i) text += ", ни в " + folders[i];
+  if (folders.empty()) return fill(Text::coordinatesPageMissing, {kCoordinatesPageFile});
+  if (folders.size() == 1) return fill(Text::coordinatesPageNotInFolder, {kCoordinatesPageFile, folders[0]});
+  std::string text = fill(Text::coordinatesPageNotInFolders, {kCoordinatesPageFile, folders[0]});
+  for (std::size_t i = 1; i < folders.size(); ++i) text += std::string(sunrise::text(Text::coordinatesPageNorIn)) + folders[i];
   return text + ".";
 }
 

@@ -11,33 +11,23 @@
 #include "report/zone_rules.h"
 #include "commands/year_chart_command.h"
 #include "commands/year_report_command.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
 namespace {
 
-constexpr std::string_view kAlreadyRunningText = "Гром и молния!\nПрограмма уже на борту!";
-constexpr std::string_view kFarewellText = "Желаю удачи!";
-constexpr std::string_view kExitQuestion = "Хотите сойти с борта ?";
-constexpr std::string_view kCoordinatesFailedText = "Не удалось открыть страницу с координатами городов!";
-
 // The box names the address, so that the user can open the page by hand.
 std::string coordinatesFailedWarning(std::string_view address) {
-  return std::string(kCoordinatesFailedText) + "\nОткройте ее в браузере по адресу\n" + std::string(address);
+  return std::string(text(Text::coordinatesFailed)) + std::string(text(Text::coordinatesAddress)) +
+         std::string(address);
 }
-constexpr std::string_view kZoneNameMissingText = "Введите название часового пояса, например Europe/Moscow!";
-constexpr std::string_view kSummerSwitchNotKeptText =
-    "Выбор летнего времени не удалось запомнить: он действует до выхода из программы.";
-// After the reason the window opens the summer-time box itself.
-constexpr std::string_view kSummerQuestion = "\nВыберите летнее время по правилу, без перевода или по другому поясу.";
 
 std::string withoutSurroundingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
-constexpr std::string_view kGpsWaitText = "Ждем данные GPS…";
-constexpr std::string_view kGpsSourceNotKeptText = "Гром и молния!\nНе удалось запомнить источник GPS.";
 
 }  // namespace
 
@@ -79,11 +69,11 @@ bool MainWindow::load() {
   const EventEnd end(*this);
   toolkit_.installCaptionPainter();
   if (system_.anotherInstanceRunning()) {
-    ask(kAlreadyRunningText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(text(Text::alreadyRunning), MessageIcon::exclamation, MessageButtons::ok);
     return false;
   }
   system_.activateKeyboardLayout(kUsEnglishLayout);
-  state_.todayText = "Сегодня " + system_.todayText();
+  state_.todayText = std::string(text(Text::todayPrefix)) + system_.todayText();
   farewellTicks_ = 0;
   // The clock's first tick comes a second after the start.
   setTimerEnabled(Timer::clock, true);
@@ -92,7 +82,7 @@ bool MainWindow::load() {
 
 void MainWindow::onClockTick() {
   const EventEnd end(*this);
-  state_.clockText = "Время " + system_.timeOfDayText();
+  state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
 }
 
 void MainWindow::onFarewellTick() {
@@ -105,7 +95,7 @@ void MainWindow::onFarewellTick() {
   // place of a report's progress text only; a completion with its file, a
   // failure, a chart or a GPS text stays, whatever the timer does.
   if (farewellTicks_ == 1 && statusWriter_ == StatusWriter::reportProgress)
-    setStatus(kFarewellText, StatusWriter::farewell);
+    setStatus(text(Text::farewell), StatusWriter::farewell);
   if (statusWriter_ != StatusWriter::farewell) return;
   if (farewellTicks_ == 2) state_.statusVisible = false;
   if (farewellTicks_ >= 5) state_.statusText.clear();
@@ -176,7 +166,9 @@ void MainWindow::onComputeClick() {
   state_.statusText.clear();
   statusWriter_ = StatusWriter::other;
   const FieldTexts fields = state_.fields;
+  const ObserverInput previous = input_;
   ComputeRun run = runComputeCommand(fields, input_, system_.decimalSeparator(), state_.results);
+  shownCompute_ = ShownCompute{fields, previous, state_.results};
   input_ = run.prelude.input;
   dayResult_ = run.result;
   setFieldTexts(run.prelude.fields);
@@ -194,7 +186,7 @@ void MainWindow::onYearReportClick() {
   YearReportHooks hooks;
   hooks.accepted = [&](const PreludeOutcome& prelude) {
     setFieldTexts(prelude.fields);
-    setStatus(kReportWaitText, StatusWriter::reportProgress);
+    setStatus(text(Text::reportWait), StatusWriter::reportProgress);
   };
   hooks.beforeEachDay = [&] {
     push();
@@ -202,7 +194,7 @@ void MainWindow::onYearReportClick() {
   };
   // Another report holds the file: the status says so while this one waits.
   hooks.lockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) setStatus(kReportLockWaitText);
+    if (wait == LockWait::Begins) setStatus(text(Text::reportLockWait));
     push();
     toolkit_.processPendingEvents();
   };
@@ -218,7 +210,7 @@ void MainWindow::onYearReportClick() {
     run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
     if (!run.summerRefusal) break;
     const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
     if (!answer) break;
     summer = *answer;
   }
@@ -239,7 +231,7 @@ void MainWindow::onYearReportClick() {
   if (run.written) {
     setStatus(writtenFileStatus(run.statusText, run.path, summer));
   } else if (!run.path.empty()) {
-    setStatus(kReportFailedText);
+    setStatus(text(Text::reportFailed));
     ask(reportFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
   } else if (!run.statusText.empty()) {
     setStatus(run.statusText, StatusWriter::reportProgress);
@@ -275,7 +267,7 @@ void MainWindow::onExitRelease() {
   const EventEnd end(*this);
   if (!state_.exitButtonPressed) return;
   state_.exitButtonPressed = false;
-  if (ask(kExitQuestion, MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
+  if (ask(text(Text::exitQuestion), MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
 }
 
 void MainWindow::onCoordinatesLinkClick() {
@@ -285,7 +277,7 @@ void MainWindow::onCoordinatesLinkClick() {
   const std::optional<std::string> address = coordinatesPageAddress(
       settings::kCoordinatesPageUrl, folder, [this](const std::string& path) { return system_.fileExists(path); });
   if (!address) {
-    ask(std::string(kCoordinatesFailedText) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
+    ask(std::string(text(Text::coordinatesFailed)) + "\n" + coordinatesPageMissingText(folder), MessageIcon::exclamation,
         MessageButtons::ok);
     return;
   }
@@ -309,7 +301,7 @@ void MainWindow::onYearChartCommand() {
   const auto lockWait = [&](LockWait wait) {
     if (wait == LockWait::Begins) {
       waited = true;
-      setStatus(kReportLockWaitText);
+      setStatus(text(Text::reportLockWait));
     }
     push();
     toolkit_.processPendingEvents();
@@ -324,7 +316,7 @@ void MainWindow::onYearChartCommand() {
     run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
     if (!run.summerRefusal) break;
     const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(kSummerQuestion));
+        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
     if (!answer) break;
     summer = *answer;
   }
@@ -344,10 +336,10 @@ void MainWindow::onYearChartCommand() {
     ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  setStatus(writtenFileStatus(kChartDoneText, run.path, summer));
+  setStatus(writtenFileStatus(text(Text::chartDone), run.path, summer));
   push();
   if (!system_.openFile(run.path))
-    ask(std::string(kChartNotOpenedText) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
+    ask(std::string(text(Text::chartNotOpened)) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 SummerSwitch MainWindow::summerSwitch() const {
@@ -377,7 +369,7 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
       // comes back with what was typed.
       std::string problem;
       if (choice.zoneName.empty()) {
-        problem = kZoneNameMissingText;
+        problem = text(Text::zoneNameMissing);
       } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
         problem = found.message;
       }
@@ -391,9 +383,37 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
     }
     summerChosen_ = choice;
     if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
-      ask(kSummerSwitchNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+      ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok);
     return choice;
   }
+}
+
+void MainWindow::onLanguageCommand() {
+  const EventEnd end(*this);
+  const Language next = language() == Language::russian ? Language::english : Language::russian;
+  setLanguage(next);
+  // The results the last Compute showed are computed again in the new
+  // language; any other results go, as the reset key clears them.
+  if (shownCompute_ && shownCompute_->results == state_.results) {
+    runComputeCommand(shownCompute_->fields, shownCompute_->previous, system_.decimalSeparator(), state_.results);
+    shownCompute_->results = state_.results;
+  } else {
+    resetResults(state_.results);
+    state_.results.durationsTooltip = text(Text::threeTwilightsTooltip);
+  }
+  state_.statusText.clear();
+  state_.statusVisible = false;
+  statusWriter_ = StatusWriter::other;
+  state_.todayText = std::string(text(Text::todayPrefix)) + system_.todayText();
+  if (!state_.clockText.empty()) state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
+  toolkit_.showTexts();
+  if (settings_ == nullptr || !settings_->write(kLanguageKey, languageName(next)))
+    ask(text(Text::languageNotKept), MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void useRememberedLanguage(SettingsStore& settings) {
+  if (const std::optional<std::string> name = settings.read(kLanguageKey))
+    if (const std::optional<Language> remembered = languageFromName(*name)) setLanguage(*remembered);
 }
 
 void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {
@@ -412,7 +432,7 @@ void MainWindow::onGpsPositionCommand() {
   const EventEnd end(*this);
   if (gps_ == nullptr || gpsWaiting_) return;
   gpsWaiting_ = true;
-  setStatus(kGpsWaitText);
+  setStatus(text(Text::gpsWait));
   gps_->startGpsReading(gpsSource(), kGpsWait);
 }
 
@@ -440,11 +460,11 @@ void MainWindow::onGpsSourceCommand() {
   if (!chosen) return;
   const std::optional<GpsSource> source = parseGpsSource(*chosen);
   if (!source) {
-    ask("Гром и молния!\nНеизвестный источник GPS: " + *chosen, MessageIcon::exclamation, MessageButtons::ok);
+    ask(fill(Text::unknownGpsSource, {*chosen}), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
   if (!settings_->write(kGpsSourceKey, gpsSourceText(*source)))
-    ask(kGpsSourceNotKeptText, MessageIcon::exclamation, MessageButtons::ok);
+    ask(text(Text::gpsSourceNotKept), MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onAboutOkClick() {

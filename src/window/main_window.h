@@ -85,6 +85,10 @@ class MainWindow {
   void onGpsPositionCommand();
   // "Источник GPS…": the box to choose the source, which is remembered.
   void onGpsSourceCommand();
+  // "Язык: English / Русский": the texts switch to the other language,
+  // which is remembered; the window shows its words again in it, the
+  // results of the last Compute among them, and lets go of the status.
+  void onLanguageCommand();
 
   // The GPS services and the store of the remembered settings; without
   // them the GPS commands do nothing.
@@ -162,9 +166,23 @@ class MainWindow {
   GpsServices* gps_ = nullptr;
   SettingsStore* settings_ = nullptr;
   bool gpsWaiting_ = false;
+  // The last Compute: what it computed from, and the results it showed.
+  struct ShownCompute {
+    FieldTexts fields;
+    ObserverInput previous;
+    ResultWindow results;
+  };
+  std::optional<ShownCompute> shownCompute_;
 };
 
 // The key under which the summer-time choice is remembered.
 inline constexpr std::string_view kSummerSwitchKey = "summerSwitch";
+// The key of the language of the texts ("ru", "en"); Russian when none is
+// remembered.
+inline constexpr std::string_view kLanguageKey = "language";
+
+// Sets the language of the texts to the remembered one, before the window
+// makes its controls.
+void useRememberedLanguage(SettingsStore& settings);
 
 }  // namespace sunrise

@@ -6,10 +6,11 @@ namespace sunrise {
 namespace {
 
 constexpr MenuCommandRow kRows[] = {
-    {MenuCommand::yearChart, "График на год", 0, &MainWindow::onYearChartCommand},
-    {MenuCommand::summerSwitch, "Летнее время в отчете…", 0, &MainWindow::onSummerSwitchCommand},
-    {MenuCommand::gpsPosition, "Позиция от GPS", kKeyF5, &MainWindow::onGpsPositionCommand},
-    {MenuCommand::gpsSource, "Источник GPS…", 0, &MainWindow::onGpsSourceCommand},
+    {MenuCommand::yearChart, Text::yearChartCommand, 0, &MainWindow::onYearChartCommand},
+    {MenuCommand::summerSwitch, Text::summerSwitchCommand, 0, &MainWindow::onSummerSwitchCommand},
+    {MenuCommand::gpsPosition, Text::gpsPositionCommand, kKeyF5, &MainWindow::onGpsPositionCommand},
+    {MenuCommand::gpsSource, Text::gpsSourceCommand, 0, &MainWindow::onGpsSourceCommand},
+    {MenuCommand::language, Text::languageCommand, 0, &MainWindow::onLanguageCommand},
 };
 
 }  // namespace
@@ -23,7 +24,7 @@ const MenuCommandRow& menuCommandRow(MenuCommand command) {
 }
 
 std::string menuItemText(const MenuCommandRow& row) {
-  std::string text(row.text);
+  std::string text(sunrise::text(row.text));
   if (const std::string key = keyName(row.key); !key.empty()) text += "\t" + key;
   return text;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 // The program's own items of the main window's system menu. Each face adds
 // them after the system items and a separator, in the table's order, and
 // hands the one chosen to MainWindow::onMenuCommand; what an item does
@@ -17,11 +19,12 @@ enum class MenuCommand {
   summerSwitch,  // "Летнее время в отчете…": how the year report keeps summer time
   gpsPosition,   // "Позиция от GPS" (F5): the position and date from the ship's GPS
   gpsSource,     // "Источник GPS…": where the position is read from
+  language,      // "Язык: English / Русский": every text in the other language, remembered
 };
 
 struct MenuCommandRow {
   MenuCommand command;
-  std::string_view text;
+  Text text;
   int key = 0;                    // the window's key code that also chooses it (kKeyF1…); 0 for none
   void (MainWindow::*run)() = nullptr;  // the engine's handler
 };

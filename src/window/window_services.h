@@ -61,6 +61,10 @@ class ToolkitServices {
   virtual void closeAboutBox() = 0;
   // Closes the main window, which runs its closing order.
   virtual void closeMainWindow() = 0;
+  // Shows again, in the language the texts now have, every text of the
+  // windows that the state does not hold: the titles, the captions, the
+  // tooltips, the button and the system menu's items.
+  virtual void showTexts() = 0;
 };
 
 // The system's parts: the running instances, the keyboard layout, the

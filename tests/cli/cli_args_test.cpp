@@ -498,3 +498,30 @@ TEST(CliArguments, BadGpsSourceOrWaitIsAUsageError) {
 
 }  // namespace
 }  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+// --lang asks for the language of the texts: the help, the warnings and the
+// refusals of the parse are in it, the request carries it, and the
+// program's own language is left for the caller to set.
+TEST(CliArguments, LangGivesTheLanguageOfTheTexts) {
+  const CliArguments english = parseCliArguments({"--lang=en", "--day=40"}, ".");
+  EXPECT_TRUE(english.run);
+  EXPECT_EQ(english.request.language, Language::english);
+  EXPECT_EQ(english.warnings, "The option --day: \"40\" — Shiver my timbers! A month has no more than 31 days!\n");
+  EXPECT_EQ(language(), Language::russian);
+  const CliArguments spaced = parseCliArguments({"--lang", "en", "--zone"}, ".");
+  EXPECT_EQ(spaced.err.substr(0, spaced.err.find('\n')),
+            "The option --zone: no value (an empty field is given so: --zone=).");
+  EXPECT_EQ(parseCliArguments({"--day=1"}, ".").request.language, Language::russian);
+  EXPECT_EQ(parseCliArguments({"--lang=ru"}, ".").request.language, Language::russian);
+  for (const Args& args : {Args{"--lang=de"}, Args{"--lang", "EN"}, Args{"--lang="}}) {
+    const CliArguments refused = parseCliArguments(args, ".");
+    EXPECT_EQ(refused.status, 2) << args.back();
+    EXPECT_TRUE(refused.err.starts_with("Параметр --lang: ")) << refused.err;
+  }
+}
+
+}  // namespace
+}  // namespace sunrise

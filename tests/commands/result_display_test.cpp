@@ -202,9 +202,9 @@ TEST(ResultDisplay, SouthernAzimuthIsReckonedFromTheSouth) {
 }
 
 TEST(ResultDisplay, ClockTextPadsTheMinuteOnly) {
-  EXPECT_EQ(clockText("Восход солнца в ", 0, 5, ","), "Восход солнца в 0 час 05 мин");
-  EXPECT_EQ(clockText("Восход солнца в ", 8, 0, ","), "Восход солнца в 8 час 00 мин");
-  EXPECT_EQ(clockText("Долгота дня ", 17, 10, ","), "Долгота дня 17 час 10 мин");
+  EXPECT_EQ(clockText(Text::sunrise, 0, 5, ","), "Восход солнца в 0 час 05 мин");
+  EXPECT_EQ(clockText(Text::sunrise, 8, 0, ","), "Восход солнца в 8 час 00 мин");
+  EXPECT_EQ(clockText(Text::dayLength, 17, 10, ","), "Долгота дня 17 час 10 мин");
 }
 
 }  // namespace

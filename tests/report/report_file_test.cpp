@@ -1,4 +1,5 @@
 #include "report/report_file.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -549,6 +550,18 @@ TEST_F(LeftoverReport, AnEmptyReportFileGoesAtTheStart) {
   std::ofstream(folder_ / "Sunrise" / "notes.html").close();
   rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
   EXPECT_EQ(names(), std::vector<std::string>{"notes.html"});
+}
+
+// Whatever language the texts show, the sweep knows a report by its name's
+// pattern, not by a file that merely begins with the report's words.
+TEST_F(LeftoverReport, TheSweepKnowsReportsByTheirNamesPatternInEveryLanguage) {
+  std::ofstream(pathFromUtf8(path_), std::ios::trunc).close();
+  const std::string alike = "Восход и заход Солнца с моря.html";
+  std::ofstream(folder_ / "Sunrise" / pathFromUtf8(alike)).close();
+  setLanguage(Language::english);
+  rollBackUnfinishedReports(utf8FromPath(folder_ / "Sunrise"));
+  setLanguage(Language::russian);
+  EXPECT_EQ(names(), std::vector<std::string>{alike});
 }
 
 TEST(ReportJournal, RecordsReadBackAndNothingElseDoes) {

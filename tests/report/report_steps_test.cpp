@@ -228,7 +228,7 @@ TEST_P(AStepFails, TheReportIsRefusedAndTheEarlierDocumentStays) {
   disk_.failAt(c.faults);
   const YearReportRun failed = report(disk_);
   EXPECT_FALSE(failed.written);
-  EXPECT_EQ(failed.statusText, std::string(kReportFailedPrefix) + failed.path);
+  EXPECT_EQ(failed.statusText, std::string(text(Text::reportFailedPrefix)) + failed.path);
   const std::string reason = reportFileFaultReason(failed.path, std::make_error_code(c.told));
   EXPECT_EQ(failed.failureReason, c.putBack ? reason : reason + "; файл не удалось вернуть в прежний вид");
   for (const Fault& fault : c.faults)

@@ -1,4 +1,5 @@
 #include "report/report_text.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,34 @@ TEST(ReportText, NamesCarryTheDateAndTheRoundedLatitude) {
       {{"1", "1", "2024", "60", "00", "N", "30", "0", "E", "3"}, ",", "Восход и заход Солнца с 1.1.2024 на широте 60.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(reportFileName(inputOf(c.typed), c.sep), c.name);
+}
+
+// The folder's sweep knows the report's files by the start of their names:
+// the words, the date's numbers and the words after them, whatever the
+// language the texts show.
+TEST(ReportText, TheFileNamePatternKnowsReportsChartsAndJournals) {
+  const struct {
+    const char* name;
+    bool report;
+  } cases[] = {
+      {"Восход и заход Солнца с 5.3.2016 на широте 59,93.html", true},
+      {"Восход и заход Солнца с 5.3.2016 на широте 59,93.html-journal", true},
+      {"Восход и заход Солнца с 1.1.2024 на широте -33.87.svg", true},
+      {"Восход и заход Солнца с 1.1.2024 на широте 55,75.svg.new-4242-1", true},
+      {"Восход и заход Солнца с моря.html", false},
+      {"Восход и заход Солнца с 5.3.html", false},
+      {"Восход и заход Солнца с 5..2016 на широте 1.html", false},
+      {"Восход и заход Солнца с 5.3.2016 на долготе 30.html", false},
+      {"Sunrise 5.3.2016.html", false},
+      {"notes.html", false},
+      {"", false},
+  };
+  for (const Language language : {Language::russian, Language::english}) {
+    setLanguage(language);
+    for (const auto& c : cases) EXPECT_EQ(hasReportFileNamePattern(c.name), c.report) << c.name;
+    EXPECT_TRUE(hasReportFileNamePattern(reportFileName(inputOf({"5", "3", "2016", "59", "56", "N", "30", "19", "E", "3"}), ",")));
+  }
+  setLanguage(Language::russian);
 }
 
 TEST(ReportText, LinesInWindows1251WithCrLf) {

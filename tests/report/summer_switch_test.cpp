@@ -29,7 +29,7 @@ TEST(SummerSwitch, OtherTextsAreNoChoice) {
 }
 
 TEST(SummerSwitch, DescriptionsForATitle) {
-  EXPECT_EQ(summerSwitchDescription(SummerSwitch::rule()), kSummerByRuleText);
+  EXPECT_EQ(summerSwitchDescription(SummerSwitch::rule()), text(Text::summerByRule));
   EXPECT_EQ(summerSwitchDescription(SummerSwitch::none()), "не переводить");
   EXPECT_EQ(summerSwitchDescription(SummerSwitch::zone("Europe/Moscow")), "по поясу места Europe/Moscow");
 }

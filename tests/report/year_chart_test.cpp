@@ -75,7 +75,7 @@ std::vector<Point> linePoints(const std::string& svg, const std::string& id) {
   return points;
 }
 
-DrawnChart draw(const Typed& typed, std::string_view choice = kSummerByRuleText) {
+DrawnChart draw(const Typed& typed, std::string_view choice = text(Text::summerByRule)) {
   DrawnChart chart;
   chart.prelude = runPrelude(fieldsOf(typed));
   EXPECT_TRUE(chart.prelude.accepted()) << chart.prelude.message.value_or("");

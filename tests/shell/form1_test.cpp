@@ -84,6 +84,36 @@ class Form1Test : public ::testing::Test {
           {"Text9", "N"}, {"Text5", "37"}, {"Text8", "37"}, {"Text10", "E"}, {"Text6", "3"}});
   }
   void pressCompute() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+  // Every label that shows, as drawn, inside the client area and off every
+  // picture that shows.
+  void expectLabelsFit() {
+    QWidget* client = control("Label1")->parentWidget();
+    const QRect area(QPoint(0, 0), client->size());
+    EXPECT_EQ(area.size(), QSize(692, 449));
+    std::vector<std::pair<QString, QRect>> pictures;
+    for (int i = 1; i <= 10; ++i) {
+      const QString name = QStringLiteral("Image%1").arg(i);
+      QWidget* picture = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+      if (picture != nullptr && picture->isVisible()) pictures.emplace_back(name, picture->geometry());
+    }
+    int labels = 0;
+    for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!label->isVisible() || label->text().isEmpty() || !label->objectName().startsWith(u"Label")) continue;
+      ++labels;
+      // The text as drawn, whatever size the label was given.
+      QRect drawn = label->geometry();
+      drawn.setWidth(std::max(drawn.width(), label->sizeHint().width()));
+      const std::string what = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\" at " +
+                               std::to_string(drawn.left()) + "," + std::to_string(drawn.top()) + " to " +
+                               std::to_string(drawn.right() + 1) + "," + std::to_string(drawn.bottom() + 1) + " in " +
+                               QFontInfo(label->font()).family().toStdString();
+      EXPECT_TRUE(area.contains(drawn)) << what << " runs past the client area";
+      for (const auto& [name, place] : pictures)
+        EXPECT_FALSE(drawn.intersects(place)) << what << " overlaps " << name.toStdString();
+    }
+    EXPECT_GE(labels, 30);
+    EXPECT_GE(pictures.size(), 3u) << "the seagull and the two seahorses";
+  }
 
   std::unique_ptr<FakeServices> services;
   std::unique_ptr<Form1> form;
@@ -118,32 +148,16 @@ TEST_F(Form1Test, WorkedExampleEndToEnd) {
 TEST_F(Form1Test, EveryLabelStaysInsideTheWindowAndOffThePictures) {
   typeWorkedExample();
   pressCompute();
-  QWidget* client = control("Label1")->parentWidget();
-  const QRect area(QPoint(0, 0), client->size());
-  EXPECT_EQ(area.size(), QSize(692, 449));
-  std::vector<std::pair<QString, QRect>> pictures;
-  for (int i = 1; i <= 10; ++i) {
-    const QString name = QStringLiteral("Image%1").arg(i);
-    QWidget* picture = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-    if (picture != nullptr && picture->isVisible()) pictures.emplace_back(name, picture->geometry());
-  }
-  int labels = 0;
-  for (QLabel* label : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (!label->isVisible() || label->text().isEmpty() || !label->objectName().startsWith(u"Label")) continue;
-    ++labels;
-    // The text as drawn, whatever size the label was given.
-    QRect drawn = label->geometry();
-    drawn.setWidth(std::max(drawn.width(), label->sizeHint().width()));
-    const std::string what = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\" at " +
-                             std::to_string(drawn.left()) + "," + std::to_string(drawn.top()) + " to " +
-                             std::to_string(drawn.right() + 1) + "," + std::to_string(drawn.bottom() + 1) + " in " +
-                             QFontInfo(label->font()).family().toStdString();
-    EXPECT_TRUE(area.contains(drawn)) << what << " runs past the client area";
-    for (const auto& [name, place] : pictures)
-      EXPECT_FALSE(drawn.intersects(place)) << what << " overlaps " << name.toStdString();
-  }
-  EXPECT_GE(labels, 30);
-  EXPECT_GE(pictures.size(), 3u) << "the seagull and the two seahorses";
+  expectLabelsFit();
+  // The same in English, the window's texts switched by its menu item.
+  testing::FakeSettingsStore settings;
+  form->engine().useSettings(settings);
+  form->engine().onMenuCommand(MenuCommand::language);
+  ASSERT_EQ(language(), Language::english);
+  EXPECT_EQ(text("Label1"), QStringLiteral("Sunrise 8:59"));
+  EXPECT_EQ(text("Label16"), QStringLiteral("Enter date"));
+  expectLabelsFit();
+  setLanguage(Language::russian);
 }
 
 TEST_F(Form1Test, NumbersUseTheDecimalSeparatorOfTheServices) {
@@ -428,7 +442,7 @@ TEST_F(YearReportTest, WritesTheReportIntoTheFolderAndFinishes) {
 
   EXPECT_TRUE(seen.running);
   EXPECT_FALSE(seen.anyEnabled);
-  EXPECT_EQ(seen.status, qs(sunrise::kReportWaitText));
+  EXPECT_EQ(seen.status, qs(sunrise::text(Text::reportWait)));
   EXPECT_EQ(seen.summer, QStringLiteral("1"));
 
   EXPECT_FALSE(form->engine().reportRunning());
@@ -658,7 +672,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Form1& f, const FakeServices&) { return f.engine().dayResult().dayOfYear == 1; }},
         Wiring{"Image8", [](Form1& f) { click(f, "Image8"); },
                [](const Form1& f, const FakeServices& s) {
-                 return f.engine().state().statusText == kReportFailedText && s.messages.size() == 1;
+                 return f.engine().state().statusText == text(Text::reportFailed) && s.messages.size() == 1;
                }},
         Wiring{"Image9",
                [](Form1& f) {

@@ -102,10 +102,10 @@ TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
   };
   std::vector<Expected> expected;
   for (const FieldRow& row : kFields) expected.push_back({row.control, L"Edit", row.startText});
-  for (const StaticLabelRow& row : kStaticLabels) expected.push_back({row.control, L"Static", row.caption});
+  for (const StaticLabelRow& row : kStaticLabels) expected.push_back({row.control, L"Static", text(row.caption)});
   for (const ResultLabelRow& row : kResultLabels) expected.push_back({row.control, L"Static", ""});
   for (const PictureRow& row : kPictures) expected.push_back({row.control, L"Static", ""});
-  expected.push_back({kComputeButton.control, L"Button", kComputeButton.caption});
+  expected.push_back({kComputeButton.control, L"Button", text(kComputeButton.caption)});
   expected.push_back({kStatusLabel.control, L"Static", ""});
   for (const Expected& e : expected) {
     HWND c = control(form_, e.control);
@@ -115,7 +115,7 @@ TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
     EXPECT_STREQ(className, e.className) << e.control;
     EXPECT_EQ(utf8(windowText(c)), e.text) << e.control;
   }
-  EXPECT_EQ(utf8(windowText(form_.window())), kMainWindowTitle);
+  EXPECT_EQ(utf8(windowText(form_.window())), text(kMainWindowTitle));
   EXPECT_TRUE(textOf(form_, "Label11").starts_with("Сегодня "));
 }
 
@@ -209,8 +209,8 @@ TEST_F(Form1Test, TheAboutButtonShowsItsPressedLookAndOpensTheBoxOnRelease) {
   HWND box = ownAboutBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-  EXPECT_EQ(utf8(windowText(box)), kBoxTitle);
-  EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), kAboutAuthorText);
+  EXPECT_EQ(utf8(windowText(box)), text(kBoxTitle));
+  EXPECT_EQ(utf8(windowText(GetDlgItem(box, controlId(kAboutAuthor.control)))), text(kAboutAuthorText));
 
   // Ok discards it.
   SendMessageW(GetDlgItem(box, controlId(kAboutOk.control)), BM_CLICK, 0, 0);
@@ -344,17 +344,17 @@ std::string tooltipOf(const Form1& form, std::string_view name) {
 }
 
 TEST_F(Form1Test, TooltipsOfTheTablesAndTheDurationsFollowTheResult) {
-  for (const StaticLabelRow& row : kStaticLabels) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
-  for (const PictureRow& row : kPictures) EXPECT_EQ(tooltipOf(form_, row.control), row.tooltip) << row.control;
-  EXPECT_EQ(tooltipOf(form_, "Label12"), resultLabelRow(ResultLabel::declination).tooltip);
-  EXPECT_EQ(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+  for (const StaticLabelRow& row : kStaticLabels) EXPECT_EQ(tooltipOf(form_, row.control), text(row.tooltip)) << row.control;
+  for (const PictureRow& row : kPictures) EXPECT_EQ(tooltipOf(form_, row.control), text(row.tooltip)) << row.control;
+  EXPECT_EQ(tooltipOf(form_, "Label12"), text(resultLabelRow(ResultLabel::declination).tooltip));
+  EXPECT_EQ(tooltipOf(form_, "Label37"), text(Text::threeTwilightsTooltip));
   typeWorkedExample();
   type("Text2", "6");  // astronomical twilight all night in June
   type("Text1", "21");
   SendMessageW(control(form_, "Command1"), BM_CLICK, 0, 0);
   runPending(form_);
   EXPECT_EQ(tooltipOf(form_, "Label37"), form_.engine().state().results.durationsTooltip);
-  EXPECT_NE(tooltipOf(form_, "Label37"), ResultWindow::kThreeTwilightsTooltip);
+  EXPECT_NE(tooltipOf(form_, "Label37"), text(Text::threeTwilightsTooltip));
 }
 
 TEST_F(Form1Test, TheComputeCommandMovesTheYearReportPicture) {
@@ -465,6 +465,9 @@ struct SummerBoxSeen {
   bool buttonsInside = false;
   // How the test answers: Europe/Moscow typed, else "не переводить".
   bool answerMoscow = true;
+  // The texts of the three choices, the hint and Cancel, which the box
+  // takes from the catalogue as it opens.
+  std::vector<std::string> texts;
 };
 SummerBoxSeen summerBoxSeen;
 
@@ -476,13 +479,13 @@ RECT placeIn(HWND box, HWND control) {
 }
 
 BOOL CALLBACK answerSummerBox(HWND window, LPARAM) {
-  if (windowText(window) != L"Летнее время в отчете") return TRUE;
-  // A modal box is shown once its queue has emptied after its set-up; until
-  // then none of its controls counts as visible, and the next tick looks
-  // again.
-  if (!IsWindowVisible(window)) return TRUE;
+  // The box as the user sees it: its dialog loop shows it once its first
+  // messages are handled, and a tick may come before that.
+  if (windowText(window) != wide(text(Text::summerSwitchTitle)) || !IsWindowVisible(window)) return TRUE;
   summerBoxSeen.found = true;
   summerBoxSeen.ruleChecked = IsDlgButtonChecked(window, SUNRISE_SUMMER_RULE) == BST_CHECKED;
+  for (const int id : {SUNRISE_SUMMER_RULE, SUNRISE_SUMMER_NONE, SUNRISE_SUMMER_ZONE, SUNRISE_SUMMER_HINT, IDCANCEL})
+    summerBoxSeen.texts.push_back(utf8(windowText(GetDlgItem(window, id))));
   HWND reason = GetDlgItem(window, SUNRISE_SUMMER_REASON);
   summerBoxSeen.reasonShown = IsWindowVisible(reason) != FALSE;
   summerBoxSeen.reason = utf8(windowText(reason));
@@ -537,6 +540,12 @@ TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
   ASSERT_TRUE(summerBoxSeen.found);
   EXPECT_TRUE(summerBoxSeen.ruleChecked) << "the program's rule until another is chosen";
   EXPECT_TRUE(summerBoxSeen.nameEnabled);
+  EXPECT_EQ(summerBoxSeen.texts,
+            (std::vector<std::string>{"по правилу: с последнего воскресенья марта до последнего воскресенья октября",
+                                      "не переводить: летнее время, как введено, на весь отчет", "по поясу места:",
+                                      "Название пояса есть на странице координат городов (столбец пояса), например "
+                                      "Europe/Moscow.",
+                                      "Отмена"}));
   EXPECT_FALSE(summerBoxSeen.reasonShown) << "the item's box gives no reason";
   EXPECT_TRUE(summerBoxSeen.buttonsInside);
   EXPECT_EQ(form_.engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));

@@ -31,9 +31,28 @@ namespace {
 
 using sunrise::win32::controlId;
 
-constexpr const wchar_t* kMainTitle = L"Мореходные таблицы \"Фальмар - 2008\"";
-constexpr const wchar_t* kBoxTitle = L"МТ \"Фальмар-2008\"";
-constexpr const wchar_t* kSecondStartText = L"Гром и молния!\nПрограмма уже на борту!";
+// The program shows its texts in English when its remembered settings say
+// so (HKEY_CURRENT_USER\Software\Voskhod, "language" = "en"); the test
+// reads them as it starts and expects the texts of that language.
+bool english = false;
+
+bool rememberedEnglish() {
+  wchar_t value[8] = L"";
+  DWORD bytes = sizeof value;
+  return RegGetValueW(HKEY_CURRENT_USER, L"Software\\Voskhod", L"language", RRF_RT_REG_SZ, nullptr, value, &bytes) ==
+             ERROR_SUCCESS &&
+         std::wstring(value) == L"en";
+}
+
+const wchar_t* inLanguage(const wchar_t* russian, const wchar_t* inEnglish) { return english ? inEnglish : russian; }
+
+const wchar_t* mainTitle() {
+  return inLanguage(L"Мореходные таблицы \"Фальмар - 2008\"", L"Nautical Tables \"Falmar - 2008\"");
+}
+const wchar_t* boxTitle() { return inLanguage(L"МТ \"Фальмар-2008\"", L"NT \"Falmar-2008\""); }
+const wchar_t* secondStartText() {
+  return inLanguage(L"Гром и молния!\nПрограмма уже на борту!", L"Thunder and lightning!\nThe program is already aboard!");
+}
 constexpr int kClientWidth = 692;  // pixels at 96 dots per inch
 constexpr int kClientHeight = 449;
 
@@ -164,7 +183,7 @@ std::wstring boxText(HWND box) {
 
 // A message box of the process that no step asked for: told and closed.
 bool closeUnexpectedBox(DWORD process, const std::wstring& after) {
-  HWND box = windowOf(process, kBoxTitle);
+  HWND box = windowOf(process, boxTitle());
   if (box == nullptr) return false;
   fail(L"a message box opened after " + after + L": " + shown(boxText(box)));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -223,22 +242,23 @@ constexpr Typed kWorkedExample[] = {
 struct Expected {
   const char* control;
   const wchar_t* text;
+  const wchar_t* english;
 };
 constexpr Expected kWorkedResults[] = {
-    {"Label1", L"Восход солнца в 8 час 59 мин"},
-    {"Label23", L"Заход солнца в 16 час 07 мин"},
-    {"Label8", L"Долгота дня 7 час 08 мин"},
-    {"Label9", L"Кульминация в 12 час 33 мин"},
-    {"Label12", L"Склонение Солнца -23,07 град"},
-    {"Label13", L"Азимут восхода N 134,13 град E"},
-    {"Label14", L"Юлианская дата 2460310,5 ( 1 )"},
-    {"Label2", L"Начало гражданских сумерек в 8 час 13 мин"},
-    {"Label3", L"Конец гражданских сумерек в 16 час 53 мин"},
-    {"Label4", L"Начало навигационных сумерек в 7 час 24 мин"},
-    {"Label5", L"Конец навигационных сумерек в 17 час 42 мин"},
-    {"Label6", L"Начало астрономических сумерек в 6 час 39 мин"},
-    {"Label7", L"Конец астрономических сумерек в 18 час 27 мин"},
-    {"Label37", L"Продолжительность сумерек  46 / 49 / 45"},
+    {"Label1", L"Восход солнца в 8 час 59 мин", L"Sunrise 8:59"},
+    {"Label23", L"Заход солнца в 16 час 07 мин", L"Sunset 16:07"},
+    {"Label8", L"Долгота дня 7 час 08 мин", L"Day length 7:08"},
+    {"Label9", L"Кульминация в 12 час 33 мин", L"Culmination 12:33"},
+    {"Label12", L"Склонение Солнца -23,07 град", L"Sun's declination -23,07°"},
+    {"Label13", L"Азимут восхода N 134,13 град E", L"Sunrise azimuth N 134,13° E"},
+    {"Label14", L"Юлианская дата 2460310,5 ( 1 )", L"Julian date 2460310,5 (day 1)"},
+    {"Label2", L"Начало гражданских сумерек в 8 час 13 мин", L"Civil twilight begins 8:13"},
+    {"Label3", L"Конец гражданских сумерек в 16 час 53 мин", L"Civil twilight ends 16:53"},
+    {"Label4", L"Начало навигационных сумерек в 7 час 24 мин", L"Nautical twilight begins 7:24"},
+    {"Label5", L"Конец навигационных сумерек в 17 час 42 мин", L"Nautical twilight ends 17:42"},
+    {"Label6", L"Начало астрономических сумерек в 6 час 39 мин", L"Astronomical twilight begins 6:39"},
+    {"Label7", L"Конец астрономических сумерек в 18 час 27 мин", L"Astronomical twilight ends 18:27"},
+    {"Label37", L"Продолжительность сумерек  46 / 49 / 45", L"Twilight duration 46 / 49 / 45"},
 };
 
 std::wstring withSeparator(std::wstring text, const std::wstring& separator) {
@@ -293,7 +313,7 @@ void checkControls(HWND main) {
                                                                 number(static_cast<long long>(limit)) + L")");
   }
   if (HWND button = GetDlgItem(main, controlId("Command1")))
-    check(windowText(button) == L"Вычислить", L"Command1 reads " + shown(windowText(button)));
+    check(windowText(button) == inLanguage(L"Вычислить", L"Compute"), L"Command1 reads " + shown(windowText(button)));
 }
 
 void computeWorkedExample(HWND main, DWORD process) {
@@ -320,7 +340,8 @@ void computeWorkedExample(HWND main, DWORD process) {
   for (const Expected& label : kWorkedResults) {
     HWND control = GetDlgItem(main, controlId(label.control));
     if (control == nullptr) continue;
-    const std::wstring expected = withSeparator(label.text, separator), text = windowText(control);
+    const std::wstring expected = withSeparator(english ? label.english : label.text, separator),
+                       text = windowText(control);
     check(text == expected,
           wide(label.control) + L" reads " + shown(text) + (text == expected ? L"" : L", expected " + shown(expected)));
   }
@@ -383,15 +404,15 @@ void checkSecondStart(const std::wstring& path, HWND main, const Program& first)
     fail(L"sunrise.exe could not be started a second time");
     return;
   }
-  HWND box = waitForWindow(second.info.dwProcessId, kBoxTitle, 15000);
-  check(windowOf(second.info.dwProcessId, kMainTitle) == nullptr, L"the second start shows no main window");
+  HWND box = waitForWindow(second.info.dwProcessId, boxTitle(), 15000);
+  check(windowOf(second.info.dwProcessId, mainTitle()) == nullptr, L"the second start shows no main window");
   if (box == nullptr) {
-    fail(L"the second start shows no box titled " + shown(kBoxTitle));
-    second.end(windowOf(second.info.dwProcessId, kMainTitle));
+    fail(L"the second start shows no box titled " + shown(boxTitle()));
+    second.end(windowOf(second.info.dwProcessId, mainTitle()));
     return;
   }
   const std::wstring text = boxText(box);
-  check(text == kSecondStartText, L"the second start's box says " + shown(text));
+  check(text == secondStartText(), L"the second start's box says " + shown(text));
   HWND ok = GetDlgItem(box, IDOK);
   check(ok != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDYES) == nullptr &&
             GetDlgItem(box, IDNO) == nullptr,
@@ -553,26 +574,28 @@ void checkLinkFailure(const std::wstring& sunrise) {
   const bool started = program.start(sunrise);
   SetEnvironmentVariableW(L"TMP", hadTmp ? tmp : nullptr);
   SetEnvironmentVariableW(L"TEMP", hadTemp ? temp : nullptr);
-  HWND main = started ? waitForWindow(program.info.dwProcessId, kMainTitle, 20000) : nullptr;
+  HWND main = started ? waitForWindow(program.info.dwProcessId, mainTitle(), 20000) : nullptr;
   if (main == nullptr) {
     fail(L"sunrise.exe started for the link's failure shows no main window");
   } else {
     const int id = controlId("Label20");
     PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(main, id)));
-    HWND box = waitForWindow(program.info.dwProcessId, kBoxTitle, 15000);
+    HWND box = waitForWindow(program.info.dwProcessId, boxTitle(), 15000);
     if (box == nullptr) {
-      fail(L"a click on Label20 that cannot open the page shows no box titled " + shown(kBoxTitle));
+      fail(L"a click on Label20 that cannot open the page shows no box titled " + shown(boxTitle()));
     } else {
       const std::wstring text = boxText(box);
-      const std::wstring lead = L"Не удалось открыть страницу с координатами городов!\nОткройте ее в браузере по адресу\n";
+      const std::wstring lead =
+          inLanguage(L"Не удалось открыть страницу с координатами городов!\nОткройте ее в браузере по адресу\n",
+                     L"Could not open the page of city coordinates!\nOpen it in a browser at\n");
       check(text.starts_with(lead) && text.size() > lead.size(),
             L"the link's failure box says " + shown(text));
       check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr && GetDlgItem(box, IDNO) == nullptr,
             L"the link's failure box has a single OK button");
       click(GetDlgItem(box, IDOK));
-      for (int waited = 0; waited < 10000 && windowOf(program.info.dwProcessId, kBoxTitle) != nullptr; waited += 50)
+      for (int waited = 0; waited < 10000 && windowOf(program.info.dwProcessId, boxTitle()) != nullptr; waited += 50)
         Sleep(50);
-      check(program.running() && IsWindow(main) && windowOf(program.info.dwProcessId, kBoxTitle) == nullptr,
+      check(program.running() && IsWindow(main) && windowOf(program.info.dwProcessId, boxTitle()) == nullptr,
             L"after OK the box is gone and the program runs on");
     }
   }
@@ -595,12 +618,12 @@ int run(const std::wstring& sunrise, const std::wstring* stopFile) {
     return 1;
   }
   WaitForInputIdle(first.info.hProcess, 10000);
-  HWND main = waitForWindow(first.info.dwProcessId, kMainTitle, 20000);
+  HWND main = waitForWindow(first.info.dwProcessId, mainTitle(), 20000);
   if (main == nullptr) {
-    fail(L"no main window titled " + shown(kMainTitle) + L" within 20 s");
+    fail(L"no main window titled " + shown(mainTitle()) + L" within 20 s");
     return 1;
   }
-  pass(L"main window " + shown(kMainTitle) + L" of class " + shown(className(main)));
+  pass(L"main window " + shown(mainTitle()) + L" of class " + shown(className(main)));
   int status = 0;
   const bool hasFields = GetDlgItem(main, controlId("Text1")) != nullptr;
   if (!hasFields && childCount(main) == 0) {
@@ -652,6 +675,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   const int first = show ? 2 : 1;
   reportFile = _wfopen(argv[first + 1], L"wb");
+  english = rememberedEnglish();
+  say(english ? L"the texts expected in English" : L"the texts expected in Russian");
   const std::wstring stopFile = show ? argv[4] : L"";
   int status = run(argv[first], show ? &stopFile : nullptr);
   if (failures > 0) status = 1;

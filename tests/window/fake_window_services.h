@@ -87,6 +87,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     ++mainWindowCloses;
     if (onCloseMainWindow) onCloseMainWindow();
   }
+  void showTexts() override { textsShown.push_back(language()); }
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override {
     summerBoxesShown.push_back(shown);
     summerReasons.emplace_back(reason);
@@ -117,6 +118,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   int aboutShows = 0;
   int aboutCloses = 0;
   int mainWindowCloses = 0;
+  std::vector<Language> textsShown;  // the language of each showTexts
 };
 
 }  // namespace sunrise::testing

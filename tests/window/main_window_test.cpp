@@ -370,7 +370,7 @@ TEST_F(MainWindowReportTest, RunsLockedWithItsEventsAndFinishes) {
   window.onYearReportClick();
   EXPECT_EQ(seen.days, 4) << "28 to 31 December";
   EXPECT_TRUE(seen.locked);
-  EXPECT_EQ(seen.status, kReportWaitText);
+  EXPECT_EQ(seen.status, text(Text::reportWait));
   EXPECT_EQ(seen.summer, "1");
   EXPECT_FALSE(window.reportRunning());
   EXPECT_TRUE(state().inputEnabled);
@@ -610,7 +610,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
   window.onYearReportClick();
   EXPECT_FALSE(window.gpsWaiting());
   ASSERT_EQ(seen.size(), 4u);
-  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(kReportWaitText));
+  for (const std::string& pass : seen) EXPECT_EQ(pass, "55 45 37 37 28.12.2024 3 | " + std::string(text(Text::reportWait)));
   ASSERT_EQ(files().size(), 1u);
   EXPECT_EQ(utf8FromPath(files()[0].filename()), "Восход и заход Солнца с 28.12.2024 на широте 55,75.html");
 }
@@ -620,7 +620,7 @@ TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
 TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   services.folder = (folder / "missing" / "Sunrise").string();
   window.onYearReportClick();
-  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_EQ(state().statusText, text(Text::reportFailed));
   EXPECT_TRUE(state().statusVisible);
   ASSERT_EQ(services.messages.size(), 1u);
   const FakeWindowServices::Message& box = services.messages[0];
@@ -629,7 +629,7 @@ TEST_F(MainWindowReportTest, AFailedReportIsToldAndStays) {
   EXPECT_NE(box.text.find(services.folder), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("Причина: "), std::string::npos) << box.text;
   for (int tick = 0; tick < 6; ++tick) window.onFarewellTick();
-  EXPECT_EQ(state().statusText, kReportFailedText);
+  EXPECT_EQ(state().statusText, text(Text::reportFailed));
   EXPECT_TRUE(state().statusVisible);
   window.onComputeClick();
   EXPECT_TRUE(state().statusText.empty()) << "the next command clears it";
@@ -663,7 +663,7 @@ TEST_F(MainWindowReportTest, AWaitForTheFileIsToldInTheStatus) {
     other = -1;
   };
   window.onYearReportClick();
-  EXPECT_EQ(seen, kReportLockWaitText);
+  EXPECT_EQ(seen, text(Text::reportLockWait));
   EXPECT_TRUE(state().statusText.starts_with(reportDone)) << state().statusText;
   EXPECT_GT(fs::file_size(file), 0u);
 }
@@ -697,7 +697,7 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     };
     window.onMenuCommand(MenuCommand::yearChart);
     services.duringEvents = nullptr;
-    EXPECT_EQ(seen, kReportLockWaitText) << folderGoesMeanwhile;
+    EXPECT_EQ(seen, text(Text::reportLockWait)) << folderGoesMeanwhile;
     if (folderGoesMeanwhile) {
       EXPECT_EQ(services.messages.size(), 1u);
       EXPECT_EQ(services.openedFiles.size(), 1u);
@@ -706,7 +706,7 @@ TEST_F(MainWindowReportTest, AChartsWaitForTheFileIsToldAndGoesWithIt) {
     } else {
       EXPECT_TRUE(services.messages.empty());
       EXPECT_EQ(services.openedFiles.size(), 2u);
-      EXPECT_EQ(state().statusText, std::string(kChartDoneText) + " (летнее время: по правилу)\n" + chart.string());
+      EXPECT_EQ(state().statusText, std::string(text(Text::chartDone)) + " (летнее время: по правилу)\n" + chart.string());
     }
     EXPECT_TRUE(state().inputEnabled);
   }
@@ -722,25 +722,26 @@ namespace {
 TEST(MenuCommands, EveryCommandHasOneRowWithItsHandlerAndText) {
   std::vector<std::string_view> texts;
   for (const MenuCommandRow& row : kMenuCommands) {
-    EXPECT_EQ(&menuCommandRow(row.command), &row) << row.text;
-    EXPECT_NE(row.run, nullptr) << row.text;
-    EXPECT_FALSE(row.text.empty());
-    for (std::string_view earlier : texts) EXPECT_NE(earlier, row.text);
-    texts.push_back(row.text);
+    const std::string_view shown = text(row.text);
+    EXPECT_EQ(&menuCommandRow(row.command), &row) << shown;
+    EXPECT_NE(row.run, nullptr) << shown;
+    EXPECT_FALSE(shown.empty());
+    for (std::string_view earlier : texts) EXPECT_NE(earlier, shown);
+    texts.push_back(shown);
   }
-  EXPECT_EQ(kMenuCommands.front().text, "График на год");
+  EXPECT_EQ(text(kMenuCommands.front().text), "График на год");
 }
 
 TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
-  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 116, nullptr}), "Пункт\tF5");
-  EXPECT_EQ(menuItemText({MenuCommand::yearChart, "Пункт", 0, nullptr}), "Пункт");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, Text::gpsPositionCommand, 116, nullptr}), "Позиция от GPS\tF5");
+  EXPECT_EQ(menuItemText({MenuCommand::yearChart, Text::gpsPositionCommand, 0, nullptr}), "Позиция от GPS");
   for (auto [code, name] : {std::pair{112, "F1"}, {121, "F10"}, {123, "F12"}, {124, ""}, {0, ""}, {65, ""}})
     EXPECT_EQ(keyName(code), name) << code;
   EXPECT_TRUE(windowTakesKey(kKeyF1) && windowTakesKey(kKeyF10));
   EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
   for (const MenuCommandRow& row : kMenuCommands) {
     if (row.key != 0) {
-      EXPECT_TRUE(windowTakesKey(row.key)) << row.text;
+      EXPECT_TRUE(windowTakesKey(row.key)) << text(row.text);
     }
   }
 }
@@ -862,7 +863,7 @@ TEST_F(YearChartWindowTest, AChartThatCannotBeOpenedIsNamedInABox) {
   services.openSucceeds = false;
   window.onMenuCommand(MenuCommand::yearChart);
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].text, std::string(kChartNotOpenedText) + "\n" + chartPath());
+  EXPECT_EQ(services.messages[0].text, std::string(text(Text::chartNotOpened)) + "\n" + chartPath());
   EXPECT_EQ(services.messages[0].icon, MessageIcon::exclamation);
   EXPECT_EQ(services.messages[0].buttons, MessageButtons::ok);
   EXPECT_EQ(written().size(), 1u) << "the chart stays written";
@@ -1046,6 +1047,94 @@ TEST_F(SummerSwitchReportTest, AZoneOfAnotherPlaceIsAskedAgainWithItsReason) {
   EXPECT_EQ(files().size(), 1u);
   EXPECT_NE(state().statusText.find(" (летнее время: не переводить)\n"), std::string::npos) << state().statusText;
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
+}
+
+}  // namespace
+}  // namespace sunrise
+
+namespace sunrise {
+namespace {
+
+using testing::FakeWindowServices;
+
+class LanguageCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.load());
+    window.useSettings(services.settings);
+  }
+  void TearDown() override { setLanguage(Language::russian); }
+  void typeWorkedExample() {
+    for (auto [field, typed] : std::initializer_list<std::pair<Field, const char*>>{
+             {Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"}, {Field::latitudeDegrees, "55"},
+             {Field::latitudeMinutes, "45"}, {Field::latitudeSide, "N"}, {Field::longitudeDegrees, "37"},
+             {Field::longitudeMinutes, "37"}, {Field::longitudeSide, "E"}, {Field::zone, "3"}})
+      window.onFieldChange(field, typed);
+  }
+  const MainWindowState& state() const { return window.state(); }
+
+  FakeWindowServices services;
+  MainWindow window{services, services};
+};
+
+// The item switches every text to the other language and back, remembers
+// it, and has the window show its words again: the results of the last
+// Compute computed anew, the date's label rewritten, the status gone.
+TEST_F(LanguageCommandTest, TheItemSwitchesTheLanguageRemembersItAndShowsTheWordsAgain) {
+  typeWorkedExample();
+  window.onComputeClick();
+  ASSERT_EQ(state().results.sunrise, "Восход солнца в 8 час 59 мин");
+  const ResultWindow russian = state().results;
+  const FieldTexts fields = state().fields;
+
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::english);
+  EXPECT_EQ(services.settings.values[std::string(kLanguageKey)], "en");
+  EXPECT_EQ(services.textsShown, std::vector<Language>{Language::english});
+  EXPECT_EQ(state().results.sunrise, "Sunrise 8:59");
+  EXPECT_EQ(state().results.sunset, "Sunset 16:07");
+  EXPECT_EQ(state().results.civilBegin, "Civil twilight begins 8:13");
+  EXPECT_EQ(state().todayText, "Today 22.12.2026");
+  EXPECT_EQ(state().fields, fields);
+  EXPECT_TRUE(services.messages.empty());
+
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::russian);
+  EXPECT_EQ(services.settings.values[std::string(kLanguageKey)], "ru");
+  EXPECT_EQ(state().results, russian);
+  EXPECT_EQ(state().todayText, "Сегодня 22.12.2026");
+}
+
+// Results that are not the last Compute's (a refusal of the year report
+// written over them) are not computed anew: they go, as the reset key
+// clears them.
+TEST_F(LanguageCommandTest, OtherResultsGoAndAFailedWriteIsTold) {
+  window.onFieldChange(Field::day, "1");
+  window.onYearReportClick();
+  ASSERT_FALSE(state().results.sunrise.empty());
+  services.settings.writesFail = true;
+  window.onMenuCommand(MenuCommand::language);
+  EXPECT_EQ(language(), Language::english);
+  EXPECT_TRUE(state().results.sunrise.empty());
+  EXPECT_EQ(state().results.durationsTooltip, "Duration of civil/nautical/astronomical twilight in minutes");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text,
+            "Thunder and lightning!\nCould not keep the language: it holds until the program exits.");
+}
+
+TEST(RememberedLanguage, IsTakenWhenItIsOneAndLeftOtherwise) {
+  for (const auto& [remembered, expected] :
+       {std::pair{"en", Language::english}, std::pair{"ru", Language::russian}, std::pair{"de", Language::russian},
+        std::pair{"", Language::russian}}) {
+    testing::FakeSettingsStore settings;
+    settings.values[std::string(kLanguageKey)] = remembered;
+    useRememberedLanguage(settings);
+    EXPECT_EQ(language(), expected) << remembered;
+    setLanguage(Language::russian);
+  }
+  testing::FakeSettingsStore none;
+  useRememberedLanguage(none);
+  EXPECT_EQ(language(), Language::russian);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 # under a virtual X server, with Russian regional settings (the comma as
 # decimal separator). Prints what the test program found, and keeps it in
 # REPORT_COPY when given. DPI sets the screen's dots per inch (96 unless
-# given). The prefix has none of Microsoft's fonts, and no replacements.
-#   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY [DPI]]
+# given). LANGUAGE "en" has the program remember English as its language
+# before it starts, and the test expect its texts in English. The prefix has
+# none of Microsoft's fonts, and no replacements.
+#   window_test.sh WINE WINESERVER WINDOW_TEST_EXE SUNRISE_EXE [REPORT_COPY [DPI [LANGUAGE]]]
 # Exits with the test program's status: 0 passed, 1 failed, 77 skipped
 # (the main window has no controls yet, or Xvfb is missing).
 set -euo pipefail
 
-wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-} dpi=${6:-96}
+wine=$1 wineserver=$2 window_test=$3 sunrise=$4 report_copy=${5:-} dpi=${6:-96} language=${7:-ru}
 if [ -n "$report_copy" ]; then rm -f "$report_copy"; fi
 
 if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
@@ -36,6 +38,12 @@ mkdir -p "$WINEPREFIX"
 if [ "$dpi" != 96 ]; then
   "${russian[@]}" timeout 300 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
     >/dev/null 2>&1 || { echo "the screen's dots per inch could not be set"; exit 1; }
+  "$wineserver" -w
+fi
+
+if [ "$language" != ru ]; then
+  "${russian[@]}" timeout 300 "$wine" reg add 'HKCU\Software\Voskhod' /v language /t REG_SZ /d "$language" /f \
+    >/dev/null 2>&1 || { echo "the program's language could not be set"; exit 1; }
   "$wineserver" -w
 fi
 

@@ -1,6 +1,7 @@
 #include "coordinates_page.h"
 
 #include "common/html_text.h"
+#include "texts/texts.h"
 
 #include <date/tz.h>
 
@@ -90,7 +91,7 @@ std::string zoneText(const ZoneNumber& zone) {
   const int minutes = std::abs(zone.minutes);
   std::string text = (zone.minutes < 0 ? "-" : "") + std::to_string(minutes / 60);
   if (minutes % 60 != 0) text += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
-  if (zone.nautical) text += " мор.";
+  if (zone.nautical) text += sunrise::text(Text::nauticalZoneMark, Language::russian);
   return text;
 }
 
@@ -126,6 +127,14 @@ std::string pageText(std::string_view pageTemplate, std::vector<Place> places) {
   std::string rows;
   for (const Place& place : places) rows += tableRow(place) + "\n";
   std::string page(pageTemplate);
+  // The page's own words come from the catalogue, in Russian: the page is
+  // one file for every language the program shows.
+  for (const auto& [marker, key] :
+       {std::pair{"@TITLE@", Text::pageTitle}, std::pair{"@INTRO@", Text::pageIntro},
+        std::pair{"@SEARCH@", Text::pageSearch}, std::pair{"@PLACEHOLDER@", Text::pagePlaceholder},
+        std::pair{"@TOTAL@", Text::pageTotal}, std::pair{"@FOUND@", Text::pageFound}, std::pair{"@OF@", Text::pageOf},
+        std::pair{"@COLUMNS@", Text::pageColumns}, std::pair{"@FOOTER@", Text::pageFooter}})
+    replaceAll(page, marker, text(key, Language::russian));
   replaceAll(page, "@COUNT@", std::to_string(places.size()));
   replaceAll(page, "@ROWS@", rows);
   return page;
