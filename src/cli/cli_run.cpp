@@ -14,6 +14,7 @@
 #include "report/report_file.h"
 #include "commands/result_window.h"
 #include "commands/year_chart_command.h"
+#include "commands/year_flow.h"
 #include "commands/year_report_command.h"
 #include "commands/compute_command.h"
 
@@ -64,21 +65,25 @@ std::function<void(LockWait)> lockWaitTeller(std::ostream& err) {
 
 int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (request.csv) {
-    const PreludeOutcome prelude = runPrelude(request.fields);
-    if (prelude.message) {
-      err << visibleLines(*prelude.message) << '\n';
+    // The year flow without a file; the CSV lines are its sink.
+    ResultWindow window;
+    YearFileRun run;
+    const std::optional<SummerPlan> summer =
+        prepareYearTable(request.fields, ObserverInput{}, request.summerSwitch, window, run);
+    if (run.prelude.message) {
+      err << visibleLines(*run.prelude.message) << '\n';
       return 1;
     }
-    const SummerPlanOutcome summer = planSummerTime(request.summerSwitch, prelude.input);
-    if (!summer.plan) {
-      err << visibleLines(summer.refusal) << '\n';
+    if (!summer) {
+      err << visibleLines(run.summerRefusal.value_or("")) << '\n';
       return 1;
     }
+    const PreludeOutcome& prelude = run.prelude;
     std::string summerText = prelude.fields.summerTime;
     out << csvHeader() << '\n';
     computeYearTable(
         prelude.input, summerText, {},
-        [&](const YearRow& row) { out << csvRow(row, prelude.input.southern) << '\n'; }, *summer.plan);
+        [&](const YearRow& row) { out << csvRow(row, prelude.input.southern) << '\n'; }, *summer);
     return 0;
   }
 

@@ -11,34 +11,17 @@ namespace sunrise {
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
                                  const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait) {
   YearChartRun run;
-  run.prelude = runPrelude(fields, previous);
-  applyPreludeToWindow(Command::YearReport, run.prelude, window);
-  if (!run.prelude.accepted()) return run;
-
+  const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run);
+  if (!summer) return run;
   const ObserverInput& input = run.prelude.input;
-  const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
-  if (!summer.plan) {
-    run.summerRefusal = summer.refusal;
-    window.sunrise = summer.refusal;
-    return run;
-  }
-  const std::string name = yearChartFileName(input, settings.decimalSeparator);
-  if (settings.folder.empty()) {
-    run.path = name;
-    run.failureReason = text(Text::noHomeFolder);
-    return run;
-  }
   std::error_code folderError;
-  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
-  std::error_code ignored;
-  std::filesystem::path path = pathFromUtf8(settings.folder) / pathFromUtf8(name);
-  if (const std::filesystem::path absolute = std::filesystem::absolute(path, ignored); !ignored) path = absolute;
-  run.path = utf8FromPath(path);
+  if (!prepareYearFile(settings.folder, yearChartFileName(input, settings.decimalSeparator), true, run, folderError))
+    return run;
 
+  // The chart's sink: the rows, drawn once the year is complete.
   std::vector<YearRow> rows;
   std::string summerText = run.prelude.fields.summerTime;
-  computeYearTable(
-      input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer.plan);
+  computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer);
   const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator,
                                        summerSwitchDescription(settings.summer));
 
@@ -47,10 +30,6 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
   run.waitedForLock = outcome.waited;
   if (!run.written) run.failureReason = writeFailureReason(settings.folder, folderError, run.path, outcome.error);
   return run;
-}
-
-std::string chartFailureWarning(const YearChartRun& run) {
-  return fill(Text::failureWarning, {text(Text::reportFailed), run.path, run.failureReason});
 }
 
 }  // namespace sunrise

@@ -14,16 +14,9 @@
 
 namespace sunrise {
 
-struct YearChartRun {
-  PreludeOutcome prelude;      // the checks, as the Year report makes them
-  // The summer-time choice could not be kept, as the Year report refuses
-  // it: why, in the texts' language. Nothing was written then.
-  std::optional<std::string> summerRefusal;
-  std::string path;            // the chart's full path, once the checks passed
-  bool written = false;        // the whole chart is at its name
-  std::string failureReason;   // when not written: why, in the texts' language
-  bool waitedForLock = false;  // another program held the file for a while
-};
+// The year flow's run: the path the chart's, written when the whole chart
+// is at its name.
+struct YearChartRun : YearFileRun {};
 
 // The chart of the year without its window: the Year report's checks (with
 // their effects on window) and its summer-time choice (settings.summer,
@@ -36,8 +29,5 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
                                  const ReportSettings& settings, ResultWindow& window,
                                  const LockWaitHook& lockWait = {});
 
-// The warning box of a chart that could not be written: the short failure
-// text, the file's path and the reason, as the report's box has them.
-std::string chartFailureWarning(const YearChartRun& run);
 
 }  // namespace sunrise

@@ -14,37 +14,26 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks) {
   YearReportRun run;
-  run.prelude = runPrelude(fields, previous);
-  run.summerText = run.prelude.fields.summerTime;
-  applyPreludeToWindow(Command::YearReport, run.prelude, window);
+  const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run);
   const PreludeStage stage = run.prelude.stage;
-  if (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted) run.statusText = text(Text::reportWait);
-  if (!run.prelude.accepted()) return run;
+  run.summerText = run.prelude.fields.summerTime;
+  if (!run.summerRefusal && (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted))
+    run.statusText = text(Text::reportWait);
+  if (!summer) return run;
 
   const ObserverInput& input = run.prelude.input;
   const std::string separator = reportDecimalSeparator(settings.decimalSeparator);
-  const std::string name = reportFileName(input, separator);
-  const SummerPlanOutcome summer = planSummerTime(settings.summer, input);
-  if (!summer.plan) {
-    run.summerRefusal = summer.refusal;
-    window.sunrise = summer.refusal;
-    run.statusText.clear();
-    return run;
-  }
   if (hooks.accepted) hooks.accepted(run.prelude);
-  if (settings.folder.empty()) {
-    run.path = name;
-    run.failureReason = text(Text::noHomeFolder);
+  std::error_code folderError;
+  if (!prepareYearFile(settings.folder, reportFileName(input, separator), false, run, folderError)) {
     run.statusText = std::string(text(Text::reportFailedPrefix)) + run.path;
     run.summerText.clear();
     return run;
   }
-  std::error_code folderError;
-  if (!nasDirExists(settings.folder)) std::filesystem::create_directory(pathFromUtf8(settings.folder), folderError);
-  run.path = utf8FromPath(pathFromUtf8(settings.folder) / pathFromUtf8(name));
   // What a chart killed while it wrote left in the folder goes first.
   removeLeftoverCharts(settings.folder);
 
+  // The report's sink: each row into the file as it comes.
   ReportFile file(run.path, hooks.lockWait, hooks.openFile);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
   computeYearTable(
@@ -53,7 +42,7 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
         file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
         if (hooks.onRow) hooks.onRow(row);
       },
-      *summer.plan);
+      *summer);
   file.writeLines(reportFooter());
   run.written = file.close();
   run.waitedForLock = file.waited();
@@ -69,14 +58,6 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   return run;
 }
 
-std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
-                               std::error_code fileError) {
-  // A folder that could not be made says more than the file missing in
-  // it, and names the place on its path that is at fault.
-  if (folderError) return fill(Text::folderNotCreated, {folder, folderFaultReason(folder, folderError)});
-  return reportFileFaultReason(path, fileError);
-}
-
 std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer) {
   while (done.ends_with(' ')) done.remove_suffix(1);
   // A folder given relative to the working folder is named in full; the
@@ -88,8 +69,5 @@ std::string writtenFileStatus(std::string_view done, const std::string& path, co
   return fill(Text::writtenWithSummer, {done, summerSwitchDescription(summer), utf8FromPath(full)});
 }
 
-std::string reportFailureWarning(const YearReportRun& run) {
-  return fill(Text::failureWarning, {text(Text::reportFailed), run.path, run.failureReason});
-}
 
 }  // namespace sunrise

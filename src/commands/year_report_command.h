@@ -14,22 +14,17 @@
 #include "report/summer_switch.h"
 #include "report/year_table.h"
 #include "commands/result_window.h"
+#include "commands/year_flow.h"
 #include "texts/texts.h"
 
 namespace sunrise {
 
-struct YearReportRun {
-  PreludeOutcome prelude;  // the checks (fields after the "00" fillings)
-  std::string path;        // the report file's full path, once the checks passed
-  bool written = false;    // the folder, the file and every line are in place
-  std::string failureReason;  // when not written: why, in the texts' language ("нет места на диске")
-  bool waitedForLock = false;  // another report held the file for a while
-  std::string statusText;      // the status text the window shows (Label38)
+// The year flow's run (the path the report file's, once the checks passed;
+// written when the folder, the file and every line are in place), with
+// what the window shows of it.
+struct YearReportRun : YearFileRun {
+  std::string statusText;  // the status text the window shows (Label38)
   std::string summerText;  // the summer-time field after the run (emptied at the end)
-  // The summer-time choice could not be kept (a zone not in the database,
-  // or one whose standard time is not the zone field's): why, in the texts' language.
-  // Nothing was written then.
-  std::optional<std::string> summerRefusal;
 };
 
 // Where and how the report is written.
@@ -74,21 +69,10 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks = {});
 
-// Why a file could not be written into the folder: the folder's failure
-// to be made when there was one (naming the place on its path at fault),
-// else the file's own, at path.
-std::string writeFailureReason(const std::string& folder, std::error_code folderError, const std::string& path,
-                               std::error_code fileError);
-
 // The status line after a file was written: the command's text (its
 // trailing blank dropped) with the summer-time choice its rows kept, "(летнее
 // время: по правилу)", then on a line of its own the file's full path as the
 // system writes paths. Two lines fit above the banner below the label.
 std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer);
-
-// The text of the warning box of a failed run: the short failure text, a
-// line feed, the file's full path, a line feed and "Причина: " with the
-// reason.
-std::string reportFailureWarning(const YearReportRun& run);
 
 }  // namespace sunrise

@@ -13,4 +13,6 @@ std::string defaultReportFolder() {
 
 std::string_view defaultReportFolderText() { return "~/Sunrise"; }
 
+Text noReportFolderText() { return Text::noHomeFolder; }
+
 }  // namespace sunrise

@@ -8,4 +8,7 @@ std::string defaultReportFolder() { return "C:\\Sunrise\\"; }
 
 std::string_view defaultReportFolderText() { return "C:\\Sunrise\\"; }
 
+// Only a folder named empty by the caller has none.
+Text noReportFolderText() { return Text::noReportFolder; }
+
 }  // namespace sunrise

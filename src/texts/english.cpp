@@ -118,6 +118,7 @@ const Table kEnglish = tableOf({{
     {Text::reportFailed, "Could not write the file!"},
     {Text::reportLockWait, "The report file is in use by another program, waiting…"},
     {Text::noHomeFolder, "no home folder is set (the HOME variable)"},
+    {Text::noReportFolder, "no report folder is set"},
     {Text::fileNotRestored, "; the file could not be put back as it was"},
     {Text::folderNotCreated, "could not create the folder {1}: {2}"},
     {Text::writtenWithSummer, "{1} (summer time: {2})\n{3}"},

@@ -118,6 +118,7 @@ const Table kRussian = tableOf({{
     {Text::reportFailed, "Не удалось записать файл!"},
     {Text::reportLockWait, "Файл отчета занят другой программой, ждем…"},
     {Text::noHomeFolder, "не задана домашняя папка (переменная HOME)"},
+    {Text::noReportFolder, "не задана папка отчетов"},
     {Text::fileNotRestored, "; файл не удалось вернуть в прежний вид"},
     {Text::folderNotCreated, "не удалось создать папку {1}: {2}"},
     {Text::writtenWithSummer, "{1} (летнее время: {2})\n{3}"},

@@ -130,6 +130,7 @@ enum class Text : std::uint16_t {
   reportFailed,
   reportLockWait,
   noHomeFolder,
+  noReportFolder,
   fileNotRestored,
   folderNotCreated,
   writtenWithSummer,

@@ -232,7 +232,7 @@ void MainWindow::onYearReportClick() {
     setStatus(writtenFileStatus(run.statusText, run.path, summer));
   } else if (!run.path.empty()) {
     setStatus(text(Text::reportFailed));
-    ask(reportFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+    ask(fileFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
   } else if (!run.statusText.empty()) {
     setStatus(run.statusText, StatusWriter::reportProgress);
   }
@@ -333,7 +333,7 @@ void MainWindow::onYearChartCommand() {
   // A refusal of the fields or of the summer-time choice stands in Label1.
   if (!run.prelude.accepted() || run.summerRefusal) return;
   if (!run.written) {
-    ask(chartFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
+    ask(fileFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
   setStatus(writtenFileStatus(text(Text::chartDone), run.path, summer));

@@ -147,7 +147,7 @@ TEST_F(ReportFolder, AFolderThatCannotBeMadeIsReported) {
   EXPECT_EQ(run.statusText, "Не удалось записать файл: " + run.path);
   EXPECT_EQ(run.failureReason, "не удалось создать папку " + settings.folder + ": нет папки " +
                                    (folder_ / "missing").string());
-  EXPECT_EQ(reportFailureWarning(run),
+  EXPECT_EQ(fileFailureWarning(run),
             "Не удалось записать файл!\n" + run.path + "\nПричина: " + run.failureReason + ".");
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
