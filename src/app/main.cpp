@@ -87,8 +87,7 @@ int main(int argc, char* argv[]) {
   // What a killed run left unfinished in the report folder goes first.
   sunrise::rollBackUnfinishedReports(services.reportFolder());
 
-  sunrise::shell::Form1 window(services, boxes);
-  window.useGps(settings);
+  sunrise::shell::Form1 window(services, boxes, settings);
   // A second start of the program is refused before its window shows.
   if (!window.load()) return 0;
   sunrise::shell::centreOnScreen(window);

@@ -24,8 +24,17 @@
 
 namespace sunrise::shell {
 
-Form1::Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent)
-    : FramedWindow(QSize(kClientWidth, kClientHeight), parent), boxes_(boxes), engine_(*this, system) {
+Form1::Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings, QWidget* parent)
+    : FramedWindow(QSize(kClientWidth, kClientHeight), parent),
+      boxes_(boxes),
+      engine_({.toolkit = *this, .system = system, .gps = *this, .settings = settings}) {
+  // The GPS readings, on a worker thread, are handed back to the window's
+  // thread as queued calls; a window already gone takes its queued calls
+  // with it.
+  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
+    QMetaObject::invokeMethod(
+        this, [this, reading = std::move(reading)] { engine_.onGpsReading(reading); }, Qt::QueuedConnection);
+  });
   setWindowTitle(qs(text(kMainWindowTitle)));
   QIcon icon;
   for (int side : {16, 32}) icon.addPixmap(picture(QStringLiteral("lifebuoy"), QSize(side, side)));
@@ -134,16 +143,6 @@ void Form1::display(const MainWindowState& s) {
   if (c.status->text() != qs(s.statusText)) setWrappedCaption(*c.status, qs(s.statusText), pixels(kStatusLabelWidth));
   c.status->setVisible(s.statusVisible);
   if (locks && s.inputEnabled && focusBeforeLock_) focusBeforeLock_->setFocus();
-}
-
-void Form1::useGps(SettingsStore& settings) {
-  // The reading is handed back to the window's thread as a queued call; a
-  // window already gone takes its queued calls with it.
-  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
-    QMetaObject::invokeMethod(
-        this, [this, reading = std::move(reading)] { engine_.onGpsReading(reading); }, Qt::QueuedConnection);
-  });
-  engine_.useGps(*this, settings);
 }
 
 void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {

@@ -37,17 +37,14 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   static constexpr int kClientHeight = pixels(kMainClientHeight);
 
   // The boxes are the window's modal boxes, kept apart so that the tests
-  // can answer them.
-  Form1(SystemServices& system, ModalBoxes& boxes, QWidget* parent = nullptr);
+  // can answer them; settings is the store of what the window remembers
+  // (the summer-time choice, the GPS source, the language).
+  Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The window's start (its Load event); false when another instance runs,
   // and the window must not be shown.
   bool load();
-
-  // The GPS commands, reading on a worker thread, with the source kept in
-  // settings.
-  void useGps(SettingsStore& settings);
 
   MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }

@@ -25,8 +25,18 @@ constexpr UINT_PTR kTimer2 = 2;
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes)
-    : instance_(instance), boxes_(boxes), engine_(*this, system) {}
+Form1::Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes, SettingsStore& settings)
+    : instance_(instance),
+      boxes_(boxes),
+      engine_({.toolkit = *this, .system = system, .gps = *this, .settings = settings}) {
+  // The GPS readings go to the window's thread as posted messages that own
+  // them; a message that cannot be posted (the window has gone) frees its
+  // reading.
+  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
+    auto owned = std::make_unique<GpsReading>(std::move(reading));
+    if (PostMessageW(window_, kGpsReadingMessage, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
+  });
+}
 
 Form1::~Form1() {
   about_.reset();
@@ -264,16 +274,6 @@ void Form1::onDrawItem(HWND, const DRAWITEMSTRUCT* item) {
   if (!memory) return;
   Selection selected(memory.get(), bitmap.get());
   BitBlt(item->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.get(), 0, 0, SRCCOPY);
-}
-
-void Form1::useGps(SettingsStore& settings) {
-  // The reading goes to the window's thread as a posted message that owns
-  // it; a message that cannot be posted (the window has gone) frees it.
-  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
-    auto owned = std::make_unique<GpsReading>(std::move(reading));
-    if (PostMessageW(window_, kGpsReadingMessage, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
-  });
-  engine_.useGps(*this, settings);
 }
 
 void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {

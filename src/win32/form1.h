@@ -48,7 +48,8 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
  public:
   // The boxes are the window's modal boxes, kept apart so that the tests
   // can answer them.
-  Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes);
+  // settings is the store of what the window remembers.
+  Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes, SettingsStore& settings);
   ~Form1() override;
 
   // Makes the window and its controls, still hidden, and runs its Load;
@@ -64,10 +65,6 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
 
   MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }
-
-  // The GPS commands, reading on a worker thread, with the source kept in
-  // settings.
-  void useGps(SettingsStore& settings);
 
   // The message loop's step: key preview, dialog keys (Tab), then the
   // message's own window.

@@ -22,9 +22,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   sunrise::win32::RegistrySettingsStore settings;
   sunrise::useRememberedLanguage(settings);
   sunrise::win32::Win32ModalBoxes boxes(instance);
-  sunrise::win32::Form1 form1(instance, system, boxes);
+  sunrise::win32::Form1 form1(instance, system, boxes, settings);
   if (!form1.create()) return 0;
-  form1.useGps(settings);
   form1.show(show);
   return form1.run();
 }

@@ -24,9 +24,6 @@ class GpsServices {
   // Starts reading the source without blocking the window; the reading
   // comes back later on the window's thread as MainWindow::onGpsReading.
   virtual void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) = 0;
-  // The box to choose the source, opened on the current one: the source the
-  // user chose as text ("udp:10110"), nothing when the box was cancelled.
-  virtual std::optional<std::string> chooseGpsSource(const GpsSource& current) = 0;
 };
 
 }  // namespace sunrise

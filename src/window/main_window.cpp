@@ -61,7 +61,8 @@ int pictureTop(const MainWindowState& s, Picture picture) {
   return isYearButton(picture) ? s.yearButtonsTop : pictureRow(picture).top;
 }
 
-MainWindow::MainWindow(ToolkitServices& toolkit, SystemServices& system) : toolkit_(toolkit), system_(system) {
+MainWindow::MainWindow(const WindowServices& services)
+    : toolkit_(services.toolkit), system_(services.system), gps_(services.gps), settings_(services.settings) {
   for (const FieldRow& row : kFields) state_.fields[row.field] = std::string(row.startText);
 }
 
@@ -346,8 +347,7 @@ SummerSwitch MainWindow::summerSwitch() const {
   if (summerChosen_) return *summerChosen_;
   // A remembered text that is no choice (written by hand, or by a later
   // version) leaves the program's rule.
-  if (settings_ != nullptr)
-    if (const std::optional<std::string> remembered = settings_->read(kSummerSwitchKey))
+  if (const std::optional<std::string> remembered = settings_.read(kSummerSwitchKey))
       if (const std::optional<SummerSwitch> choice = parseSummerSwitch(*remembered)) return *choice;
   return SummerSwitch::rule();
 }
@@ -382,7 +382,7 @@ std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, s
       choice.zoneName.clear();
     }
     summerChosen_ = choice;
-    if (settings_ == nullptr || !settings_->write(kSummerSwitchKey, summerSwitchText(choice)))
+    if (!settings_.write(kSummerSwitchKey, summerSwitchText(choice)))
       ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok);
     return choice;
   }
@@ -407,7 +407,7 @@ void MainWindow::onLanguageCommand() {
   state_.todayText = std::string(text(Text::todayPrefix)) + system_.todayText();
   if (!state_.clockText.empty()) state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
   toolkit_.showTexts();
-  if (settings_ == nullptr || !settings_->write(kLanguageKey, languageName(next)))
+  if (!settings_.write(kLanguageKey, languageName(next)))
     ask(text(Text::languageNotKept), MessageIcon::exclamation, MessageButtons::ok);
 }
 
@@ -416,24 +416,18 @@ void useRememberedLanguage(SettingsStore& settings) {
     if (const std::optional<Language> remembered = languageFromName(*name)) setLanguage(*remembered);
 }
 
-void MainWindow::useGps(GpsServices& gps, SettingsStore& settings) {
-  gps_ = &gps;
-  settings_ = &settings;
-}
-
 GpsSource MainWindow::gpsSource() const {
-  if (settings_ != nullptr)
-    if (const auto text = settings_->read(kGpsSourceKey))
+  if (const auto text = settings_.read(kGpsSourceKey))
       if (const auto source = parseGpsSource(*text)) return *source;
   return defaultGpsSource();
 }
 
 void MainWindow::onGpsPositionCommand() {
   const EventEnd end(*this);
-  if (gps_ == nullptr || gpsWaiting_) return;
+  if (gpsWaiting_) return;
   gpsWaiting_ = true;
   setStatus(text(Text::gpsWait));
-  gps_->startGpsReading(gpsSource(), kGpsWait);
+  gps_.startGpsReading(gpsSource(), kGpsWait);
 }
 
 void MainWindow::onGpsReading(const GpsReading& reading) {
@@ -454,16 +448,15 @@ void MainWindow::onGpsReading(const GpsReading& reading) {
 
 void MainWindow::onGpsSourceCommand() {
   const EventEnd end(*this);
-  if (gps_ == nullptr) return;
   push();
-  const std::optional<std::string> chosen = gps_->chooseGpsSource(gpsSource());
+  const std::optional<std::string> chosen = toolkit_.chooseGpsSource(gpsSource());
   if (!chosen) return;
   const std::optional<GpsSource> source = parseGpsSource(*chosen);
   if (!source) {
     ask(fill(Text::unknownGpsSource, {*chosen}), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  if (!settings_->write(kGpsSourceKey, gpsSourceText(*source)))
+  if (!settings_.write(kGpsSourceKey, gpsSourceText(*source)))
     ask(text(Text::gpsSourceNotKept), MessageIcon::exclamation, MessageButtons::ok);
 }
 

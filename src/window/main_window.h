@@ -28,9 +28,19 @@ bool windowTakesKey(int keyCode);
 // window's whole life, and runs every event of the two windows. It reaches
 // the toolkit and the system only through the services, and hands the face
 // its state at the end of each event.
+// What the engine reaches the world through, given once and whole: the
+// toolkit (the face's window, its boxes and timers), the system, the GPS
+// readings and the store of the remembered settings.
+struct WindowServices {
+  ToolkitServices& toolkit;
+  SystemServices& system;
+  GpsServices& gps;
+  SettingsStore& settings;
+};
+
 class MainWindow {
  public:
-  MainWindow(ToolkitServices& toolkit, SystemServices& system);
+  explicit MainWindow(const WindowServices& services);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -90,12 +100,6 @@ class MainWindow {
   // results of the last Compute among them, and lets go of the status.
   void onLanguageCommand();
 
-  // The GPS services and the store of the remembered settings; without
-  // them the GPS commands do nothing.
-  void useGps(GpsServices& gps, SettingsStore& settings);
-  // The store of the remembered settings (the summer-time choice, the GPS
-  // source); without it nothing is remembered.
-  void useSettings(SettingsStore& settings) { settings_ = &settings; }
   // A reading started by the GPS command has ended: the fields are filled
   // as if typed from its fix, and the status tells what was taken or why
   // nothing was.
@@ -154,6 +158,8 @@ class MainWindow {
 
   ToolkitServices& toolkit_;
   SystemServices& system_;
+  GpsServices& gps_;
+  SettingsStore& settings_;
   MainWindowState state_;
   ObserverInput input_;
   DayResult dayResult_;
@@ -163,8 +169,6 @@ class MainWindow {
   StatusWriter statusWriter_ = StatusWriter::other;
   bool aboutOpen_ = false;
   std::optional<SummerSwitch> summerChosen_;  // in this run
-  GpsServices* gps_ = nullptr;
-  SettingsStore* settings_ = nullptr;
   bool gpsWaiting_ = false;
   // The last Compute: what it computed from, and the results it showed.
   struct ShownCompute {

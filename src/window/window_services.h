@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gps/gps_source.h"
 #include "report/summer_switch.h"
 #include "window/main_window_state.h"
 
@@ -55,6 +56,9 @@ class ToolkitServices {
   // the user's choice as the box took it (the name as typed, checked by the
   // caller), nothing when the box was cancelled.
   virtual std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) = 0;
+  // The box to choose the GPS source, opened on the current one: the source the
+  // user chose as text ("udp:10110"), nothing when the box was cancelled.
+  virtual std::optional<std::string> chooseGpsSource(const GpsSource& current) = 0;
   // Shows the About box, creating it when none is open, and activates it.
   virtual void showAboutBox() = 0;
   // Takes the About box off the screen and discards it.

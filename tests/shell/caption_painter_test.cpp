@@ -236,7 +236,7 @@ TEST_F(CaptionPainterTest, CaptionButtonsAndDragging) {
 // and its caption painted from its start.
 TEST(MainWindowCaption, FramesTheClientAreaAndPaintsItsCaption) {
   FakeServices services;
-  Form1 form(services, services);
+  Form1 form(services, services, services.settings);
   form.load();
   EXPECT_EQ(form.size(), QSize(700, 476));
   EXPECT_EQ(form.client()->geometry(), QRect(4, 23, 692, 449));

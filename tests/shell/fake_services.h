@@ -10,6 +10,7 @@
 
 #include "shell/modal_boxes.h"
 #include "shell/utf8_text.h"
+#include "../window/fake_settings_store.h"
 #include "window/window_services.h"
 
 namespace sunrise::shell {
@@ -19,6 +20,9 @@ namespace sunrise::shell {
 // real end.
 class FakeServices : public SystemServices, public ModalBoxes {
  public:
+  // The window's store of what it remembers.
+  testing::FakeSettingsStore settings;
+
   struct Message {
     QString text;
     MessageIcon icon;

@@ -40,7 +40,7 @@ class FieldTypingTest : public ::testing::Test {
     sunrise::messageAnswer = 0;
     form.reset();
     services = std::make_unique<FakeServices>();
-    form = std::make_unique<Form1>(*services, *services);
+    form = std::make_unique<Form1>(*services, *services, services->settings);
     form->load();
     form->show();
   }

@@ -55,7 +55,7 @@ class Form1Test : public ::testing::Test {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     form.reset();
     services = std::make_unique<FakeServices>();
-    form = std::make_unique<Form1>(*services, *services);
+    form = std::make_unique<Form1>(*services, *services, services->settings);
     form->load();
     form->show();
   }
@@ -150,8 +150,6 @@ TEST_F(Form1Test, EveryLabelStaysInsideTheWindowAndOffThePictures) {
   pressCompute();
   expectLabelsFit();
   // The same in English, the window's texts switched by its menu item.
-  testing::FakeSettingsStore settings;
-  form->engine().useSettings(settings);
   form->engine().onMenuCommand(MenuCommand::language);
   ASSERT_EQ(language(), Language::english);
   EXPECT_EQ(text("Label1"), QStringLiteral("Sunrise 8:59"));
@@ -913,8 +911,7 @@ TEST_F(Form1Test, TheSystemMenuEndsWithTheProgramsItems) {
 // "Летнее время в отчете…" opens the summer-time box over the window; the
 // choice taken there is the engine's and is remembered.
 TEST_F(Form1Test, TheSummerTimeItemAsksAndRemembers) {
-  testing::FakeSettingsStore settings;
-  form->useGps(settings);
+  testing::FakeSettingsStore& settings = services->settings;
   services->summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
   form->menuAction(sunrise::MenuCommand::summerSwitch)->trigger();
   ASSERT_EQ(services->summerBoxesShown.size(), 1u);
@@ -961,9 +958,8 @@ TEST(SummerSwitchDialog, ShowsAndTakesTheChoice) {
 TEST_F(YearReportTest, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   ASSERT_TRUE(dir.isValid());
   services->folder = (std::filesystem::path(dir.path().toStdString()) / "Sunrise").string();
-  testing::FakeSettingsStore settings;
+  testing::FakeSettingsStore& settings = services->settings;
   settings.values["summerSwitch"] = "tz:Australia/Sydney";
-  form->useGps(settings);
   typeShortReport();
   services->summerAnswers = {SummerSwitch::none()};
   pressYearReport();

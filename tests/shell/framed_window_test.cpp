@@ -418,7 +418,7 @@ TEST_F(FramedWindowTest, CaptionFollowsTheActivationAfterADrag) {
 // closes first, and the program is not ended from here.
 TEST(MainWindowMenu, CloseRunsTheClosingOrder) {
   FakeServices services;
-  Form1 form(services, services);
+  Form1 form(services, services, services.settings);
   activate(form);
   QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Image3")), Qt::LeftButton);
   ASSERT_NE(form.aboutBox(), nullptr);

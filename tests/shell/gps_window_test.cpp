@@ -38,10 +38,9 @@ TEST(GpsWindow, FillsItsFieldsFromGpsdThroughTheMenuItemWhileTheClockTicks) {
   const char* port = std::getenv("SUNRISE_TEST_GPSD_PORT");
   ASSERT_NE(port, nullptr);
   TickingServices services;
-  sunrise::testing::FakeSettingsStore settings;
+  sunrise::testing::FakeSettingsStore& settings = services.settings;
   settings.values["gpsSource"] = std::string("gpsd:127.0.0.1:") + port;
-  Form1 window(services, services);
-  window.useGps(settings);
+  Form1 window(services, services, services.settings);
   ASSERT_TRUE(window.load());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -90,10 +89,9 @@ TEST(GpsWindow, ASecondRequestWhileOneWaitsIsIgnoredAndNoAnswerIsTold) {
   const char* port = std::getenv("SUNRISE_TEST_SILENT_UDP_PORT");
   ASSERT_NE(port, nullptr);
   TickingServices services;
-  sunrise::testing::FakeSettingsStore settings;
+  sunrise::testing::FakeSettingsStore& settings = services.settings;
   settings.values["gpsSource"] = std::string("udp:") + port;
-  Form1 window(services, services);
-  window.useGps(settings);
+  Form1 window(services, services, services.settings);
   ASSERT_TRUE(window.load());
   window.show();
   window.menuAction(MenuCommand::gpsPosition)->trigger();

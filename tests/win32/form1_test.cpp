@@ -88,10 +88,16 @@ class Form1Test : public ::testing::Test {
     runPending(form_);
   }
 
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, settingsKey_.c_str()); }
+
   // The system of the tests, with the user's own decimal separator.
   sunrise::testing::FakeSystemServices system_;
   TestBoxes boxes_;
-  Form1 form_{GetModuleHandleW(nullptr), system_, boxes_};
+  // What the window remembers, in a key of the test's own, apart from the
+  // user's.
+  const std::wstring settingsKey_ = L"Software\\VoskhodTest-Form1-" + std::to_wstring(GetCurrentProcessId());
+  RegistrySettingsStore settings_{settingsKey_};
+  Form1 form_{GetModuleHandleW(nullptr), system_, boxes_, settings_};
 };
 
 TEST_F(Form1Test, EveryControlOfTheTablesIsThereWithItsClassAndText) {
@@ -528,9 +534,7 @@ void CALLBACK lookForSummerBox(HWND, UINT, UINT_PTR timer, DWORD) {
 // window; the choice taken there is the engine's and is in the registry.
 TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
   // The remembered settings of this test, apart from the user's.
-  const std::wstring key = L"Software\\VoskhodTest-Form1-" + std::to_wstring(GetCurrentProcessId());
-  RegistrySettingsStore settings(key);
-  form_.useGps(settings);
+  const std::wstring& key = settingsKey_;
   std::size_t row = 0;
   while (kMenuCommands[row].command != MenuCommand::summerSwitch) ++row;
   summerBoxSeen = {};
@@ -557,10 +561,9 @@ TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
 // the reason above the choices, and the report is written with the choice
 // taken there, the status naming it.
 TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
-  const std::wstring key = L"Software\\VoskhodTest-Form1-Reason-" + std::to_wstring(GetCurrentProcessId());
-  RegistrySettingsStore settings(key);
+  const std::wstring& key = settingsKey_;
+  RegistrySettingsStore& settings = settings_;
   ASSERT_TRUE(settings.write("summerSwitch", "tz:Australia/Sydney"));
-  form_.useGps(settings);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / (L"voskhod-reason-" + std::to_wstring(GetCurrentProcessId()));
   system_.folder = utf8(folder.wstring());

@@ -16,7 +16,9 @@ class FakeGpsServices : public GpsServices {
     started.push_back(source);
     waits.push_back(wait);
   }
-  std::optional<std::string> chooseGpsSource(const GpsSource& current) override {
+  // The source box, which the toolkit opens (FakeWindowServices hands it
+  // here).
+  std::optional<std::string> chooseSource(const GpsSource& current) {
     boxesOpenedOn.push_back(current);
     return choice;
   }

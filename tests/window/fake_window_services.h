@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fake_gps_services.h"
+#include "window/main_window.h"
 #include "fake_settings_store.h"
 #include "window/window_services.h"
 
@@ -88,6 +90,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     if (onCloseMainWindow) onCloseMainWindow();
   }
   void showTexts() override { textsShown.push_back(language()); }
+  std::optional<std::string> chooseGpsSource(const GpsSource& current) override { return gps.chooseSource(current); }
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override {
     summerBoxesShown.push_back(shown);
     summerReasons.emplace_back(reason);
@@ -100,7 +103,8 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   // What the user does.
   std::deque<int> answers;  // the buttons pressed, in turn
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
-  FakeSettingsStore settings;  // handed to the engine by the tests that need it
+  FakeSettingsStore settings;  // the engine's store of what it remembers
+  FakeGpsServices gps;         // the engine's GPS readings and the source box's answer
   std::function<void()> duringEvents;      // runs at each pass of pending events
   std::function<void()> onCloseMainWindow;  // the face closing the window
 
@@ -120,5 +124,10 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   int mainWindowCloses = 0;
   std::vector<Language> textsShown;  // the language of each showTexts
 };
+
+// The engine's services, all of them these fakes.
+inline WindowServices servicesOf(FakeWindowServices& services) {
+  return {.toolkit = services, .system = services, .gps = services.gps, .settings = services.settings};
+}
 
 }  // namespace sunrise::testing

@@ -19,14 +19,13 @@ class GpsCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.load());
-    window.useGps(gps, settings);
   }
   const MainWindowState& state() const { return window.state(); }
 
   FakeWindowServices services;
-  FakeGpsServices gps;
-  FakeSettingsStore settings;
-  MainWindow window{services, services};
+  FakeGpsServices& gps = services.gps;
+  FakeSettingsStore& settings = services.settings;
+  MainWindow window{testing::servicesOf(services)};
 };
 
 TEST_F(GpsCommandsTest, F5ReadsTheRememberedSourceAndFillsTheFieldsAsTyped) {
@@ -136,16 +135,6 @@ TEST_F(GpsCommandsTest, TheSourceBoxRemembersAGoodChoiceOnly) {
 TEST_F(GpsCommandsTest, ARememberedSourceThatCannotBeReadGivesTheDefault) {
   settings.values["gpsSource"] = "bluetooth";
   EXPECT_EQ(window.gpsSource(), defaultGpsSource());
-}
-
-TEST(GpsCommands, WithoutGpsServicesTheItemsDoNothing) {
-  FakeWindowServices services;
-  MainWindow window{services, services};
-  ASSERT_TRUE(window.load());
-  window.onMenuCommand(MenuCommand::gpsPosition);
-  window.onMenuCommand(MenuCommand::gpsSource);
-  EXPECT_FALSE(window.gpsWaiting());
-  EXPECT_FALSE(window.state().statusVisible);
 }
 
 }  // namespace

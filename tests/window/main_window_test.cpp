@@ -47,7 +47,7 @@ class MainWindowTest : public ::testing::Test {
   bool shows(Picture picture) const { return pictureVisible(state(), picture); }
 
   FakeWindowServices services;
-  MainWindow window{services, services};
+  MainWindow window{testing::servicesOf(services)};
 };
 
 TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
 TEST(MainWindowStart, ASecondInstanceIsRefusedWithItsBox) {
   FakeWindowServices services;
   services.anotherInstance = true;
-  MainWindow window(services, services);
+  MainWindow window(testing::servicesOf(services));
   messageAnswer = 0;
   EXPECT_FALSE(window.load());
   ASSERT_EQ(services.messages.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ARefusalMovesThePicturesOnlyPastTheFirstChecks) {
   };
   for (const auto& c : cases) {
     FakeWindowServices fresh;
-    MainWindow w(fresh, fresh);
+    MainWindow w(testing::servicesOf(fresh));
     ASSERT_TRUE(w.load());
     for (auto [field, text] : {std::pair{Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"},
                                {Field::latitudeDegrees, "55"}, {Field::latitudeSide, "N"},
@@ -466,8 +466,6 @@ TEST_F(MainWindowReportTest, TheFarewellSequenceHappensOncePerRun) {
 // take away the completion with its file, a GPS text, a chart's text or a
 // failure, however many there are and whichever report came before.
 TEST_F(MainWindowReportTest, TheFarewellLeavesWhatOthersWrote) {
-  testing::FakeGpsServices gps;
-  window.useGps(gps, services.settings);
   const GpsFix murmansk{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, UtcDateTime{2026, 12, 24, 22, 10, 41}};
   const struct {
     const char* name;
@@ -595,8 +593,6 @@ TEST(WrittenFileStatus, NamesTheSummerTimeAndTheFullPath) {
 // reads the fields, which stay as typed while it runs, and its progress
 // text stays in the status line.
 TEST_F(MainWindowReportTest, AGpsFixDuringAReportLeavesTheFields) {
-  testing::FakeGpsServices gps;
-  window.useGps(gps, services.settings);
   window.onKeyDown(kKeyF5);
   ASSERT_TRUE(window.gpsWaiting());
   const GpsFix murmansk{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, UtcDateTime{2026, 12, 24, 22, 10, 41}};
@@ -772,7 +768,7 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
   };
   for (const auto& c : cases) {
     FakeWindowServices reportServices, chartServices;
-    MainWindow report(reportServices, reportServices), chart(chartServices, chartServices);
+    MainWindow report(testing::servicesOf(reportServices)), chart(testing::servicesOf(chartServices));
     for (MainWindow* w : {&report, &chart}) {
       ASSERT_TRUE(w->load());
       if (c.typed)
@@ -837,7 +833,6 @@ TEST_F(YearChartWindowTest, TheChartIsWrittenAndOpenedInTheProgramForItsKind) {
 // The chart keeps summer time as the year report does and names the
 // choice in its title; a choice the report refuses, it refuses alike.
 TEST_F(YearChartWindowTest, TheChartKeepsTheSummerTimeChoice) {
-  window.useSettings(services.settings);
   typeWorkedExample();
   services.summerAnswers = {SummerSwitch::zone("Europe/Moscow")};
   window.onMenuCommand(MenuCommand::summerSwitch);
@@ -897,9 +892,7 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
 TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
   FakeWindowServices services;
   services.settings.values["summerSwitch"] = "none";
-  MainWindow window(services, services);
-  EXPECT_EQ(window.summerSwitch(), SummerSwitch::rule()) << "nothing remembered without a store";
-  window.useSettings(services.settings);
+  MainWindow window(testing::servicesOf(services));
   ASSERT_TRUE(window.load());
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
 
@@ -934,8 +927,7 @@ TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
 
   FakeWindowServices later;
   later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
-  MainWindow next(later, later);
-  next.useSettings(later.settings);
+  MainWindow next(testing::servicesOf(later));
   ASSERT_TRUE(next.load());
   EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";
   later.settings.values["summerSwitch"] = "tz:Europe/Moscow";
@@ -946,7 +938,6 @@ class SummerSwitchReportTest : public MainWindowReportTest {
  protected:
   void SetUp() override {
     MainWindowReportTest::SetUp();
-    window.useSettings(services.settings);
     type({{Field::day, "1"}, {Field::month, "1"}, {Field::summerTime, ""}});
   }
   std::string reportBytes() {
@@ -1061,7 +1052,6 @@ class LanguageCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.load());
-    window.useSettings(services.settings);
   }
   void TearDown() override { setLanguage(Language::russian); }
   void typeWorkedExample() {
@@ -1074,7 +1064,7 @@ class LanguageCommandTest : public ::testing::Test {
   const MainWindowState& state() const { return window.state(); }
 
   FakeWindowServices services;
-  MainWindow window{services, services};
+  MainWindow window{testing::servicesOf(services)};
 };
 
 // The item switches every text to the other language and back, remembers
