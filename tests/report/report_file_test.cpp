@@ -207,7 +207,12 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, noHome, window);
   EXPECT_FALSE(run.written);
   EXPECT_EQ(run.path, "Восход и заход Солнца с 1.12.2024 на широте 55,75.html");
+  // As the system says it: the HOME variable where there is one.
+#ifdef _WIN32
+  EXPECT_EQ(run.failureReason, "не задана папка отчетов");
+#else
   EXPECT_EQ(run.failureReason, "не задана домашняя папка (переменная HOME)");
+#endif
   EXPECT_EQ(run.summerText, "");
 }
 
