@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "almanac/almanac.h"
 #include "input/field_texts.h"
@@ -30,5 +31,13 @@ struct AlmanacRun {
 };
 
 AlmanacRun runAlmanacCommand(const FieldTexts& fields, const AlmanacOptions& options);
+
+// The options as typed: a time of the zone "ЧЧ:ММ" (or "Ч:ММ") from 00:00
+// to 23:59 as minutes of the day; a bearing from 0 to 360 degrees and an
+// eye height from 0 to 100 metres, digits with at most one full stop or
+// comma. Nothing for a text refused.
+std::optional<int> readAlmanacMoment(std::string_view text);
+std::optional<double> readAlmanacBearing(std::string_view text);
+std::optional<double> readAlmanacEyeHeight(std::string_view text);
 
 }  // namespace sunrise

@@ -18,6 +18,8 @@ struct AlmanacRow {
   AlmanacSection section = AlmanacSection::Heading;
   std::string label;  // empty for the heading of a section
   std::string value;
+
+  bool operator==(const AlmanacRow&) const = default;
 };
 
 // The rows for a computed run, in the box's order: the heading (date and

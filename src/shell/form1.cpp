@@ -208,6 +208,10 @@ std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, st
   return boxes_.askSummerSwitch(this, shown, reason);
 }
 
+void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
+  boxes_.showAlmanacBox(this, view, recompute);
+}
+
 void Form1::showAboutBox() {
   if (!about_) {
     about_ = new AboutBox;

@@ -74,6 +74,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   void closeMainWindow() override;
   void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
+  void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
 
   ModalBoxes& boxes_;
   MainWindow engine_;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "shell/look.h"
+#include "shell/almanac_dialog.h"
 #include "shell/summer_switch_dialog.h"
 #include "shell/utf8_text.h"
 
@@ -26,6 +27,11 @@ std::optional<SummerSwitch> QtModalBoxes::askSummerSwitch(QWidget* parent, const
   SummerSwitchDialog box(shown, parent, qs(reason));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.choice();
+}
+
+void QtModalBoxes::showAlmanacBox(QWidget* parent, const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
+  AlmanacDialog box(view, recompute, parent);
+  box.exec();
 }
 
 }  // namespace sunrise::shell

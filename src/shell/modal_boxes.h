@@ -27,14 +27,17 @@ class ModalBoxes {
   // nothing when cancelled.
   virtual std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
                                                       std::string_view reason) = 0;
+  // The almanac box over the window, until it is closed.
+  virtual void showAlmanacBox(QWidget* parent, const AlmanacBoxView& view, const AlmanacRecompute& recompute) = 0;
 };
 
-// Qt's message box and the summer-time dialog.
+// Qt's message box, the summer-time dialog and the almanac dialog.
 class QtModalBoxes : public ModalBoxes {
  public:
   int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
   std::optional<SummerSwitch> askSummerSwitch(QWidget* parent, const SummerSwitch& shown,
                                               std::string_view reason) override;
+  void showAlmanacBox(QWidget* parent, const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
 };
 
 }  // namespace sunrise::shell

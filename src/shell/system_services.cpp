@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -94,6 +95,12 @@ QString QtSystemServices::defaultLockPath() {
 std::string QtSystemServices::todayText() { return std8(shortDateText(QDate::currentDate(), QLocale())); }
 
 std::string QtSystemServices::timeOfDayText() { return std8(longTimeText(QTime::currentTime(), QLocale())); }
+
+LocalClock QtSystemServices::localClock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime time = now.time();
+  return {now.date().year(), now.date().month(), now.date().day(), time.hour() * 60 + time.minute()};
+}
 
 std::string QtSystemServices::programDirectory() { return std8(QCoreApplication::applicationDirPath()); }
 

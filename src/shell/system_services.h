@@ -37,6 +37,7 @@ class QtSystemServices : public SystemServices {
   void activateKeyboardLayout(std::uint32_t) override {}
   std::string todayText() override;
   std::string timeOfDayText() override;
+  LocalClock localClock() override;
   std::string decimalSeparator() override;
   std::string reportFolder() override;
   // The folder of the running program's executable.

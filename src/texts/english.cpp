@@ -92,6 +92,16 @@ const Table kEnglish = tableOf({{
     {Text::gpsPositionCommand, "Position from GPS"},
     {Text::gpsSourceCommand, "GPS source…"},
     {Text::languageCommand, "Язык: English / Русский"},
+    {Text::almanacCommand, "Almanac for the date…"},
+    // The almanac box
+    {Text::almanacBoxTitle, "Almanac"},
+    {Text::almanacTimeLabel, "Zone time (HH:MM):"},
+    {Text::almanacBearingLabel, "Observed bearing of the Sun, °:"},
+    {Text::almanacEyeHeightLabel, "Height of eye, m:"},
+    {Text::almanacRecompute, "Recompute"},
+    {Text::almanacTimeWarning, "Time: 00:00 to 23:59"},
+    {Text::almanacBearingWarning, "Bearing: 0 to 360"},
+    {Text::almanacEyeHeightWarning, "Height: 0 to 100 m"},
     // The checks before a computation
     {Text::incompleteData, "Your data are incomplete!"},
     {Text::noLatitude, "You have not entered the latitude!"},

@@ -92,6 +92,16 @@ const Table kRussian = tableOf({{
     {Text::gpsPositionCommand, "Позиция от GPS"},
     {Text::gpsSourceCommand, "Источник GPS…"},
     {Text::languageCommand, "Язык: English / Русский"},
+    {Text::almanacCommand, "Альманах на дату…"},
+    // The almanac box
+    {Text::almanacBoxTitle, "Альманах"},
+    {Text::almanacTimeLabel, "Время зоны (ЧЧ:ММ):"},
+    {Text::almanacBearingLabel, "Наблюдаемый пеленг Солнца, °:"},
+    {Text::almanacEyeHeightLabel, "Высота глаза, м:"},
+    {Text::almanacRecompute, "Пересчитать"},
+    {Text::almanacTimeWarning, "Время — от 00:00 до 23:59"},
+    {Text::almanacBearingWarning, "Пеленг — от 0 до 360"},
+    {Text::almanacEyeHeightWarning, "Высота — от 0 до 100 м"},
     // The checks before a computation
     {Text::incompleteData, "Вы ввели неполные данные!"},
     {Text::noLatitude, "Вы не ввели широту!"},

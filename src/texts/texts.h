@@ -104,6 +104,16 @@ enum class Text : std::uint16_t {
   gpsPositionCommand,
   gpsSourceCommand,
   languageCommand,
+  almanacCommand,
+  // The almanac box
+  almanacBoxTitle,
+  almanacTimeLabel,
+  almanacBearingLabel,
+  almanacEyeHeightLabel,
+  almanacRecompute,
+  almanacTimeWarning,
+  almanacBearingWarning,
+  almanacEyeHeightWarning,
   // The checks before a computation
   incompleteData,
   noLatitude,

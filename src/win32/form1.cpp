@@ -1,5 +1,6 @@
 #include "win32/form1.h"
 
+#include "win32/almanac_box.h"
 #include "win32/gps_source_box.h"
 
 #include <commctrl.h>
@@ -294,6 +295,10 @@ int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons bu
 
 std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, std::string_view reason) {
   return boxes_.askSummerSwitch(window_, shown, reason);
+}
+
+void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
+  win32::showAlmanacBox(window_, view, recompute);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {

@@ -119,6 +119,7 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   void closeMainWindow() override;
   void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
+  void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
 
   struct LabelLook {
     HWND label;

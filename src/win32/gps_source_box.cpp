@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "texts/texts.h"
+#include "win32/dialog_template.h"
 #include "win32/wide_text.h"
 
 namespace sunrise::win32 {
@@ -11,41 +12,6 @@ namespace sunrise::win32 {
 namespace {
 
 constexpr int kTextId = 101;
-
-// A dialog template in memory: DLGTEMPLATE, then its items, each aligned
-// to a DWORD, with their texts in UTF-16.
-class Template {
- public:
-  void word(std::uint16_t w) { data_.push_back(w); }
-  void dword(std::uint32_t d) {
-    word(static_cast<std::uint16_t>(d & 0xFFFF));
-    word(static_cast<std::uint16_t>(d >> 16));
-  }
-  void text(std::wstring_view t) {
-    for (wchar_t c : t) word(static_cast<std::uint16_t>(c));
-    word(0);
-  }
-  void align() {
-    if (data_.size() % 2 != 0) word(0);
-  }
-  void item(std::uint32_t style, short x, short y, short cx, short cy, std::uint16_t id, std::uint16_t kind,
-            std::wstring_view caption) {
-    align();
-    dword(style | WS_CHILD | WS_VISIBLE);
-    dword(0);
-    for (short v : {x, y, cx, cy}) word(static_cast<std::uint16_t>(v));
-    word(id);
-    word(0xFFFF);
-    word(kind);  // 0x80 button, 0x81 edit, 0x82 static
-    text(caption);
-    word(0);  // no creation data
-  }
-  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(data_.data()); }
-  std::vector<std::uint16_t>& data() { return data_; }
-
- private:
-  std::vector<std::uint16_t> data_;
-};
 
 struct BoxState {
   std::wstring text;
@@ -92,7 +58,7 @@ std::string trimmed(std::string text) {
 }  // namespace
 
 std::optional<std::string> showGpsSourceBox(HWND owner, const std::string& current) {
-  Template t;
+  DialogTemplate t;
   // The box, in dialog units, with the system's message font.
   t.dword(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   t.dword(0);

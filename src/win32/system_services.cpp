@@ -302,6 +302,12 @@ void endProgram() {
   ExitProcess(0);
 }
 
+LocalClock Win32SystemServices::localClock() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour * 60 + now.wMinute};
+}
+
 std::string Win32SystemServices::decimalSeparator() { return userDecimalSeparator(); }
 std::string Win32SystemServices::reportFolder() { return defaultReportFolder(); }
 std::string Win32SystemServices::programDirectory() { return utf8(win32::programDirectory()); }

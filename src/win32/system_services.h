@@ -116,6 +116,7 @@ class Win32SystemServices : public SystemServices {
   void activateKeyboardLayout(std::uint32_t layout) override { win32::activateKeyboardLayout(layout); }
   std::string todayText() override { return win32::todayText(); }
   std::string timeOfDayText() override { return win32::timeOfDayText(); }
+  LocalClock localClock() override;
   std::string decimalSeparator() override;
   std::string reportFolder() override;
   std::string programDirectory() override;

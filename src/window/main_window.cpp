@@ -1,10 +1,14 @@
 #include "window/main_window.h"
 
+#include <cmath>
+
 #include "common/settings.h"
 #include "gps/fix_fields.h"
 #include "input/fields.h"
 #include "input/key_filters.h"
 #include "input/live_checks.h"
+#include "commands/almanac_command.h"
+#include "commands/almanac_rows.h"
 #include "commands/compute_command.h"
 #include "window/coordinates_page.h"
 #include "commands/prelude.h"
@@ -51,6 +55,33 @@ namespace {
 
 bool isYearButton(Picture picture) {
   return picture == Picture::yearReportButton || picture == Picture::yearReportStandBy;
+}
+
+// The almanac box's view for its texts: a warning beside each text refused;
+// when every one holds, the rows of the almanac computed for them, else the
+// rows shown before.
+AlmanacBoxView almanacBoxView(const FieldTexts& fields, const AlmanacBoxTexts& texts, std::string_view separator,
+                              std::vector<AlmanacRow> shown) {
+  AlmanacBoxView view{texts, {}, {}, {}, std::move(shown)};
+  AlmanacOptions options;
+  if (const std::optional<int> minutes = readAlmanacMoment(texts.time))
+    options.momentMinutes = *minutes;
+  else
+    view.timeWarning = text(Text::almanacTimeWarning);
+  if (!texts.bearing.empty()) {
+    if (const std::optional<double> bearing = readAlmanacBearing(texts.bearing))
+      options.observedBearing = *bearing;
+    else
+      view.bearingWarning = text(Text::almanacBearingWarning);
+  }
+  if (const std::optional<double> height = readAlmanacEyeHeight(texts.eyeHeight))
+    options.eyeHeightMetres = *height;
+  else
+    view.eyeHeightWarning = text(Text::almanacEyeHeightWarning);
+  if (!view.timeWarning.empty() || !view.bearingWarning.empty() || !view.eyeHeightWarning.empty()) return view;
+  const AlmanacRun run = runAlmanacCommand(fields, options);
+  if (run.computed()) view.rows = almanacRows(run, separator);
+  return view;
 }
 
 }  // namespace
@@ -428,6 +459,35 @@ void MainWindow::onGpsPositionCommand() {
   gpsWaiting_ = true;
   setStatus(text(Text::gpsWait));
   gps_.startGpsReading(gpsSource(), kGpsWait);
+}
+
+void MainWindow::onAlmanacCommand() {
+  const EventEnd end(*this);
+  const PreludeOutcome prelude = runPrelude(state_.fields);
+  if (!prelude.accepted()) {
+    onComputeClick();
+    return;
+  }
+  AlmanacOptions options;
+  const LocalClock now = system_.localClock();
+  const ObserverInput& in = prelude.input;
+  if (std::lround(in.year) == now.year && in.month == now.month && in.day == now.day)
+    options.momentMinutes = now.minutes;
+  const FieldTexts fields = prelude.fields;
+  setFieldTexts(fields);
+  const AlmanacRun run = runAlmanacCommand(fields, options);
+  if (!run.computed()) {
+    ask(*run.message, MessageIcon::exclamation, MessageButtons::ok);
+    return;
+  }
+  const std::string separator = system_.decimalSeparator();
+  AlmanacBoxView view{{clockText(options.momentMinutes / 60.0), "", "10"}, {}, {}, {}, almanacRows(run, separator)};
+  const AlmanacRecompute recompute = [&fields, &separator, &view](const AlmanacBoxTexts& texts) {
+    view = almanacBoxView(fields, texts, separator, std::move(view.rows));
+    return view;
+  };
+  push();
+  toolkit_.showAlmanacBox(view, recompute);
 }
 
 void MainWindow::onGpsReading(const GpsReading& reading) {

@@ -15,6 +15,7 @@ namespace sunrise {
 
 // Key codes of the keys the window itself handles.
 inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF3 = 114;
 inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF10 = 121;
 
@@ -100,6 +101,11 @@ class MainWindow {
   // results of the last Compute among them, and lets go of the status.
   void onLanguageCommand();
 
+  // "Альманах на дату…" (F3): the almanac of the fields' date and place in
+  // its box, at the computer's time when the date is today, else at 12:00
+  // zone time. Fields the checks refuse are refused as Compute refuses
+  // them.
+  void onAlmanacCommand();
   // A reading started by the GPS command has ended: the fields are filled
   // as if typed from its fix, and the status tells what was taken or why
   // nothing was.

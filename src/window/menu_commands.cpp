@@ -11,6 +11,7 @@ constexpr MenuCommandRow kRows[] = {
     {MenuCommand::gpsPosition, Text::gpsPositionCommand, kKeyF5, &MainWindow::onGpsPositionCommand},
     {MenuCommand::gpsSource, Text::gpsSourceCommand, 0, &MainWindow::onGpsSourceCommand},
     {MenuCommand::language, Text::languageCommand, 0, &MainWindow::onLanguageCommand},
+    {MenuCommand::almanac, Text::almanacCommand, kKeyF3, &MainWindow::onAlmanacCommand},
 };
 
 }  // namespace

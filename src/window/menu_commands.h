@@ -20,6 +20,7 @@ enum class MenuCommand {
   gpsPosition,   // "Позиция от GPS" (F5): the position and date from the ship's GPS
   gpsSource,     // "Источник GPS…": where the position is read from
   language,      // "Язык: English / Русский": every text in the other language, remembered
+  almanac,       // "Альманах на дату…" (F3): the Moon, the Sun, the compass and the twilights of the day
 };
 
 struct MenuCommandRow {

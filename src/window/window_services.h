@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "commands/almanac_rows.h"
 #include "gps/gps_source.h"
 #include "report/summer_switch.h"
 #include "window/main_window_state.h"
@@ -26,6 +29,30 @@ inline constexpr int kAnswerNo = 7;
 
 // English (United States): the hemisphere fields take Latin letters.
 inline constexpr std::uint32_t kUsEnglishLayout = 0x04090409;
+
+// The almanac box's three fields as typed: the zone time, the observed
+// bearing (empty for none) and the height of eye.
+struct AlmanacBoxTexts {
+  std::string time;
+  std::string bearing;
+  std::string eyeHeight;
+
+  bool operator==(const AlmanacBoxTexts&) const = default;
+};
+
+// What the almanac box shows: its fields' texts, beside each field the
+// warning of a text refused (empty when the text holds), and the rows of
+// the almanac last computed.
+struct AlmanacBoxView {
+  AlmanacBoxTexts texts;
+  std::string timeWarning;
+  std::string bearingWarning;
+  std::string eyeHeightWarning;
+  std::vector<AlmanacRow> rows;
+};
+
+// The box's Recompute: the view for the texts as they stand.
+using AlmanacRecompute = std::function<AlmanacBoxView(const AlmanacBoxTexts&)>;
 
 // The toolkit's parts: the window's controls, its boxes, timers and pending
 // events, the About box and closing.
@@ -59,6 +86,9 @@ class ToolkitServices {
   // The box to choose the GPS source, opened on the current one: the source the
   // user chose as text ("udp:10110"), nothing when the box was cancelled.
   virtual std::optional<std::string> chooseGpsSource(const GpsSource& current) = 0;
+  // The modal box of "Альманах на дату…", opened on the view given; its
+  // Recompute shows what recompute returns. Blocks until it is closed.
+  virtual void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) = 0;
   // Shows the About box, creating it when none is open, and activates it.
   virtual void showAboutBox() = 0;
   // Takes the About box off the screen and discards it.
@@ -69,6 +99,14 @@ class ToolkitServices {
   // windows that the state does not hold: the titles, the captions, the
   // tooltips, the button and the system menu's items.
   virtual void showTexts() = 0;
+};
+
+// A date and a time of day of the computer's clock.
+struct LocalClock {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+  int minutes = 0;  // of the day, 0 ... 1439
 };
 
 // The system's parts: the running instances, the keyboard layout, the
@@ -90,6 +128,8 @@ class SystemServices {
   virtual std::string todayText() = 0;
   // The time of day in the user's long time format.
   virtual std::string timeOfDayText() = 0;
+  // The computer's date and time of day as numbers.
+  virtual LocalClock localClock() = 0;
   // The user's decimal separator.
   virtual std::string decimalSeparator() = 0;
   // The folder the year reports go to.

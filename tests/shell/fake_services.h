@@ -47,10 +47,17 @@ class FakeServices : public SystemServices, public ModalBoxes {
     return answer;
   }
 
+  void showAlmanacBox(QWidget* parent, const AlmanacBoxView& view, const AlmanacRecompute& recompute) override {
+    almanacBoxParent = parent;
+    almanacBoxes.push_back({view});
+    for (const AlmanacBoxTexts& texts : almanacRecomputes) almanacBoxes.back().push_back(recompute(texts));
+  }
+
   bool anotherInstanceRunning() override { return anotherInstance; }
   void activateKeyboardLayout(std::uint32_t) override {}
   std::string todayText() override { return std8(today); }
   std::string timeOfDayText() override { return std8(timeOfDay); }
+  LocalClock localClock() override { return clock; }
   std::string decimalSeparator() override { return separator; }
   std::string reportFolder() override { return folder; }
   std::string programDirectory() override { return std8(QCoreApplication::applicationDirPath()); }
@@ -67,6 +74,10 @@ class FakeServices : public SystemServices, public ModalBoxes {
 
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled
   std::vector<SummerSwitch> summerBoxesShown;
+  std::vector<AlmanacBoxTexts> almanacRecomputes;  // typed in each almanac box before Recompute, in turn
+  std::vector<std::vector<AlmanacBoxView>> almanacBoxes;  // each box's view as opened, then after each Recompute
+  QWidget* almanacBoxParent = nullptr;
+  LocalClock clock{2026, 12, 22, 5 * 60 + 19};
   std::vector<QString> summerReasons;  // the reason above each box's choices
   QWidget* summerBoxParent = nullptr;
 

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 #include "shell/summer_switch_dialog.h"
+#include "shell/almanac_dialog.h"
 
 #include "common/settings.h"
 #include "report/report_file.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -951,6 +953,92 @@ TEST(SummerSwitchDialog, ShowsAndTakesTheChoice) {
   EXPECT_EQ(asked.reason()->text(), why);
   EXPECT_LT(asked.reason()->geometry().bottom(), asked.ruleButton()->geometry().top());
   EXPECT_EQ(asked.zoneName()->selectedText(), QStringLiteral("Australia/Sydney"));
+}
+
+// "Альманах на дату…" and its key F3 open the almanac box over the window,
+// on the fields' day at noon; Recompute goes to the engine.
+TEST_F(Form1Test, TheAlmanacItemAndF3OpenTheBoxOverTheWindow) {
+  typeWorkedExample();
+  services->almanacRecomputes = {{"08:30", "400", "25"}};
+  form->menuAction(sunrise::MenuCommand::almanac)->trigger();
+  ASSERT_EQ(services->almanacBoxes.size(), 1u);
+  EXPECT_EQ(services->almanacBoxParent, form.get());
+  const std::vector<sunrise::AlmanacBoxView>& views = services->almanacBoxes[0];
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[0].texts, (sunrise::AlmanacBoxTexts{"12:00", "", "10"}));
+  EXPECT_FALSE(views[0].rows.empty());
+  EXPECT_EQ(views[1].bearingWarning, sunrise::text(sunrise::Text::almanacBearingWarning));
+  EXPECT_EQ(views[1].rows, views[0].rows);
+
+  QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_F3);
+  EXPECT_EQ(services->almanacBoxes.size(), 2u);
+}
+
+// The box opened modally as the program opens it, answered as a user would:
+// the rows under their heading, a warning beside each field refused, and
+// the new rows after Recompute; it fits on the screen.
+TEST(AlmanacDialog, ShowsTheRowsWarnsBesideTheFieldsAndRecomputes) {
+  const auto viewFor = [](const sunrise::AlmanacBoxTexts& texts) {
+    sunrise::AlmanacBoxView view{texts, {}, {}, {}, {}};
+    view.rows = {{sunrise::AlmanacSection::Heading, "", "Альманах на 01.01.2024"},
+                 {sunrise::AlmanacSection::Moon, "", "Луна"},
+                 {sunrise::AlmanacSection::Moon, "Восход", "10:19"},
+                 {sunrise::AlmanacSection::Sun, "", "Солнце в " + texts.time}};
+    if (texts.bearing == "400") view.bearingWarning = "от 0 до 360";
+    return view;
+  };
+  std::vector<sunrise::AlmanacBoxTexts> asked;
+  const sunrise::AlmanacRecompute recompute = [&](const sunrise::AlmanacBoxTexts& texts) {
+    asked.push_back(texts);
+    return viewFor(texts);
+  };
+  QWidget window;
+  window.show();
+  bool answered = false;
+  // The answer closes whatever box is open, whatever the checks found.
+  const auto answer = [&](AlmanacDialog* box) {
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Альманах"));
+    EXPECT_EQ(box->heading()->text(), QStringLiteral("Альманах на 01.01.2024"));
+    QTableWidget* table = box->table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Луна"));
+    EXPECT_EQ(table->columnSpan(0, 0), 2);
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("10:19"));
+    EXPECT_EQ(box->timeEdit()->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(box->eyeHeightEdit()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(box->bearingWarning()->text().isEmpty());
+
+    box->bearingEdit()->setText(QStringLiteral("400"));
+    box->timeEdit()->setText(QStringLiteral("06:45"));
+    QTest::mouseClick(box->recomputeButton(), Qt::LeftButton);
+    EXPECT_EQ(box->bearingWarning()->text(), QStringLiteral("от 0 до 360"));
+    EXPECT_TRUE(box->timeWarning()->text().isEmpty());
+    const QRect field = box->bearingEdit()->geometry(), warning = box->bearingWarning()->geometry();
+    EXPECT_GT(warning.left(), field.right());
+    EXPECT_TRUE(warning.top() < field.bottom() && field.top() < warning.bottom());
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("Солнце в 06:45"));
+    // Enter in a field recomputes too.
+    QTest::keyClick(box->eyeHeightEdit(), Qt::Key_Return);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(asked.size(), 2u);
+
+    const QRect room = box->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(box->frameGeometry())) << room.width() << "x" << room.height();
+  };
+  QTimer::singleShot(0, [&] {
+    QWidget* open = QApplication::activeModalWidget();
+    ASSERT_NE(open, nullptr);
+    if (auto* box = dynamic_cast<AlmanacDialog*>(open)) {
+      answered = true;
+      answer(box);
+    }
+    open->close();
+  });
+  QtModalBoxes().showAlmanacBox(&window, viewFor({"12:00", "", "10"}), recompute);
+  EXPECT_TRUE(answered);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], (sunrise::AlmanacBoxTexts{"06:45", "400", "10"}));
 }
 
 // A zone remembered for another place: the Year report asks through the

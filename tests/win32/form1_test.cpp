@@ -16,6 +16,7 @@
 #include "common/user_locale.h"
 #include "input/fields.h"
 #include "report/report_text.h"
+#include "win32/almanac_box.h"
 #include "win32/control_ids.h"
 #include "win32/labels.h"
 #include "win32/modal_boxes.h"
@@ -555,6 +556,82 @@ TEST_F(Form1Test, TheSummerTimeItemOpensItsBoxAndRemembers) {
   EXPECT_EQ(form_.engine().summerSwitch(), SummerSwitch::zone("Europe/Moscow"));
   EXPECT_EQ(RegistrySettingsStore(key).read("summerSwitch"), "tz:Europe/Moscow");
   RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+}
+
+// What the almanac box showed when the test's timer found it, and after
+// Recompute with a bearing out of range and another time.
+struct AlmanacBoxSeen {
+  bool found = false;
+  bool ownedByTheWindow = false;
+  std::string heading, rows, time, bearing, eyeHeight;
+  std::string bearingWarning, timeWarning, rowsAfter;
+  bool warningBesideItsField = false;
+  bool fitsOn1024x768 = false;
+  HWND owner = nullptr;
+};
+AlmanacBoxSeen almanacBoxSeen;
+
+BOOL CALLBACK answerAlmanacBox(HWND window, LPARAM) {
+  if (windowText(window) != wide(text(Text::almanacBoxTitle)) || !IsWindowVisible(window)) return TRUE;
+  AlmanacBoxSeen& seen = almanacBoxSeen;
+  seen.found = true;
+  seen.ownedByTheWindow = GetWindow(window, GW_OWNER) == seen.owner;
+  const auto item = [window](int id) { return utf8(windowText(GetDlgItem(window, id))); };
+  seen.heading = item(kAlmanacHeadingId);
+  seen.rows = item(kAlmanacRowsId);
+  seen.time = item(kAlmanacTimeId);
+  seen.bearing = item(kAlmanacBearingId);
+  seen.eyeHeight = item(kAlmanacEyeHeightId);
+  SetDlgItemTextW(window, kAlmanacBearingId, L"400");
+  SetDlgItemTextW(window, kAlmanacTimeId, L"06:45");
+  SendMessageW(GetDlgItem(window, kAlmanacRecomputeId), BM_CLICK, 0, 0);
+  seen.bearingWarning = item(kAlmanacBearingWarningId);
+  seen.timeWarning = item(kAlmanacTimeWarningId);
+  SetDlgItemTextW(window, kAlmanacBearingId, L"");
+  SendMessageW(GetDlgItem(window, kAlmanacRecomputeId), BM_CLICK, 0, 0);
+  seen.rowsAfter = item(kAlmanacRowsId);
+  const RECT field = placeIn(window, GetDlgItem(window, kAlmanacBearingId));
+  const RECT warning = placeIn(window, GetDlgItem(window, kAlmanacBearingWarningId));
+  seen.warningBesideItsField =
+      warning.left >= field.right && warning.top < field.bottom && field.top < warning.bottom;
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  seen.fitsOn1024x768 = frame.right - frame.left <= 1024 && frame.bottom - frame.top <= 768 - 40;
+  SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+  return FALSE;
+}
+
+void CALLBACK lookForAlmanacBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), answerAlmanacBox, 0);
+  if (almanacBoxSeen.found) KillTimer(nullptr, timer);
+}
+
+// "Альманах на дату…" opens its box over the window, on the fields' day at
+// noon; Recompute warns beside a field refused and shows the rows of the
+// texts as they stand.
+TEST_F(Form1Test, TheAlmanacItemOpensItsBoxAndRecomputes) {
+  typeWorkedExample();
+  std::size_t row = 0;
+  while (kMenuCommands[row].command != MenuCommand::almanac) ++row;
+  almanacBoxSeen = {};
+  almanacBoxSeen.owner = form_.window();
+  SetTimer(nullptr, 0, 50, lookForAlmanacBox);
+  SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(row), 0);
+  runPending(form_);
+  const AlmanacBoxSeen& seen = almanacBoxSeen;
+  ASSERT_TRUE(seen.found);
+  EXPECT_TRUE(seen.ownedByTheWindow);
+  EXPECT_TRUE(seen.heading.starts_with("Альманах на 01.01.2024, 55°45′ N 37°37′ E")) << seen.heading;
+  EXPECT_TRUE(seen.rows.starts_with("Луна\r\n    Восход\t")) << seen.rows;
+  EXPECT_NE(seen.rows.find("Солнце в 12:00"), std::string::npos) << seen.rows;
+  EXPECT_EQ(seen.time, "12:00");
+  EXPECT_EQ(seen.bearing, "");
+  EXPECT_EQ(seen.eyeHeight, "10");
+  EXPECT_EQ(seen.bearingWarning, text(Text::almanacBearingWarning));
+  EXPECT_EQ(seen.timeWarning, "");
+  EXPECT_TRUE(seen.warningBesideItsField);
+  EXPECT_NE(seen.rowsAfter.find("Солнце в 06:45"), std::string::npos) << seen.rowsAfter;
+  EXPECT_TRUE(seen.fitsOn1024x768);
 }
 
 // A zone remembered for another place: the Year report opens the box with

@@ -22,6 +22,7 @@ class FakeSystemServices : public SystemServices {
   void activateKeyboardLayout(std::uint32_t layout) override { layouts.push_back(layout); }
   std::string todayText() override { return today; }
   std::string timeOfDayText() override { return timeOfDay; }
+  LocalClock localClock() override { return clock; }
   std::string decimalSeparator() override { return separator; }
   std::string reportFolder() override { return folder; }
   std::string programDirectory() override { return programFolder; }
@@ -39,6 +40,7 @@ class FakeSystemServices : public SystemServices {
   bool anotherInstance = false;
   std::string today = "22.12.2026";
   std::string timeOfDay = "5:19:32";
+  LocalClock clock{2026, 12, 22, 5 * 60 + 19};
   std::string separator = ",";
   std::string folder = "/nonexistent-folder/Sunrise";
   std::string programFolder = "/opt/voskhod/bin";
@@ -100,7 +102,13 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     return answer;
   }
 
+  void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override {
+    almanacBoxes.push_back({view});
+    for (const AlmanacBoxTexts& texts : almanacRecomputes) almanacBoxes.back().push_back(recompute(texts));
+  }
+
   // What the user does.
+  std::vector<AlmanacBoxTexts> almanacRecomputes;  // typed in each almanac box before Recompute, in turn
   std::deque<int> answers;  // the buttons pressed, in turn
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // the summer-time box's, in turn; nothing: cancelled
   FakeSettingsStore settings;  // the engine's store of what it remembers
@@ -112,6 +120,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   std::vector<Message> messages;
   std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
   std::vector<std::string> summerReasons;      // and the reason above it
+  std::vector<std::vector<AlmanacBoxView>> almanacBoxes;  // each almanac box: its view as opened, then after each Recompute
   std::optional<MainWindowState> lastShown;    // the state last handed to the face
   int shows = 0;
   int captionPainterInstalls = 0;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace sunrise::win32 {
+
+// A dialog template in memory: DLGTEMPLATE, then its items, each aligned
+// to a DWORD, with their texts in UTF-16.
+class DialogTemplate {
+ public:
+  void word(std::uint16_t w) { data_.push_back(w); }
+  void dword(std::uint32_t d) {
+    word(static_cast<std::uint16_t>(d & 0xFFFF));
+    word(static_cast<std::uint16_t>(d >> 16));
+  }
+  void text(std::wstring_view t) {
+    for (wchar_t c : t) word(static_cast<std::uint16_t>(c));
+    word(0);
+  }
+  void align() {
+    if (data_.size() % 2 != 0) word(0);
+  }
+  void item(std::uint32_t style, short x, short y, short cx, short cy, int id, std::uint16_t kind,
+            std::wstring_view caption) {
+    align();
+    dword(style | WS_CHILD | WS_VISIBLE);
+    dword(0);
+    for (short v : {x, y, cx, cy}) word(static_cast<std::uint16_t>(v));
+    word(static_cast<std::uint16_t>(id));
+    word(0xFFFF);
+    word(kind);  // 0x80 button, 0x81 edit, 0x82 static
+    text(caption);
+    word(0);  // no creation data
+  }
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(data_.data()); }
+
+ private:
+  std::vector<std::uint16_t> data_;
+};
+
+}  // namespace sunrise::win32
