@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/field_options.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 
@@ -49,20 +50,19 @@ std::optional<int> minutesOfDay(std::string_view text) {
 std::optional<std::string> readAlmanacOptions(const AlmanacOptionTexts& texts, AlmanacOptions& options) {
   if (texts.at) {
     const std::optional<int> minutes = minutesOfDay(*texts.at);
-    if (!minutes) return "Параметр --at: " + quotedArgument(*texts.at) + " — не время зоны от 00:00 до 23:59 (ЧЧ:ММ).";
+    if (!minutes) return fill(Text::almanacAtNotTime, {quotedArgument(*texts.at)});
     options.momentMinutes = *minutes;
   }
   if (texts.bearing) {
     const std::optional<double> bearing = decimalNumber(*texts.bearing);
     if (!bearing || *bearing > 360.0)
-      return "Параметр --bearing: " + quotedArgument(*texts.bearing) + " — не пеленг в градусах от 0 до 360.";
+      return fill(Text::almanacBearingNotDegrees, {quotedArgument(*texts.bearing)});
     options.observedBearing = *bearing;
   }
   if (texts.eyeHeight) {
     const std::optional<double> height = decimalNumber(*texts.eyeHeight);
     if (!height || *height > 100.0)
-      return "Параметр --eye-height: " + quotedArgument(*texts.eyeHeight) +
-             " — не высота глаза в метрах от 0 до 100.";
+      return fill(Text::almanacEyeHeightNotMetres, {quotedArgument(*texts.eyeHeight)});
     options.eyeHeightMetres = *height;
   }
   return std::nullopt;

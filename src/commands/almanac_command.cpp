@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "texts/texts.h"
+
 namespace sunrise {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // The checks let a year divisible by four have 29 February; the Gregorian
 // calendar of the ephemerides does not in 1900 or 2100.
 std::string noSuchDateMessage(int year) {
-  return "В " + std::to_string(year) + " году нет 29 февраля: альманах на эту дату не рассчитывается.";
+  return fill(Text::almanacNoSuchDate, {std::to_string(year)});
 }
 
 }  // namespace
