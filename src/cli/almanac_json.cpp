@@ -55,12 +55,12 @@ Json almanacJson(const AlmanacRun& run) {
   moon["setAzimuth"] = degrees(a.moon.setAzimuth);
   moon["illumination"] = rounded(a.moon.illumination, 4);
   moon["ageDays"] = rounded(a.moon.ageDays, 4);
-  moon["phase"] = std::string(moonLookName(a.moon.look));
+  moon["phase"] = std::string(moonLookName(a.moon.look, Language::russian));
   Json phases = Json::array();
   for (const MoonPhaseMoment& phase : a.moon.nextPhases) {
     const ZoneDateTime z = zoneDateTimeOf(phase.julianDateUtc, run.request.zoneOffsetHours);
     Json p;
-    p["name"] = std::string(principalPhaseName(phase.phase));
+    p["name"] = std::string(principalPhaseName(phase.phase, Language::russian));
     p["date"] = std::to_string(z.year) + "-" + twoDigits(z.month) + "-" + twoDigits(z.day);
     p["time"] = clockText(z.minutes / 60.0);
     phases.push_back(p);

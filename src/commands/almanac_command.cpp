@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "texts/texts.h"
+
 namespace sunrise {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // The checks let a year divisible by four have 29 February; the Gregorian
 // calendar of the ephemerides does not in 1900 or 2100.
 std::string noSuchDateMessage(int year) {
-  return "В " + std::to_string(year) + " году нет 29 февраля: альманах на эту дату не рассчитывается.";
+  return fill(Text::almanacNoSuchDate, {std::to_string(year)});
 }
 
 // A number of digits with at most one full stop or comma among them.

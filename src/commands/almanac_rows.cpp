@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "texts/texts.h"
+
 namespace sunrise {
 
 namespace {
@@ -63,39 +65,39 @@ std::string hoursOffsetText(double hours, std::string_view separator) {
 }
 
 std::string levelText(const TwilightLevel& level) {
-  if (level.stay == LevelStay::Always) return "всю ночь";
-  if (level.stay == LevelStay::Never) return "нет";
-  return "начало " + clockText(level.begin).value_or("—") + ", конец " + clockText(level.end).value_or("—");
+  if (level.stay == LevelStay::Always) return std::string(text(Text::almanacAllNight));
+  if (level.stay == LevelStay::Never) return std::string(text(Text::almanacNone));
+  return fill(Text::almanacBeginEnd, {clockText(level.begin).value_or("—"), clockText(level.end).value_or("—")});
 }
 
-std::string levelLabel(std::string_view name, double altitude, std::string_view separator) {
-  return std::string(name) + " (" + (altitude < 0.0 ? "−" : "") + fixed(std::fabs(altitude), 0, separator) + "°)";
+std::string levelLabel(Text name, double altitude, std::string_view separator) {
+  return std::string(text(name)) + " (" + (altitude < 0.0 ? "−" : "") + fixed(std::fabs(altitude), 0, separator) + "°)";
 }
 
 std::string moonEventText(std::optional<double> hours, std::optional<double> azimuth, const MoonDay& m, bool rise,
                           std::string_view separator) {
-  if (hours) return clockText(*hours) + ", азимут " + bearingText(*azimuth, separator);
-  std::string text = rise ? "Луна не восходит" : "Луна не заходит";
-  if (m.stay == LevelStay::Always) text += " (весь день над горизонтом)";
-  if (m.stay == LevelStay::Never) text += " (весь день под горизонтом)";
-  return text;
+  if (hours) return fill(Text::almanacMoonEvent, {clockText(*hours), bearingText(*azimuth, separator)});
+  std::string shown(text(rise ? Text::almanacMoonNoRise : Text::almanacMoonNoSet));
+  if (m.stay == LevelStay::Always) shown += text(Text::almanacMoonAllDayUp);
+  if (m.stay == LevelStay::Never) shown += text(Text::almanacMoonAllDayDown);
+  return shown;
 }
 
 std::string equationOfTimeText(double minutes) {
   const long seconds = std::lround(minutes * 60.0);
   const long magnitude = seconds < 0 ? -seconds : seconds;
-  return std::string(seconds < 0 ? "−" : "+") + std::to_string(magnitude / 60) + " мин " + twoDigits(magnitude % 60) +
-         " с";
+  return fill(Text::almanacEquationOfTimeValue,
+              {seconds < 0 ? "−" : "+", std::to_string(magnitude / 60), twoDigits(magnitude % 60)});
 }
 
 std::string compassErrorText(const CompassCheck& c, std::string_view separator) {
-  if (c.reference == BearingReference::None) return "Солнце не видно: сверить компас не по чему";
-  const std::string reference =
-      c.reference == BearingReference::SunAtMoment ? "по Солнцу в этот момент" : "по видимому восходу";
-  if (!c.compassError) return "наблюдаемый пеленг не задан (сверка " + reference + ")";
+  if (c.reference == BearingReference::None) return std::string(text(Text::almanacCompassNoSun));
+  const std::string_view reference =
+      text(c.reference == BearingReference::SunAtMoment ? Text::almanacBySunNow : Text::almanacByVisibleRise);
+  if (!c.compassError) return fill(Text::almanacNoObservedBearing, {reference});
   const double e = *c.compassError;
-  return fixed(std::fabs(e), 1, separator) + "° " + (e < 0.0 ? "W" : "E") + " (" + reference + ": истинный " +
-         bearingText(*c.trueBearing, separator) + ")";
+  return fill(Text::almanacCompassErrorValue,
+              {fixed(std::fabs(e), 1, separator), e < 0.0 ? "W" : "E", reference, bearingText(*c.trueBearing, separator)});
 }
 
 }  // namespace
@@ -112,87 +114,87 @@ std::optional<std::string> clockText(std::optional<double> hours) {
   return clockText(*hours);
 }
 
-std::string_view moonLookName(MoonLook look) {
-  constexpr std::array<std::string_view, 8> kNames = {"новолуние",       "растущий серп",   "первая четверть",
-                                                       "растущая луна",   "полнолуние",      "убывающая луна",
-                                                       "последняя четверть", "убывающий серп"};
-  return kNames[static_cast<std::size_t>(look)];
+std::string_view moonLookName(MoonLook look, Language language) {
+  constexpr std::array<Text, 8> kNames = {Text::moonNew,           Text::moonWaxingCrescent, Text::moonFirstQuarter,
+                                          Text::moonWaxingGibbous, Text::moonFull,           Text::moonWaningGibbous,
+                                          Text::moonLastQuarter,   Text::moonWaningCrescent};
+  return text(kNames[static_cast<std::size_t>(look)], language);
 }
 
-std::string_view principalPhaseName(PrincipalPhase phase) {
-  constexpr std::array<std::string_view, 4> kNames = {"новолуние", "первая четверть", "полнолуние",
-                                                       "последняя четверть"};
-  return kNames[static_cast<std::size_t>(phase)];
+std::string_view principalPhaseName(PrincipalPhase phase, Language language) {
+  constexpr std::array<Text, 4> kNames = {Text::moonNew, Text::moonFirstQuarter, Text::moonFull, Text::moonLastQuarter};
+  return text(kNames[static_cast<std::size_t>(phase)], language);
 }
 
 std::vector<AlmanacRow> almanacRows(const AlmanacRun& run, std::string_view sep) {
   const AlmanacRequest& r = run.request;
   const Almanac& a = run.almanac;
   const std::string moment = clockText(r.momentMinutes / 60.0);
+  const std::string none(text(Text::almanacNone));
   std::vector<AlmanacRow> rows;
   const auto add = [&rows](AlmanacSection section, std::string label, std::string value) {
     rows.push_back({section, std::move(label), std::move(value)});
   };
   add(AlmanacSection::Heading, "",
-      "Альманах на " + dateText(r.year, r.month, r.day) + ", " + placeText(r.place) + ", время зоны UTC" +
-          hoursOffsetText(r.zoneOffsetHours, sep));
+      fill(Text::almanacHeading,
+           {dateText(r.year, r.month, r.day), placeText(r.place), hoursOffsetText(r.zoneOffsetHours, sep)}));
 
   const MoonDay& m = a.moon;
-  add(AlmanacSection::Moon, "", "Луна");
-  add(AlmanacSection::Moon, "Восход", moonEventText(m.rise, m.riseAzimuth, m, true, sep));
-  add(AlmanacSection::Moon, "Заход", moonEventText(m.set, m.setAzimuth, m, false, sep));
-  add(AlmanacSection::Moon, "Верхняя кульминация", clockText(m.transit).value_or("нет"));
-  add(AlmanacSection::Moon, "Фаза в " + moment,
-      std::string(moonLookName(m.look)) + ", освещено " + fixed(m.illumination * 100.0, 0, sep) + " %, возраст " +
-          fixed(m.ageDays, 1, sep) + " сут");
+  add(AlmanacSection::Moon, "", std::string(text(Text::almanacMoon)));
+  add(AlmanacSection::Moon, std::string(text(Text::almanacMoonrise)), moonEventText(m.rise, m.riseAzimuth, m, true, sep));
+  add(AlmanacSection::Moon, std::string(text(Text::almanacMoonset)), moonEventText(m.set, m.setAzimuth, m, false, sep));
+  add(AlmanacSection::Moon, std::string(text(Text::almanacUpperTransit)), clockText(m.transit).value_or(none));
+  add(AlmanacSection::Moon, fill(Text::almanacPhaseAt, {moment}),
+      fill(Text::almanacPhaseValue, {moonLookName(m.look, language()), fixed(m.illumination * 100.0, 0, sep),
+                                     fixed(m.ageDays, 1, sep)}));
   for (const MoonPhaseMoment& phase : m.nextPhases) {
     const ZoneDateTime z = zoneDateTimeOf(phase.julianDateUtc, r.zoneOffsetHours);
-    constexpr std::array<std::string_view, 4> kLabels = {"Новолуние", "Первая четверть", "Полнолуние",
-                                                          "Последняя четверть"};
-    add(AlmanacSection::Moon, std::string(kLabels[static_cast<std::size_t>(phase.phase)]),
+    constexpr std::array<Text, 4> kLabels = {Text::almanacNewMoon, Text::almanacFirstQuarter, Text::almanacFullMoon,
+                                             Text::almanacLastQuarter};
+    add(AlmanacSection::Moon, std::string(text(kLabels[static_cast<std::size_t>(phase.phase)])),
         dateText(z.year, z.month, z.day) + " " + clockText(z.minutes / 60.0));
   }
 
   const SunMoment& s = a.sun;
-  add(AlmanacSection::Sun, "", "Солнце в " + moment);
-  add(AlmanacSection::Sun, "Гринвичский часовой угол", degreesMinutes(s.greenwichHourAngle, sep));
-  add(AlmanacSection::Sun, "Склонение", degreesMinutes(s.declination, sep) + (s.declination < 0.0 ? " S" : " N"));
-  add(AlmanacSection::Sun, "Уравнение времени", equationOfTimeText(s.equationOfTimeMinutes));
-  add(AlmanacSection::Sun, "Полудиаметр", fixed(s.semiDiameterArcmin, 1, sep) + "′");
-  add(AlmanacSection::Sun, "Прохождение меридиана",
-      s.meridianPassage ? clockText(*s.meridianPassage) + ", высота " + (*s.noonAltitude < 0.0 ? "−" : "") +
-                              degreesMinutes(*s.noonAltitude, sep)
-                        : "нет");
-  add(AlmanacSection::Sun, "Высота центра", (s.altitude < 0.0 ? "−" : "") + degreesMinutes(s.altitude, sep) +
-                                                (s.altitudeRefracted ? ", с рефракцией " +
-                                                                           std::string(*s.altitudeRefracted < 0.0 ? "−" : "") +
-                                                                           degreesMinutes(*s.altitudeRefracted, sep)
-                                                                     : std::string()));
-  add(AlmanacSection::Sun, "Истинный пеленг", bearingText(s.azimuth, sep));
+  add(AlmanacSection::Sun, "", fill(Text::almanacSunAt, {moment}));
+  add(AlmanacSection::Sun, std::string(text(Text::almanacGha)), degreesMinutes(s.greenwichHourAngle, sep));
+  add(AlmanacSection::Sun, std::string(text(Text::almanacDeclination)), degreesMinutes(s.declination, sep) + (s.declination < 0.0 ? " S" : " N"));
+  add(AlmanacSection::Sun, std::string(text(Text::almanacEquationOfTime)), equationOfTimeText(s.equationOfTimeMinutes));
+  add(AlmanacSection::Sun, std::string(text(Text::almanacSemiDiameter)), fixed(s.semiDiameterArcmin, 1, sep) + "′");
+  const auto signedAngle = [&](double degrees) { return (degrees < 0.0 ? "−" : "") + degreesMinutes(degrees, sep); };
+  add(AlmanacSection::Sun, std::string(text(Text::almanacMeridianPassage)),
+      s.meridianPassage
+          ? fill(Text::almanacMeridianPassageValue, {clockText(*s.meridianPassage), signedAngle(*s.noonAltitude)})
+          : none);
+  add(AlmanacSection::Sun, std::string(text(Text::almanacAltitude)),
+      signedAngle(s.altitude) +
+          (s.altitudeRefracted ? fill(Text::almanacRefracted, {signedAngle(*s.altitudeRefracted)}) : std::string()));
+  add(AlmanacSection::Sun, std::string(text(Text::almanacTrueBearing)), bearingText(s.azimuth, sep));
 
   const CompassCheck& c = a.compass;
   const auto amplitude = [&](std::optional<double> bearing, bool rising) {
-    return bearing ? amplitudeText(*bearing, rising, sep) : std::string("нет");
+    return bearing ? amplitudeText(*bearing, rising, sep) : none;
   };
-  add(AlmanacSection::Compass, "", "Сверка компаса");
-  add(AlmanacSection::Compass, "Восход, истинный горизонт", amplitude(c.riseCelestial, true));
-  add(AlmanacSection::Compass, "Восход, видимый горизонт", amplitude(c.riseVisible, true));
-  add(AlmanacSection::Compass, "Заход, истинный горизонт", amplitude(c.setCelestial, false));
-  add(AlmanacSection::Compass, "Заход, видимый горизонт", amplitude(c.setVisible, false));
-  add(AlmanacSection::Compass, "Высота глаза",
-      fixed(r.eyeHeightMetres, r.eyeHeightMetres == std::floor(r.eyeHeightMetres) ? 0 : 1, sep) +
-          " м, наклонение горизонта " + fixed(c.dipArcmin, 1, sep) + "′");
-  add(AlmanacSection::Compass, "Поправка компаса", compassErrorText(c, sep));
+  add(AlmanacSection::Compass, "", std::string(text(Text::almanacCompass)));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacRiseCelestial)), amplitude(c.riseCelestial, true));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacRiseVisible)), amplitude(c.riseVisible, true));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacSetCelestial)), amplitude(c.setCelestial, false));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacSetVisible)), amplitude(c.setVisible, false));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacEyeHeight)),
+      fill(Text::almanacEyeHeightValue,
+           {fixed(r.eyeHeightMetres, r.eyeHeightMetres == std::floor(r.eyeHeightMetres) ? 0 : 1, sep),
+            fixed(c.dipArcmin, 1, sep)}));
+  add(AlmanacSection::Compass, std::string(text(Text::almanacCompassError)), compassErrorText(c, sep));
 
   const Twilight& t = a.twilight;
-  add(AlmanacSection::Twilight, "", "Солнце над горизонтом и сумерки");
-  add(AlmanacSection::Twilight, "Восход и заход (центр на −0°50′)",
-      t.sun.stay == LevelStay::Crosses ? "восход " + clockText(t.sun.begin).value_or("—") + ", заход " +
-                                             clockText(t.sun.end).value_or("—")
+  add(AlmanacSection::Twilight, "", std::string(text(Text::almanacTwilight)));
+  add(AlmanacSection::Twilight, std::string(text(Text::almanacSunriseSunset)),
+      t.sun.stay == LevelStay::Crosses ? fill(Text::almanacSunriseSunsetValue,
+                                              {clockText(t.sun.begin).value_or("—"), clockText(t.sun.end).value_or("—")})
                                        : levelText(t.sun));
-  add(AlmanacSection::Twilight, levelLabel("Гражданские", t.civil.altitude, sep), levelText(t.civil));
-  add(AlmanacSection::Twilight, levelLabel("Навигационные", t.nautical.altitude, sep), levelText(t.nautical));
-  add(AlmanacSection::Twilight, levelLabel("Астрономические", t.astro.altitude, sep), levelText(t.astro));
+  add(AlmanacSection::Twilight, levelLabel(Text::almanacCivil, t.civil.altitude, sep), levelText(t.civil));
+  add(AlmanacSection::Twilight, levelLabel(Text::almanacNautical, t.nautical.altitude, sep), levelText(t.nautical));
+  add(AlmanacSection::Twilight, levelLabel(Text::almanacAstronomical, t.astro.altitude, sep), levelText(t.astro));
   return rows;
 }
 

@@ -7,6 +7,7 @@
 
 #include "almanac/almanac.h"
 #include "commands/almanac_command.h"
+#include "texts/texts.h"
 
 // The almanac box's rows: one table of label and value texts for a
 // computed almanac, which the box shows and the command line prints.
@@ -33,8 +34,8 @@ std::vector<AlmanacRow> almanacRows(const AlmanacRun& run, std::string_view deci
 std::string clockText(double hours);
 std::optional<std::string> clockText(std::optional<double> hours);
 
-// The Moon's look and the principal phases by their Russian names.
-std::string_view moonLookName(MoonLook look);
-std::string_view principalPhaseName(PrincipalPhase phase);
+// The Moon's look and the principal phases by their names in a language.
+std::string_view moonLookName(MoonLook look, Language language);
+std::string_view principalPhaseName(PrincipalPhase phase, Language language);
 
 }  // namespace sunrise

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "gps/gps_channel.h"
-#include "gps/gps_texts.h"
 #include "gps/system_reason.h"
 #include "texts/texts.h"
 

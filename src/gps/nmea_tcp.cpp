@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gps/gps_channel.h"
-#include "gps/gps_texts.h"
+#include "texts/texts.h"
 #include "gps/tcp_link.h"
 
 namespace sunrise {
@@ -40,7 +40,7 @@ class TcpChannel final : public ByteChannel {
       return out;
     }
     out.outcome = ChannelRead::Outcome::failed;
-    out.reason = error_ ? socketReason(error_) : std::string(kServerClosedText);
+    out.reason = error_ ? socketReason(error_) : std::string(text(Text::netServerClosed));
     return out;
   }
 
@@ -63,7 +63,7 @@ GpsReading readNmeaTcp(const GpsSource& source, std::chrono::milliseconds wait, 
   Tcp::socket socket(io);
   const TcpConnect connect = connectTcpWithin(io, socket, source.host, source.port, deadline, wait, resolve);
   if (connect.timedOut)
-    return GpsReading{std::nullopt, fillIn(kNotConnectedText, {secondsText(wait), sourceText})};
+    return GpsReading{std::nullopt, fill(Text::netNotConnected, {secondsText(wait), sourceText})};
   if (!connect.connected) return GpsReading{std::nullopt, cannotOpenText(sourceText, connect.failure)};
   TcpChannel channel(io, socket);
   GpsReading reading = collectNmea(channel, sourceText, deadline, wait);

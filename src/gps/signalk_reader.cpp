@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gps/gps_channel.h"
-#include "gps/gps_texts.h"
+#include "texts/texts.h"
 #include "gps/signalk_json.h"
 
 namespace sunrise {
@@ -27,15 +27,15 @@ constexpr std::chrono::milliseconds kPollInterval{1000};
 std::string failureText(const ErrorCode& error) {
   if (error == http::error::body_limit || error == http::error::buffer_overflow ||
       error == http::error::header_limit)
-    return std::string(kSignalkOversizedText);
+    return std::string(text(Text::signalkOversized));
   if (error == websocket::error::message_too_big || error == websocket::error::buffer_overflow)
-    return std::string(kWebSocketFrameTooBigText);
+    return std::string(text(Text::webSocketFrameTooBig));
   if (error == http::error::end_of_stream || error == http::error::partial_message || error == asio::error::eof ||
       error == websocket::error::closed || error == asio::error::connection_reset)
-    return std::string(kServerClosedText);
+    return std::string(text(Text::netServerClosed));
   if (error.category() == ErrorCode(http::error::end_of_stream).category() ||
       error.category() == ErrorCode(websocket::error::closed).category())
-    return std::string(kNotHttpText);
+    return std::string(text(Text::signalkNotHttp));
   return socketReason(error);
 }
 
@@ -51,7 +51,7 @@ class Connection {
     const std::string sourceText = gpsSourceText(source_);
     const TcpConnect connect = connectTcpWithin(io_, socket_, source_.host, source_.port, deadline_, wait_, resolve_);
     if (connect.timedOut) {
-      out.failure = fillIn(kNotConnectedText, {secondsText(wait_), sourceText});
+      out.failure = fill(Text::netNotConnected, {secondsText(wait_), sourceText});
       return false;
     }
     if (!connect.connected) {
@@ -139,9 +139,9 @@ GpsFix fixOf(const SignalkPosition& position, const std::optional<UtcDateTime>& 
 }
 
 std::string endOfWaitText(const Heard& heard, const std::string& sourceText, std::chrono::milliseconds wait) {
-  if (!heard.anything) return fillIn(kSignalkSilentText, {secondsText(wait), sourceText});
-  if (heard.refusedPosition) return fillIn(kSignalkBadPositionText, {secondsText(wait), sourceText});
-  return fillIn(kSignalkNoPositionText, {secondsText(wait), sourceText});
+  if (!heard.anything) return fill(Text::signalkSilent, {secondsText(wait), sourceText});
+  if (heard.refusedPosition) return fill(Text::signalkBadPosition, {secondsText(wait), sourceText});
+  return fill(Text::signalkNoPosition, {secondsText(wait), sourceText});
 }
 
 enum class StreamOutcome { done, noStream };
@@ -200,10 +200,10 @@ StreamOutcome readStream(Connection& connection, const std::string& path, const 
       out.failure = readFailedText(sourceText, failureText(error));
       return StreamOutcome::done;
     }
-    const std::string text = beast::buffers_to_string(buffer.data());
-    const SignalkMessage message = readSignalkStreamMessage(text, self);
+    const std::string received = beast::buffers_to_string(buffer.data());
+    const SignalkMessage message = readSignalkStreamMessage(received, self);
     if (!message.json) {
-      out.failure = readFailedText(sourceText, std::string(kSignalkMalformedJsonText));
+      out.failure = readFailedText(sourceText, std::string(text(Text::signalkMalformedJson)));
       return StreamOutcome::done;
     }
     if (message.self) self = *message.self;
@@ -239,7 +239,7 @@ void pollRest(const GpsSource& source, const std::string& apiPath, SteadyClock::
     if (status == 200) {
       const SignalkMessage position = readSignalkPositionValue(answer.body());
       if (!position.json) {
-        out.failure = readFailedText(sourceText, std::string(kSignalkMalformedJsonText));
+        out.failure = readFailedText(sourceText, std::string(text(Text::signalkMalformedJson)));
         return;
       }
       heard.refusedPosition = heard.refusedPosition || position.refusedPosition;
@@ -255,7 +255,7 @@ void pollRest(const GpsSource& source, const std::string& apiPath, SteadyClock::
         return;
       }
     } else if (status != 404) {
-      out.failure = readFailedText(sourceText, fillIn(kSignalkHttpErrorText, {std::to_string(status)}));
+      out.failure = readFailedText(sourceText, fill(Text::signalkHttpError, {std::to_string(status)}));
       return;
     }
     const SteadyClock::time_point next = started + kPollInterval;
@@ -287,14 +287,14 @@ GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait, 
       return out;
     }
     if (answer.result_int() != 200) {
-      out.failure = cannotOpenText(sourceText, fillIn(kNotSignalkText, {std::to_string(answer.result_int())}));
+      out.failure = cannotOpenText(sourceText, fill(Text::signalkNotServer, {std::to_string(answer.result_int())}));
       return out;
     }
     const SignalkDiscovery discovery = readSignalkDiscovery(answer.body());
     if (discovery.kind != SignalkDiscovery::Kind::endpoints) {
       out.failure = cannotOpenText(sourceText, std::string(discovery.kind == SignalkDiscovery::Kind::notJson
-                                                               ? kSignalkMalformedJsonText
-                                                               : kNotSignalkDiscoveryText));
+                                                               ? text(Text::signalkMalformedJson)
+                                                               : text(Text::signalkNotDiscovery)));
       return out;
     }
     heard.anything = true;

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gps/gps_channel.h"
-#include "gps/gps_texts.h"
+#include "texts/texts.h"
 #include "gps/system_reason.h"
 
 namespace sunrise {
@@ -16,10 +16,10 @@ namespace sunrise {
 namespace {
 
 std::string lookupFailure(const boost::system::error_code& error, const std::string& host) {
-  if (error == asio::error::host_not_found) return fillIn(kHostNotFoundText, {host});
-  if (error == asio::error::no_data) return fillIn(kHostNoAddressText, {host});
-  if (error == asio::error::host_not_found_try_again) return fillIn(kResolverDownText, {host});
-  return fillIn(kResolverFailedText, {host, socketReason(error)});
+  if (error == asio::error::host_not_found) return fill(Text::netHostNotFound, {host});
+  if (error == asio::error::no_data) return fill(Text::netHostNoAddress, {host});
+  if (error == asio::error::host_not_found_try_again) return fill(Text::netResolverDown, {host});
+  return fill(Text::netResolverFailed, {host, socketReason(error)});
 }
 
 // What the lookup thread hands back. The thread holds it as well, so that
@@ -33,12 +33,12 @@ struct PendingLookup {
 }  // namespace
 
 std::string socketReason(const boost::system::error_code& error) {
-  if (error == asio::error::eof) return std::string(kServerClosedText);
+  if (error == asio::error::eof) return std::string(text(Text::netServerClosed));
   if (error == asio::error::host_unreachable || error == asio::error::network_unreachable)
-    return std::string(kHostUnreachableText);
-  if (error == asio::error::timed_out) return std::string(kHostSilentText);
+    return std::string(text(Text::netHostUnreachable));
+  if (error == asio::error::timed_out) return std::string(text(Text::netHostSilent));
   if (error.category() == boost::system::system_category()) return systemReason(error.value());
-  return fillIn(kNetworkErrorText, {error.message()});
+  return fill(Text::netError, {error.message()});
 }
 
 TcpLookup systemTcpLookup(const std::string& host, int port) {
@@ -52,7 +52,7 @@ TcpLookup systemTcpLookup(const std::string& host, int port) {
     return out;
   }
   for (const auto& entry : found) out.addresses.push_back(entry.endpoint());
-  if (out.addresses.empty()) out.failure = fillIn(kHostNotFoundText, {host});
+  if (out.addresses.empty()) out.failure = fill(Text::netHostNotFound, {host});
   return out;
 }
 

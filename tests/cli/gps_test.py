@@ -14,6 +14,7 @@ field: the run ends with status 1, a Russian reason and nothing on standard
 output.
 """
 import json
+import re
 import os
 import shutil
 import signal
@@ -60,6 +61,9 @@ def void_cycle_with_a_position(second):
 def cycles(make, count=20):
     return [make(i % 60) for i in range(count)]
 
+
+# The Cyrillic letters, none of which an English text holds.
+CYRILLIC = re.compile("[\u0400-\u04ff]")
 
 FIX = cycles(lambda s: gga(s) + rmc(s))
 VOID_THEN_FIX = cycles(void_cycle, 5) + FIX
@@ -506,6 +510,11 @@ def test_tcp(cli):
     expect_nothing("tcp: the server closes the connection: the reason",
                    run(nmea_server(BAD["wrong checksums"][:2], interval=0.01, then_close=True), ["--gps-wait=5"]),
                    "сервер закрыл соединение", 5)
+    result = run(nmea_server(BAD["wrong checksums"][:2], interval=0.01, then_close=True), ["--lang=en", "--gps-wait=5"])
+    expect_nothing("tcp, --lang=en: the server closes the connection", result,
+                   "Error reading from the GPS source tcp:127.0.0.1:%s" % "", 5)
+    check("tcp, --lang=en: the reason", "the server closed the connection" in result[2] and
+          not CYRILLIC.search(result[2]), repr(result[2]))
     expect_nothing("tcp: nobody listening", cli.run(["--gps=tcp:127.0.0.1:%d" % free_port(), "--gps-wait=2"]),
                    "Не удалось открыть источник GPS tcp:127.0.0.1:%s" % "", 2)
     expect_nothing("tcp: nobody listening: the reason",
@@ -722,6 +731,22 @@ def test_signalk(cli):
                    "Нет ответа от сервера Signal K за 1 с", 1)
     expect_nothing("signalk: nobody listening", cli.run(["--gps=signalk:127.0.0.1:%d" % free_port(), "--gps-wait=2"]),
                    "соединение отвергнуто", 2)
+    # With --lang=en the reasons are English, with no Russian word left in them.
+    for name, server, wait, reason in [
+            ("not HTTP", signalk_server(raw=b"$GPRMC,garbage\r\n" * 10), 2,
+             "this address is not a Signal K server: the answer is not HTTP"),
+            ("no Signal K at /signalk", signalk_server(discovery=None), 2,
+             "this address is not a Signal K server: it answered the request /signalk with HTTP code 404"),
+            ("a malformed message", signalk_server(['{"updates": [']), 3, "the Signal K server sent damaged JSON"),
+            ("the server closes the stream", signalk_server([None]), 3, "the server closed the connection"),
+            ("no position yet", signalk_server(stream=False), 2, "The Signal K server gave no vessel position in 2"),
+            ("a position out of range", signalk_server([delta({"latitude": 91.0, "longitude": 33.0})] * 3), 2,
+             "Not one valid position came from the Signal K server in 2"),
+            ("a server that answers nothing", TcpServer(lambda c, stopped: stopped.wait(30)), 1,
+             "No answer from the Signal K server in 1")]:
+        result = run(server, ["--lang=en", "--gps-wait=%d" % wait])
+        expect_nothing("signalk, --lang=en: " + name, result, reason, wait)
+        check("signalk, --lang=en: %s: no Cyrillic" % name, not CYRILLIC.search(result[2]), repr(result[2]))
     test_real_signalk_server(cli)
 
 

@@ -2,7 +2,8 @@
 # --lang: English labels for the worked example, with its times and no
 # Cyrillic letter, also in the JSON, whose member names stay; --lang=ru
 # gives the very bytes of a run without the option; any other language is
-# a command line error (status 2), told in Russian.
+# a command line error (status 2), told in Russian. The almanac too is
+# English, but for the Russian phase names its JSON keeps.
 #
 #   language_test.sh CLI
 set -u
@@ -21,6 +22,27 @@ printf '%s\n' "$english" | grep -q "$cyrillic" && fail "Cyrillic in the English 
 json=$("$cli" --lang en --json "$@") || fail "--lang en --json: status $?"
 printf '%s\n' "$json" | grep -qF '"Label1": "Sunrise 8:59"' || fail "the JSON's Label1 is not English: $json"
 printf '%s\n' "$json" | grep -q "$cyrillic" && fail "Cyrillic in the English JSON"
+# The almanac in English: its rows, the compass check and its refusals; its
+# JSON keeps the Moon's phase by its Russian name.
+almanac=$("$cli" --lang=en --almanac --bearing 170 "$@") || fail "--lang=en --almanac: status $?"
+for line in '  Moonrise: 22:07, azimuth 75.0°' '  Phase at 12:00: waning gibbous, 75% illuminated, age 19.4 days' \
+  '  GHA: 314°11.1′' '  Equation of time: −3 min 15 s' '  Height of eye: 10 m, dip 5.6′' \
+  '  Compass error: 2.3° E (by the Sun at this moment: true 172.3°)' \
+  '  Civil twilight (−6°): begins 08:13, ends 16:53'; do
+  printf '%s\n' "$almanac" | grep -qxF "$line" || fail "no line \"$line\" in: $almanac"
+done
+printf '%s\n' "$almanac" | grep -q "$cyrillic" && fail "Cyrillic in the English almanac: $almanac"
+for refused in --at=25:00 --bearing=400 --eye-height=200; do
+  err=$("$cli" --lang=en --almanac "$refused" "$@" 2>&1 >/dev/null)
+  printf '%s\n' "$err" | grep -q "$cyrillic" && fail "Cyrillic in the English refusal of $refused: $err"
+  printf '%s\n' "$err" | grep -qF "The option ${refused%%=*}: " || fail "$refused with --lang=en: $err"
+done
+err=$("$cli" --lang=en --almanac --day 29 --month 2 --year 2100 --lat-deg 55 --lat-side N --lon-deg 37 --lon-side E \
+  --zone 3 2>&1 >/dev/null)
+[ "$err" = 'There is no 29 February in 2100: the almanac is not computed for this date.' ] || fail "29.02.2100: $err"
+json=$("$cli" --lang=en --almanac --json "$@") || fail "--lang=en --almanac --json: status $?"
+printf '%s\n' "$json" | grep -qF '"phase": "убывающая луна"' || fail "the almanac's JSON phase is not Russian: $json"
+
 help=$("$cli" --lang=en --help) || fail "--lang=en --help: status $?"
 printf '%s\n' "$help" | grep -q "$cyrillic" && fail "Cyrillic in the English help: $help"
 

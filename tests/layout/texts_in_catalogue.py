@@ -7,17 +7,6 @@ import re
 import sys
 
 CATALOGUE = "texts"
-EXCLUDED = [
-    "gps/gps_texts.h",
-    "almanac/",
-    "commands/almanac_command.cpp",
-    "commands/almanac_command.h",
-    "commands/almanac_rows.cpp",
-    "commands/almanac_rows.h",
-    "cli/almanac_json.cpp",
-    "cli/almanac_options.cpp",
-    "cli/almanac_options.h",
-]
 SUFFIXES = (".cpp", ".h", ".h.in", ".rc")
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 RAW_START = re.compile(r'R"([^()\\ ]{0,16})\(')
@@ -68,7 +57,7 @@ def main():
         relative = path.relative_to(src).as_posix()
         if not path.is_file() or not relative.endswith(SUFFIXES):
             continue
-        if relative.split("/")[0] == CATALOGUE or any(relative == e or (e.endswith("/") and relative.startswith(e)) for e in EXCLUDED):
+        if relative.split("/")[0] == CATALOGUE:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
         for line, literal in literals(text):
