@@ -74,6 +74,14 @@ class HelpFormatter : public CLI::Formatter {
     }
     return line + '\n';
   }
+
+  // The rules between options are told in the options' own help texts, so
+  // the parser's "Needs:" and "Excludes:" lists are left out.
+  std::string make_option_opts(const CLI::Option* opt) const override {
+    std::string opts = CLI::Formatter::make_option_opts(opt);
+    for (const char* name : {"Needs", "Excludes"}) opts = opts.substr(0, opts.find(" " + get_label(name) + ":"));
+    return opts;
+  }
 };
 
 // The options without a value.
@@ -95,6 +103,91 @@ void addBatchOptions(CLI::App& app, BatchOptions& batch) {
   batch.jobs = app.add_option("--jobs", batch.jobsText,
                               std::string(text(Text::jobsHelp)))
                    ->type_name(std::string(text(Text::numberValue)));
+}
+
+// A count as the user types it: a whole number in decimal digits, in its
+// range. The range is read as a floating-point number because the parser's
+// integer reading takes "08" for octal.
+CLI::Validator wholeNumberIn(double low, double high) {
+  const CLI::Validator whole(
+      [](std::string& input) {
+        long long value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, error] = std::from_chars(input.data(), end, value);
+        return error == std::errc() && stop == end ? std::string() : std::string("not a whole number");
+      },
+      "");
+  return whole & CLI::Range(low, high).description("");
+}
+
+// The options that the rules between options speak of.
+struct RuleOptions {
+  CLI::Option* gps = nullptr;
+  CLI::Option* gpsWait = nullptr;
+  CLI::Option* batch = nullptr;
+  CLI::Option* jobs = nullptr;
+  CLI::Option* yearReport = nullptr;
+  CLI::Option* yearChart = nullptr;
+  CLI::Option* almanac = nullptr;
+  std::array<CLI::Option*, 3> almanacOptions{};
+};
+
+// The wait is for a GPS source, in whole seconds up to an hour.
+void addGpsRules(const RuleOptions& o) { o.gpsWait->needs(o.gps)->check(wholeNumberIn(1, 3600)); }
+
+// A batch reads no GPS; --jobs is for a batch, from 1 to 256 lines at once.
+void addBatchRules(const RuleOptions& o) {
+  o.batch->excludes(o.gps);
+  o.jobs->needs(o.batch)->check(wholeNumberIn(1, 256));
+}
+
+// One year file at a time.
+void addYearRules(const RuleOptions& o) { o.yearChart->excludes(o.yearReport); }
+
+// The almanac is for a day, not a year, and its options are for it alone.
+void addAlmanacRules(const RuleOptions& o) {
+  for (CLI::Option* option : o.almanacOptions) option->needs(o.almanac);
+  o.almanac->excludes(o.yearReport)->excludes(o.yearChart);
+}
+
+// Which rule declared on an option the command line breaks, if the option
+// is given: an option it needs is missing, one it excludes is given, or its
+// value fails its check.
+enum class Broken { none, needs, excludes, check };
+
+Broken brokenRule(CLI::Option* option, bool checked = false) {
+  if (option->count() == 0) return Broken::none;
+  for (const CLI::Option* needed : option->get_needs())
+    if (needed->count() == 0) return Broken::needs;
+  for (const CLI::Option* excluded : option->get_excludes())
+    if (excluded->count() > 0) return Broken::excludes;
+  if (checked)
+    for (std::string value : option->results())
+      if (!(*option->get_validator())(value).empty()) return Broken::check;
+  return Broken::none;
+}
+
+// Whether an option and one it excludes are both given.
+bool givenTogether(const CLI::Option* option, CLI::Option* excluded) {
+  return option->count() > 0 && excluded->count() > 0 && option->get_excludes().contains(excluded);
+}
+
+// Finishes what the parser leaves undone when a value fails its check: the
+// other options' values, the version, the help and the unknown arguments,
+// with the parser's own errors. The rules are named afterwards, in the
+// program's order.
+void finishParse(CLI::App& app) {
+  for (CLI::Option* option : app.get_options()) {
+    if (option->count() == 0 || option->get_callback_run()) continue;
+    try {
+      option->run_callback();
+    } catch (const CLI::ValidationError&) {
+      // The parser reads the values before it counts them.
+      if (option->count() > 1) throw CLI::ArgumentMismatch(option->get_name(), 1, option->count());
+    }
+  }
+  if (app.get_help_ptr()->count() > 0) throw CLI::CallForHelp();
+  if (!app.remaining().empty()) throw CLI::ExtrasError(app.remaining());
 }
 
 // The language that --lang asks for, as "--lang=en" or "--lang en"; the
@@ -212,7 +305,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   addBatchOptions(app, batch);
   // The almanac for the day and its options.
   app.option_defaults()->group(std::string(text(Text::almanacGroup)));
-  app.add_flag("--almanac", request.almanac, std::string(text(Text::almanacOptionHelp)));
+  auto* almanacFlag = app.add_flag("--almanac", request.almanac, std::string(text(Text::almanacOptionHelp)));
   std::array<std::string, 3> almanacValues;
   const std::array<CLI::Option*, 3> almanacOptions = {
       app.add_option("--at", almanacValues[0], std::string(text(Text::almanacAtHelp)))
@@ -222,6 +315,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
       app.add_option("--eye-height", almanacValues[2], std::string(text(Text::almanacEyeHeightHelp)))
           ->type_name(std::string(text(Text::almanacEyeHeightType)))};
   app.footer(std::string(text(Text::cliFooter)));
+  const RuleOptions rules{gps, gpsWait, batch.file, batch.jobs, yearReport, yearChart, almanacFlag, almanacOptions};
+  addGpsRules(rules);
+  addBatchRules(rules);
+  addYearRules(rules);
+  addAlmanacRules(rules);
   app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
     return parseFailure(*failed, error, arguments);
   });
@@ -245,7 +343,18 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return parsed;
   };
   try {
-    app.parse(std::move(args));
+    // The parser stops at the first broken rule it meets, before it looks
+    // for unknown arguments (and, for a value's check, before the help);
+    // a broken rule is named below, in its turn among the other refusals.
+    try {
+      app.parse(std::move(args));
+    } catch (const CLI::RequiresError&) {
+      if (!app.remaining().empty()) throw CLI::ExtrasError(app.remaining());
+    } catch (const CLI::ExcludesError&) {
+      if (!app.remaining().empty()) throw CLI::ExtrasError(app.remaining());
+    } catch (const CLI::ValidationError&) {
+      finishParse(app);
+    }
   } catch (const CLI::ParseError& e) {
     std::ostringstream out, err;
     const int status = app.exit(e, out, err);
@@ -277,15 +386,14 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
       return refuse(usageError(
           fill(Text::unknownGpsSourceOption, {quotedArgument(gpsText, kLongestSource), gpsSourceList(", ")})));
   }
-  if (gpsWait->count() > 0) {
-    if (!request.gps) return refuse(usageError(std::string(text(Text::gpsWaitWithoutGps))));
-    int seconds = 0;
-    const char* end = gpsWaitText.data() + gpsWaitText.size();
-    const auto [stop, error] = std::from_chars(gpsWaitText.data(), end, seconds);
-    if (error != std::errc() || stop != end || seconds < 1 || seconds > 3600)
-      return refuse(usageError(fill(Text::gpsWaitNotSeconds, {quotedArgument(gpsWaitText)})));
-    request.gpsWaitSeconds = seconds;
+  switch (brokenRule(gpsWait, true)) {
+    case Broken::needs: return refuse(usageError(std::string(text(Text::gpsWaitWithoutGps))));
+    case Broken::check:
+      return refuse(usageError(fill(Text::gpsWaitNotSeconds, {quotedArgument(gpsWait->results().back())})));
+    default: break;
   }
+  if (gpsWait->count() > 0)
+    std::from_chars(gpsWaitText.data(), gpsWaitText.data() + gpsWaitText.size(), request.gpsWaitSeconds);
   parsed.decimalSeparatorGiven = separator->count() > 0;
   if (parsed.decimalSeparatorGiven)
     if (const auto error = decimalSeparatorError(request.decimalSeparator)) return refuse(usageError(*error));
@@ -294,24 +402,26 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   request.strict = strict;
   if (batch.file->count() > 0) {
     if (batch.fileText.empty()) return refuse(usageError(std::string(text(Text::batchWithoutFile))));
-    if (request.gps) return refuse(usageError(std::string(text(Text::batchWithGps))));
+    if (brokenRule(batch.file) == Broken::excludes) return refuse(usageError(std::string(text(Text::batchWithGps))));
+    // Not with the year's files: a rule on two options at once.
     if (request.csv && (request.yearReport || request.yearChart))
       return refuse(usageError(std::string(text(Text::batchCsvWithFiles))));
     request.batch = batch.fileText;
   }
-  if (batch.jobs->count() > 0) {
-    if (!request.batch) return refuse(usageError(std::string(text(Text::jobsWithoutBatch))));
-    unsigned jobs = 0;
-    const char* end = batch.jobsText.data() + batch.jobsText.size();
-    const auto [stop, error] = std::from_chars(batch.jobsText.data(), end, jobs);
-    if (error != std::errc() || stop != end || jobs < 1 || jobs > 256)
-      return refuse(usageError(fill(Text::jobsNotNumber, {quotedArgument(batch.jobsText)})));
-    request.jobs = jobs;
+  switch (brokenRule(batch.jobs, true)) {
+    case Broken::needs: return refuse(usageError(std::string(text(Text::jobsWithoutBatch))));
+    case Broken::check:
+      return refuse(usageError(fill(Text::jobsNotNumber, {quotedArgument(batch.jobs->results().back())})));
+    default: break;
   }
+  if (batch.jobs->count() > 0)
+    std::from_chars(batch.jobsText.data(), batch.jobsText.data() + batch.jobsText.size(), request.jobs);
+  // The CSV goes with the Year report or a batch, and the summer switch with
+  // either year file: rules of one option needing either of two, which the
+  // parser cannot declare.
   if (request.csv && !request.yearReport && !request.batch)
     return refuse(usageError(std::string(text(Text::csvAlone))));
-  if (request.yearChart && request.yearReport)
-    return refuse(usageError(std::string(text(Text::chartWithReport))));
+  if (givenTogether(yearChart, yearReport)) return refuse(usageError(std::string(text(Text::chartWithReport))));
   if (summerOption->count() > 0) {
     const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
     if (!summer)
@@ -325,11 +435,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   std::optional<std::string>* const almanacText[] = {&almanacTexts.at, &almanacTexts.bearing, &almanacTexts.eyeHeight};
   for (std::size_t i = 0; i < almanacOptions.size(); ++i) {
     if (almanacOptions[i]->count() == 0) continue;
-    if (!request.almanac)
+    if (brokenRule(almanacOptions[i]) == Broken::needs)
       return refuse(usageError(fill(Text::almanacOptionAlone, {almanacOptions[i]->get_name()})));
     *almanacText[i] = almanacValues[i];
   }
-  if (request.almanac && (request.yearReport || request.yearChart))
+  if (brokenRule(almanacFlag) == Broken::excludes)
     return refuse(usageError(std::string(text(Text::almanacWithReport))));
   if (const auto error = readAlmanacOptions(almanacTexts, request.almanacOptions)) return refuse(usageError(*error));
   parsed.run = true;

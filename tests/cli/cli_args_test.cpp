@@ -496,6 +496,53 @@ TEST(CliArguments, BadGpsSourceOrWaitIsAUsageError) {
   }
 }
 
+// When a command line holds several faults, the one named is the same
+// whatever the parser checks first: the help and the version win, then the
+// parser's own refusals, the fields, the GPS source, and the rules between
+// options in the order below. Counts are read in decimal, as typed.
+TEST(CliArguments, TheFaultNamedAmongSeveral) {
+  struct Case {
+    Args args;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--gps=udp", "--gps-wait=0", "--help"}, 0, "--year-report", ""},
+      {{"--jobs=0", "--version"}, 0, "sunrise-cli ", ""},
+      {{"--jobs=3", "extra"}, 2, "", "Непонятный аргумент: «extra»."},
+      {{"--jobs=0", "extra"}, 2, "", "Непонятный аргумент: «extra»."},
+      {{"--lat-deg=abc", "--jobs=3"}, 2, "", "Параметр --lat-deg: «a» не вводится"},
+      {{"--gps=bogus", "--gps-wait=0"}, 2, "", "Параметр --gps: неизвестный источник GPS «bogus»"},
+      {{"--gps-wait=0"}, 2, "", "Параметр --gps-wait действует только вместе с --gps."},
+      {{"--jobs=0"}, 2, "", "Параметр --jobs действует только вместе с --batch."},
+      {{"--gps-wait=0", "--gps-wait=5", "--gps=udp"}, 2, "", "Параметр --gps-wait задан больше одного раза."},
+      {{"--batch=", "--gps=udp"}, 2, "", "Параметр --batch: не задан файл"},
+      {{"--year-report", "--year-chart", "--batch=f", "--gps=udp"},
+       2,
+       "",
+       "Параметры --batch и --gps не задают вместе."},
+      {{"--almanac", "--year-chart"}, 2, "", "Параметр --almanac не задают вместе с --year-report или --year-chart."},
+      {{"--at=12:00", "--year-report"}, 2, "", "Параметр --at действует только вместе с --almanac."},
+      {{"--gps=udp", "--gps-wait=0x10"}, 2, "", "Параметр --gps-wait: «0x10» — не число секунд от 1 до 3600."},
+      {{"--batch=f", "--jobs=+5"}, 2, "", "Параметр --jobs: «+5» — не число от 1 до 256."},
+  };
+  for (const Case& c : cases) {
+    const CliArguments parsed = parseCliArguments(c.args, ".");
+    EXPECT_FALSE(parsed.run) << c.err;
+    EXPECT_EQ(parsed.status, c.status) << c.err;
+    EXPECT_NE(parsed.out.find(c.out), std::string::npos) << c.out << " in " << parsed.out;
+    EXPECT_EQ(parsed.out.empty(), std::string(c.out).empty()) << c.out;
+    EXPECT_EQ(parsed.err.substr(0, std::string(c.err).size()), c.err);
+  }
+  const CliArguments wait = parseCliArguments({"--gps=udp", "--gps-wait=08"}, ".");
+  ASSERT_TRUE(wait.run) << wait.err;
+  EXPECT_EQ(wait.request.gpsWaitSeconds, 8);
+  const CliArguments jobs = parseCliArguments({"--batch=f", "--jobs=0009"}, ".");
+  ASSERT_TRUE(jobs.run) << jobs.err;
+  EXPECT_EQ(jobs.request.jobs, 9u);
+}
+
 }  // namespace
 }  // namespace sunrise
 
