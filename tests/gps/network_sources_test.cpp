@@ -39,10 +39,12 @@ TEST(NetworkSources, ASilentResolverIsBoundedByTheWait) {
   }
 }
 
+// The lookup refuses at once; the wait is long only so that a busy machine
+// cannot make the refusal come after it.
 TEST(NetworkSources, ANameNotFound) {
-  EXPECT_EQ(readNmeaTcp(source(GpsSource::Kind::tcp), 1s, refusingResolver).failure,
+  EXPECT_EQ(readNmeaTcp(source(GpsSource::Kind::tcp), 60s, refusingResolver).failure,
             "Не удалось открыть источник GPS tcp:plotter.example:10110: узел plotter.example не найден");
-  EXPECT_EQ(readSignalk(source(GpsSource::Kind::signalk), 1s, refusingResolver).failure,
+  EXPECT_EQ(readSignalk(source(GpsSource::Kind::signalk), 60s, refusingResolver).failure,
             "Не удалось открыть источник GPS signalk:plotter.example:10110: узел plotter.example не найден");
 }
 
