@@ -17,7 +17,7 @@ struct AlmanacOptionTexts {
   std::optional<std::string> eyeHeight;
 };
 
-// Reads the texts into options: a time "ЧЧ:ММ" from 00:00 to 23:59, a
+// Reads the texts into options: a time "HH:MM" from 00:00 to 23:59, a
 // bearing from 0 to 360 degrees and an eye height from 0 to 100 metres,
 // numbers with a full stop or a comma. Returns the usage error's sentence
 // for the first text refused.

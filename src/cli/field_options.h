@@ -58,7 +58,8 @@ TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8);
 // than longest characters; a longer one by its length in words.
 std::string quotedArgument(std::string_view utf8, std::size_t longest = 24);
 
-// "знака" or "знаков": the word after "из" and a count of characters.
+// The Russian genitive of "character" after "of" and a count of characters
+// (Text::characterFew or Text::characterMany).
 std::string_view characterWord(std::size_t count);
 
 }  // namespace sunrise

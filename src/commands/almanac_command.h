@@ -32,7 +32,7 @@ struct AlmanacRun {
 
 AlmanacRun runAlmanacCommand(const FieldTexts& fields, const AlmanacOptions& options);
 
-// The options as typed: a time of the zone "ЧЧ:ММ" (or "Ч:ММ") from 00:00
+// The options as typed: a time of the zone "HH:MM" (or "H:MM") from 00:00
 // to 23:59 as minutes of the day; a bearing from 0 to 360 degrees and an
 // eye height from 0 to 100 metres, digits with at most one full stop or
 // comma. Nothing for a text refused.

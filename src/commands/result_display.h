@@ -11,7 +11,7 @@
 namespace sunrise {
 
 // The sentence with the clock time in its place: the hour, and the minute
-// with two digits ("Восход солнца в 8 час 05 мин", "Sunrise 8:05"). The
+// with two digits ("Sunrise 8:05" in English). The
 // hour has as many digits as it needs.
 std::string clockText(Text sentence, double hour, double minute, std::string_view decimalSeparator);
 

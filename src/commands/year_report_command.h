@@ -70,8 +70,8 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
                                    const YearReportHooks& hooks = {});
 
 // The status line after a file was written: the command's text (its
-// trailing blank dropped) with the summer-time choice its rows kept, "(летнее
-// время: по правилу)", then on a line of its own the file's full path as the
+// trailing blank dropped) with the summer-time choice its rows kept, "(summer
+// time: by the rule)", then on a line of its own the file's full path as the
 // system writes paths. Two lines fit above the banner below the label.
 std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer);
 

@@ -50,8 +50,8 @@ FileFault faultOf(std::error_code error);
 std::error_code fileFaultError(FileFault fault);
 
 // The fault in the texts' language, naming what is wrong and, when place is given, the
-// file or folder where it is ("на месте папки /home/u/Sunrise лежит
-// файл"). For Other the error's number follows the words, never alone.
+// file or folder where it is (a file standing where the folder
+// /home/u/Sunrise should be). For Other the error's number follows the words, never alone.
 std::string fileErrorReason(std::error_code error, std::string_view place = {});
 std::string faultReason(FileFault fault, std::string_view place = {}, std::error_code error = {});
 

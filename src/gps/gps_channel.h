@@ -47,7 +47,7 @@ GpsReading collectNmea(ByteChannel& channel, const std::string& sourceText,
                        std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds wait);
 
 // The failure texts.
-std::string secondsText(std::chrono::milliseconds wait);  // "2 с", "1,5 с"
+std::string secondsText(std::chrono::milliseconds wait);  // "2 s", "1,5 s" in the texts' language
 std::string cannotOpenText(const std::string& sourceText, const std::string& reason);
 std::string readFailedText(const std::string& sourceText, const std::string& reason);
 std::string noAnswerText(const std::string& sourceText, std::chrono::milliseconds wait);

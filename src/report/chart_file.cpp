@@ -28,7 +28,7 @@ std::uint64_t numberIn(std::string_view text) {
 }
 
 // The writer's process number in a chart's new file's name
-// ("Восход и заход Солнца с ….svg.new-PROCESS-N"); 0 for any other name.
+// (the report's name ending ".svg.new-PROCESS-N"); 0 for any other name.
 std::uint64_t writerOf(std::string_view name) {
   if (!hasReportFileNamePattern(name)) return 0;
   const std::size_t mark = name.rfind(kNewFileMark);

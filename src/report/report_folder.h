@@ -11,8 +11,8 @@ namespace sunrise {
 bool nasDirExists(const std::string& strPathName);
 
 // Why the folder could not be made, naming the place on its path that is
-// at fault: "на месте папки /home/u/Sunrise лежит файл", "нет папки
-// /media/disk", "ссылка /home/u/Sunrise указывает на то, чего нет".
+// at fault: a file standing where /home/u/Sunrise
+// should be, /media/disk missing, a link /home/u/Sunrise to nothing.
 std::string folderFaultReason(const std::string& folder, std::error_code error);
 
 // Why the report file could not be written; a fault on the way to it (a

@@ -84,7 +84,7 @@ std::string timeText(const ClockTime& time, std::string_view sep) {
 
 std::string minutesText(double minutes, std::string_view sep) { return fill(Text::reportMinutes, {numberText(minutes, sep)}); }
 
-// One twilight's cell: beginning, end and minutes, or "всю ночь" when the
+// One twilight's cell: beginning, end and minutes, or Text::reportAllNight when the
 // Sun does not reach the twilight's altitude that night.
 std::string twilightCell(double cosine, const ClockTime& begin, const ClockTime& end, double minutes,
                          std::string_view sep) {

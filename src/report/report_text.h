@@ -12,7 +12,7 @@
 // document, in UTF-8.
 namespace sunrise {
 
-// "Восход и заход Солнца с 5.3.2016 на широте 59,93.html": the entered date
+// The report's name ("... 5.3.2016 ... 59,93.html", Text::reportFileName): the entered date
 // and the latitude rounded to two decimals, with the user's separator. The
 // name is the same whatever language the report is written in.
 std::string reportFileName(const ObserverInput& input, std::string_view decimalSeparator);

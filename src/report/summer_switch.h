@@ -39,8 +39,8 @@ std::optional<SummerSwitch> parseSummerSwitch(std::string_view text);
 // reach outside the folder of zone files.
 bool zoneNameWellFormed(std::string_view name);
 
-// The choice in the box's words, for a title after "летнее время: ":
-// "по правилу", "не переводить", "по поясу места Europe/Moscow".
+// The choice in the box's words, for a title after the summer-time words:
+// by the rule, none, or by the zone of the place (Europe/Moscow).
 std::string summerSwitchDescription(const SummerSwitch& choice);
 
 }  // namespace sunrise

@@ -29,8 +29,8 @@ struct ChartFrame {
 };
 inline constexpr ChartFrame kChartPlot{80.0, 90.0, 732.0, 480.0};
 
-// The chart's file name: the report's ("Восход и заход Солнца с 1.1.2024 на
-// широте 55,75") with ".svg".
+// The chart's file name: the report's (Text::reportFileName for 1.1.2024 at
+// 55,75) with ".svg".
 std::string yearChartFileName(const ObserverInput& input, std::string_view decimalSeparator);
 
 // The whole SVG document for the rows of the accepted input. fields are the

@@ -30,7 +30,7 @@ class ZoneRules {
 };
 
 // A zone found in the database, or why none was: the message says it in
-// Russian for the user ("Часовой пояс Europe/Mscow не найден!").
+// Russian for the user (Text::zoneNotFound for "Europe/Mscow").
 struct ZoneLookup {
   std::shared_ptr<const ZoneRules> rules;
   std::string message;

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// The box of "Альманах на дату…": the almanac's rows under their heading,
+// The box of the almanac item: the almanac's rows under their heading,
 // and the three fields it was computed for (zone time, observed bearing,
 // height of eye) with a warning beside each text refused. Recompute shows
 // what the engine makes of the fields as they stand.

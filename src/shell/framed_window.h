@@ -63,7 +63,7 @@ class FramedWindow : public QWidget {
   SystemMenu* systemMenu() const { return systemMenu_; }
   // The menu's place under the caption at the left, in screen coordinates.
   QPoint systemMenuPlace() const;
-  // The move the window menu's "Переместить" starts.
+  // The move the window menu's Move item starts.
   KeyboardMove* keyboardMove() const { return keyboardMove_; }
 
  protected:

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace sunrise::shell {
 
-// The move of the window menu's "Переместить": once started, the window
+// The move of the window menu's Move item: once started, the window
 // follows the pointer with no button held and the arrow keys, until a
 // click or Enter ends the move where the window is; Escape puts it back
 // where it was. The move also ends when the window loses the activation.

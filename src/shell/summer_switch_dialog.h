@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The box of "Летнее время в отчете…": how the year report keeps summer
+// The box of the summer-time item: how the year report keeps summer
 // time, by the program's rule, not at all, or by the rules of a zone whose
 // name the user types. It takes what is chosen as it stands; the engine
 // checks the zone's name. Opened by the window before a report or a

@@ -10,11 +10,11 @@ class FramedWindow;
 
 // The window menu of a window that draws its own caption, with the items
 // the desktop's window menu has for a window of fixed size:
-// "Восстановить" (only while the window is minimised or maximised),
-// "Переместить", "Размер" (never: the size is fixed), "Свернуть",
-// "Развернуть" (never), and after a line "Закрыть" with Alt+F4 beside it.
-// Restoring, minimising and closing act on the window; what "Переместить"
-// does the window connects. Alt+F4 chooses "Закрыть" also while the menu
+// Restore (only while the window is minimised or maximised),
+// the Move item, Size (never: the size is fixed), Minimise,
+// Maximise (never), and after a line Close with Alt+F4 beside it.
+// Restoring, minimising and closing act on the window; what the Move item
+// does the window connects. Alt+F4 chooses Close also while the menu
 // is closed, and Alt+Space opens the menu from the keyboard.
 class SystemMenu : public QMenu {
   Q_OBJECT

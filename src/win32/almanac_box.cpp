@@ -94,20 +94,9 @@ std::wstring almanacRowsText(const std::vector<AlmanacRow>& rows) {
 
 void showAlmanacBox(HWND owner, const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
   DialogTemplate t;
-  // The box, in dialog units, with the system's message font: 330 × 236
-  // fits a 1024 × 768 screen at 144 dots per inch, the rows scrolled.
-  t.dword(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  t.dword(0);
-  t.word(13);  // items
-  t.word(0);
-  t.word(0);
-  t.word(330);
-  t.word(236);
-  t.word(0);  // no menu
-  t.word(0);  // the standard class
-  t.text(wide(text(Text::almanacBoxTitle)));
-  t.word(9);
-  t.text(L"Segoe UI");
+  // 330 × 236 dialog units fit a 1024 × 768 screen at 144 dots per inch,
+  // the rows scrolled.
+  t.box(13, 330, 236, wide(text(Text::almanacBoxTitle)));
   t.item(SS_LEFT | SS_NOPREFIX, 7, 7, 316, 18, kAlmanacHeadingId, kStatic, L"");
   t.item(ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
              WS_TABSTOP,

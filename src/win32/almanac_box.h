@@ -4,7 +4,7 @@
 
 #include "window/window_services.h"
 
-// The box of "Альманах на дату…", made in code without a resource: the
+// The box of the almanac item, made in code without a resource: the
 // heading, the almanac's rows in a read-only text, the three fields it was
 // computed for with a warning beside each text refused, Recompute and
 // Close.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-// The windows' command buttons (Вычислить, Ok): BUTTON controls drawn by
+// The windows' command buttons (Compute, Ok): BUTTON controls drawn by
 // their window, with a face in the colour of the application workspace.
 namespace sunrise::win32 {
 

@@ -21,6 +21,23 @@ class DialogTemplate {
     for (wchar_t c : t) word(static_cast<std::uint16_t>(c));
     word(0);
   }
+  // The box itself: modal, centred, with a caption and the system menu,
+  // items controls in a client of cx × cy dialog units, and the system's
+  // message font. Written first, before the items.
+  void box(std::uint16_t items, short cx, short cy, std::wstring_view title) {
+    dword(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    dword(0);
+    word(items);
+    word(0);
+    word(0);
+    word(static_cast<std::uint16_t>(cx));
+    word(static_cast<std::uint16_t>(cy));
+    word(0);  // no menu
+    word(0);  // the standard class
+    text(title);
+    word(9);
+    text(L"Segoe UI");
+  }
   void align() {
     if (data_.size() % 2 != 0) word(0);
   }

@@ -59,19 +59,7 @@ std::string trimmed(std::string text) {
 
 std::optional<std::string> showGpsSourceBox(HWND owner, const std::string& current) {
   DialogTemplate t;
-  // The box, in dialog units, with the system's message font.
-  t.dword(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  t.dword(0);
-  t.word(4);  // items
-  t.word(0);
-  t.word(0);
-  t.word(260);
-  t.word(112);
-  t.word(0);  // no menu
-  t.word(0);  // the standard class
-  t.text(wide(text(Text::gpsSourceTitle)));
-  t.word(9);
-  t.text(L"Segoe UI");
+  t.box(4, 260, 112, wide(text(Text::gpsSourceTitle)));
   t.item(SS_LEFT, 7, 7, 246, 56, 0xFFFF, 0x82, wide(text(Text::gpsSourcePromptWindows)));
   t.item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 68, 246, 14, kTextId, 0x81, L"");
   t.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 146, 90, 50, 14, IDOK, 0x80, L"OK");

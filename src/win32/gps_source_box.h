@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// The small box "Источник GPS": a line of text with the source, and what
+// The small box of the GPS source: a line of text with the source, and what
 // it may be, with OK and Cancel. Made in code, without a resource.
 namespace sunrise::win32 {
 

@@ -12,7 +12,7 @@
 // same picture at twice the size.
 #define SUNRISE_PICTURE_BITMAPS 100
 
-// The box of "Летнее время в отчете…" and its controls.
+// The box of the summer-time item and its controls.
 #define SUNRISE_SUMMER_DIALOG 200
 #define SUNRISE_SUMMER_RULE 201
 #define SUNRISE_SUMMER_NONE 202

@@ -7,7 +7,7 @@
 
 #include "report/summer_switch.h"
 
-// The box of "Летнее время в отчете…" from the program's resources: the
+// The box of the summer-time item from the program's resources: the
 // three choices and the zone's name, modal over its owner, and above them
 // the reason when the window asks before a report or a chart.
 namespace sunrise::win32 {

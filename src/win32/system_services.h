@@ -44,7 +44,7 @@ std::string internetShortcut(std::string_view address);
 bool writeInternetShortcut(const std::wstring& folder, std::string_view address, std::wstring& path);
 
 // True when the folder is the root or lies inside the root, by whole folder
-// names, case ignored ("C:\Program Files\Восход" lies in "c:\program files\",
+// names, case ignored ("C:\Program Files\Voskhod" in Cyrillic lies in "c:\program files\",
 // "C:\Program Files (x86)" does not).
 bool liesIn(const std::wstring& folder, const std::wstring& root);
 

@@ -55,25 +55,25 @@
 //   Label14  | Julian date and day of the year             | ResultLabel::julianDate    | -
 //   Label15  | the title                                   | kStaticLabels              | -
 //   Label16  | caption of the date                         | kStaticLabels              | -
-//   Label17  | "день" above Text1                          | kStaticLabels              | -
-//   Label18  | "месяц" above Text2                         | kStaticLabels              | -
-//   Label19  | "год" above Text3                           | kStaticLabels              | -
+//   Label17  | "day" above Text1                           | kStaticLabels              | -
+//   Label18  | "month" above Text2                         | kStaticLabels              | -
+//   Label19  | "year" above Text3                          | kStaticLabels              | -
 //   Label20  | latitude's caption; the coordinates link    | kCoordinatesLinkControl    | onCoordinatesLinkClick
-//   Label21  | "градусы" of the latitude                   | kStaticLabels              | -
-//   Label22  | "минуты" of the latitude                    | kStaticLabels              | -
+//   Label21  | "degrees" of the latitude                   | kStaticLabels              | -
+//   Label22  | "minutes" of the latitude                   | kStaticLabels              | -
 //   Label23  | sunset                                      | ResultLabel::sunset        | -
 //   Label24  | caption of the longitude                    | kStaticLabels              | -
-//   Label25  | "градусы" of the longitude                  | kStaticLabels              | -
-//   Label26  | "минуты" of the longitude                   | kStaticLabels              | -
+//   Label25  | "degrees" of the longitude                  | kStaticLabels              | -
+//   Label26  | "minutes" of the longitude                  | kStaticLabels              | -
 //   Label27  | "N, S" above Text9                          | kStaticLabels              | -
 //   Label28  | "E, W" above Text10                         | kStaticLabels              | -
 //   Label29  | caption of the corrections                  | kStaticLabels              | -
-//   Label34  | "летнее время" above Text11                 | kStaticLabels              | -
-//   Label35  | "№ пояса" above Text6                       | kStaticLabels              | -
-//   Label36  | "сумерки" above Text12                      | kStaticLabels              | -
+//   Label34  | summer time's caption above Text11          | kStaticLabels              | -
+//   Label35  | the zone's caption above Text6              | kStaticLabels              | -
+//   Label36  | "twilight" above Text12                     | kStaticLabels              | -
 //   Label37  | twilight durations in minutes               | ResultLabel::durations     | -
 //   Label38  | status of the report, the chart and the GPS | kStatusLabel               | -
-//   Command1 | "Вычислить", the Compute command            | kComputeButton             | onComputeClick
+//   Command1 | Compute, the Compute command                | kComputeButton             | onComputeClick
 //   Image1   | day banner                                  | Picture::dayBanner         | -
 //   Image2   | night banner, of a polar night              | Picture::nightBanner       | -
 //   Image3   | seahorses: the About box                    | Picture::aboutButton       | onAboutPress/Release

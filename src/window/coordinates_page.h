@@ -16,7 +16,7 @@ inline constexpr std::string_view kCoordinatesPageFile = "coordinates.html";
 // the folder, in the order they are tried: beside the executable (an
 // installed or unpacked Windows program, a build tree), then in
 // share/voskhod beside the folder (/usr/bin/sunrise has its page in
-// /usr/share/voskhod). A Windows folder ("C:\Program Files\Восход") gives
+// /usr/share/voskhod). A Windows folder ("C:\Program Files\Voskhod" in Cyrillic) gives
 // Windows paths. None for an empty folder.
 std::vector<std::string> coordinatesPageCandidates(std::string_view programDirectory);
 

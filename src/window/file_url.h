@@ -9,7 +9,7 @@
 namespace sunrise {
 
 // The file:// URL of an absolute local path, UTF-8: "/usr/share/a b" gives
-// "file:///usr/share/a%20b", "C:\Program Files\Восход\x" gives
+// "file:///usr/share/a%20b", "C:\Program Files\<Cyrillic>\x" gives
 // "file:///C:/Program%20Files/%D0%92%D0%BE%D1%81%D1%85%D0%BE%D0%B4/x", and
 // "\\server\share\x" gives "file://server/share/x". Every byte but
 // letters, digits, "-._~" and the separators is percent-encoded.

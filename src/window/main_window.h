@@ -84,24 +84,24 @@ class MainWindow {
   // report runs, as the window's other commands are.
   void onMenuCommand(MenuCommand command);
   // The items' handlers (the rows of kMenuCommands name them).
-  // "График на год": the Year report's checks, then the chart written into
+  // the chart item (Text::yearChartCommand): the Year report's checks, then the chart written into
   // the report folder and opened in the browser; a box says what failed.
   void onYearChartCommand();
   // The summer-time choice of the year report: the box, until the user
   // cancels it or takes a choice that holds (a zone of the database); the
   // choice is then remembered.
   void onSummerSwitchCommand();
-  // "Позиция от GPS" (F5): starts reading the remembered source; a second
+  // the GPS position item (F5): starts reading the remembered source; a second
   // request while one waits is ignored.
   void onGpsPositionCommand();
-  // "Источник GPS…": the box to choose the source, which is remembered.
+  // the GPS source item: the box to choose the source, which is remembered.
   void onGpsSourceCommand();
-  // "Язык: English / Русский": the texts switch to the other language,
+  // the language item: the texts switch to the other language,
   // which is remembered; the window shows its words again in it, the
   // results of the last Compute among them, and lets go of the status.
   void onLanguageCommand();
 
-  // "Альманах на дату…" (F3): the almanac of the fields' date and place in
+  // the almanac item (F3): the almanac of the fields' date and place in
   // its box, at the computer's time when the date is today, else at 12:00
   // zone time. Fields the checks refuse are refused as Compute refuses
   // them.

@@ -15,12 +15,12 @@ namespace sunrise {
 class MainWindow;
 
 enum class MenuCommand {
-  yearChart,     // "График на год": the chart of the year table, opened in the browser
-  summerSwitch,  // "Летнее время в отчете…": how the year report keeps summer time
-  gpsPosition,   // "Позиция от GPS" (F5): the position and date from the ship's GPS
-  gpsSource,     // "Источник GPS…": where the position is read from
-  language,      // "Язык: English / Русский": every text in the other language, remembered
-  almanac,       // "Альманах на дату…" (F3): the Moon, the Sun, the compass and the twilights of the day
+  yearChart,     // the chart item (Text::yearChartCommand): the chart of the year table, opened in the browser
+  summerSwitch,  // the summer-time item: how the year report keeps summer time
+  gpsPosition,   // the GPS position item (F5): the position and date from the ship's GPS
+  gpsSource,     // the GPS source item: where the position is read from
+  language,      // the language item: every text in the other language, remembered
+  almanac,       // the almanac item (F3): the Moon, the Sun, the compass and the twilights of the day
 };
 
 struct MenuCommandRow {

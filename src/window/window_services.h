@@ -77,7 +77,7 @@ class ToolkitServices {
   virtual void setTimerEnabled(Timer timer, bool enabled) = 0;
   // Lets repaints, timer ticks and input handlers run before it returns.
   virtual void processPendingEvents() = 0;
-  // The modal box of "Летнее время в отчете…": the three choices and the
+  // The modal box of the summer-time item: the three choices and the
   // zone's name, showing the choice given, and above them the reason when
   // there is one (why the window asks before a report or a chart); returns
   // the user's choice as the box took it (the name as typed, checked by the
@@ -86,7 +86,7 @@ class ToolkitServices {
   // The box to choose the GPS source, opened on the current one: the source the
   // user chose as text ("udp:10110"), nothing when the box was cancelled.
   virtual std::optional<std::string> chooseGpsSource(const GpsSource& current) = 0;
-  // The modal box of "Альманах на дату…", opened on the view given; its
+  // The modal box of the almanac item, opened on the view given; its
   // Recompute shows what recompute returns. Blocks until it is closed.
   virtual void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) = 0;
   // Shows the About box, creating it when none is open, and activates it.
