@@ -4,7 +4,7 @@
 # the command line nothing of the window's engine (the commands are below
 # both), and only the Qt window and the program that opens it include Qt.
 src=${1:?the src folder}
-order="texts common solar almanac input gps report commands window shell win32 cli app"
+order="texts common solar almanac input places gps report commands window shell win32 cli app"
 status=0
 rank() { i=0; for f in $order; do [ "$f" = "$1" ] && { echo $i; return; }; i=$((i + 1)); done; echo 99; }
 for dir in "$src"/*/; do
@@ -13,7 +13,7 @@ for dir in "$src"/*/; do
   for used in $(grep -rhoE '^#include "[a-z0-9_]+/' "$dir" | sed -E 's/#include "([a-z0-9_]+)\//\1/' | sort -u); do
     theirs=$(rank "$used")
     # The faces (shell, win32, cli) do not include one another.
-    if [ "$theirs" -gt "$mine" ] || { [ "$theirs" -ge 9 ] && [ "$used" != "$folder" ] && [ "$folder" != app ]; } ||
+    if [ "$theirs" -gt "$mine" ] || { [ "$theirs" -ge 10 ] && [ "$used" != "$folder" ] && [ "$folder" != app ]; } ||
        { [ "$folder" = cli ] && [ "$used" = window ]; }; then
       echo "$folder includes $used"
       status=1
