@@ -270,6 +270,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     if (option.field == Field::twilight) added->capture_default_str();
     fieldOptions[index(option.field)] = added;
   }
+  std::string placeText;
+  auto* place = app.add_option("--place", placeText, std::string(text(Text::placeHelp)))
+                    ->type_name(std::string(text(Text::placeValue)));
   bool strict = false;
   app.add_flag("--strict", strict, std::string(text(Text::strictHelp)));
   app.option_defaults()->group(std::string(text(Text::shipGpsGroup)));
@@ -392,6 +395,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
       return refuse(usageError(fill(Text::gpsWaitNotSeconds, {quotedArgument(gpsWait->results().back())})));
     default: break;
   }
+  if (place->count() > 0) {
+    if (gps->count() > 0) return refuse(usageError(std::string(text(Text::placeWithGps))));
+    if (batch.file->count() > 0) return refuse(usageError(std::string(text(Text::placeWithBatch))));
+    request.place = placeText;
+  }
   if (gpsWait->count() > 0)
     std::from_chars(gpsWaitText.data(), gpsWaitText.data() + gpsWaitText.size(), request.gpsWaitSeconds);
   parsed.decimalSeparatorGiven = separator->count() > 0;
@@ -423,12 +431,16 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
     return refuse(usageError(std::string(text(Text::csvAlone))));
   if (givenTogether(yearChart, yearReport)) return refuse(usageError(std::string(text(Text::chartWithReport))));
   if (summerOption->count() > 0) {
-    const std::optional<SummerSwitch> summer = parseSummerSwitch(summerSwitch);
+    // "tz" alone: by the zone of the place that --place names, once found.
+    const bool zoneOfPlace = summerSwitch == "tz";
+    const std::optional<SummerSwitch> summer = zoneOfPlace ? SummerSwitch::zone("") : parseSummerSwitch(summerSwitch);
     if (!summer)
       return refuse(usageError(fill(Text::summerSwitchUnknown, {visibleText(summerSwitch)})));
     if (!request.yearReport && !request.yearChart)
       return refuse(usageError(std::string(text(Text::summerSwitchAlone))));
+    if (zoneOfPlace && !request.place) return refuse(usageError(std::string(text(Text::summerZoneWithoutPlace))));
     request.summerSwitch = *summer;
+    request.summerZoneOfPlace = zoneOfPlace;
   }
   // The almanac's options.
   AlmanacOptionTexts almanacTexts;

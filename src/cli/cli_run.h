@@ -31,6 +31,8 @@ struct CliRequest {
   std::string chartFolder;             // where the chart goes; empty: the report folder
   std::optional<GpsSource> gps;        // the fields come from this source's fix first
   int gpsWaitSeconds = 10;             // how long to wait for the fix
+  std::optional<std::string> place;    // the fields come from this place first: "NAME" or "NAME,COUNTRY"
+  bool summerZoneOfPlace = false;      // summer time by the place's zone (--summer-switch=tz)
   FieldSet givenFields{};              // the fields given by option, which win over the fix
   SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
   bool strict = false;                 // a field's warning is a refusal

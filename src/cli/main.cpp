@@ -15,6 +15,7 @@
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
 #include "cli/cli_gps.h"
+#include "cli/cli_place.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
 #include "report/report_file.h"
@@ -57,6 +58,8 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   sunrise::CliRequest request = parsed.request;
   // The position and date from the ship's GPS, before the command runs.
   if (!sunrise::takeGpsFix(request, err)) return 1;
+  // Or from a place found by its name.
+  if (const int status = sunrise::takePlace(request, err); status != 0) return status;
   // What a killed run left unfinished in the report folder goes first.
   if (request.yearReport && !request.csv)
     sunrise::rollBackUnfinishedReports(request.reportFolder.empty() ? sunrise::defaultReportFolder()

@@ -29,6 +29,34 @@ struct Place {
 // The data file that comes with the program, beside the page of coordinates.
 inline constexpr std::string_view kPlacesFile = "places.tsv";
 
+// The first line of the data file, naming its columns; each later line is
+// one place with these eleven fields separated by tabs: the Russian name,
+// the Latin name (empty when the same), region, country, ISO code,
+// latitude and longitude (decimal degrees), IANA zone (may be empty), zone
+// number in minutes, "1" for a nautical zone else "0", population.
+inline constexpr std::string_view kPlacesHeader =
+    "name\tlatin\tregion\tcountry\tcode\tlatitude\tlongitude\tzone\tminutes\tnautical\tpopulation";
+// The longest line the reader takes, and the largest file.
+inline constexpr std::size_t kLongestPlaceLine = 1024;
+inline constexpr std::size_t kLargestPlacesFile = 32u << 20;
+
+// A name as the search compares it: small letters, «ё» as «е», a Latin
+// letter with marks as the plain letters ("São" as "sao", "ß" as "ss"),
+// and every run of spaces, dashes, apostrophes and other signs between
+// words as one space, with none at either end. A malformed UTF-8 byte is
+// left out.
+std::string foldedName(std::string_view name);
+
+// What a name given on the command line picks: the place, or why there is
+// none, with the places to offer instead.
+struct PlaceChoice {
+  enum class Outcome { found, ambiguous, unknown, unknownCountry, empty };
+  Outcome outcome = Outcome::empty;
+  const Place* place = nullptr;
+  std::vector<const Place*> candidates;  // the fitting places (ambiguous) or the similar ones (unknown)
+  std::size_t fitting = 0;               // how many places fit an ambiguous name
+};
+
 // The places in one searchable list. Built once; searching does not change
 // it, so one list may be searched from several threads.
 class PlaceSearch {
@@ -44,11 +72,35 @@ class PlaceSearch {
   // larger places; at most `limit`.
   std::vector<const Place*> find(std::string_view typed, std::size_t limit) const;
 
+  // The places whose name is like what was typed but for a letter or two
+  // left out, put in, changed or swapped (more for a longer name): the
+  // nearest first, then the larger; at most `limit`. For a misspelt name.
+  std::vector<const Place*> near(std::string_view typed, std::size_t limit) const;
+
+  // True when what was typed is the place's name, Russian or Latin, as the
+  // search compares names.
+  bool isExactName(const Place& place, std::string_view typed) const;
+
+  // The place a name picks, as `sunrise-cli --place` takes it: "NAME" or
+  // "NAME,COUNTRY" (the country by its ISO code or Russian name). The one
+  // place that fits the name; else the largest place of exactly that name;
+  // else none, with up to `limit` candidates: the fitting places when
+  // there are several, the similar names when none fits.
+  PlaceChoice choose(std::string_view given, std::size_t limit) const;
+
   std::size_t size() const { return places_.size(); }
   const Place& operator[](std::size_t i) const { return places_[i]; }
 
  private:
+  struct Keys {
+    std::string name;   // foldedName of the Russian name
+    std::string latin;  // and of the Latin one
+  };
+  // Whether the place's folded names have a word that starts with `folded`.
+  bool fits(std::size_t i, std::string_view folded) const;
+
   std::vector<Place> places_;
+  std::vector<Keys> keys_;
 };
 
 }  // namespace sunrise::places

@@ -6,6 +6,7 @@
 #include <date/tz.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -138,6 +139,39 @@ std::string pageText(std::string_view pageTemplate, std::vector<Place> places) {
   replaceAll(page, "@COUNT@", std::to_string(places.size()));
   replaceAll(page, "@ROWS@", rows);
   return page;
+}
+
+namespace {
+
+// A field of the list: one line, no tab inside.
+std::string tableField(std::string_view text) {
+  std::string field(text);
+  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return field;
+}
+
+// The shortest decimal text that reads back as the same number.
+std::string shortestText(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::string placesTable(std::vector<Place> places) {
+  std::stable_sort(places.begin(), places.end(), comesBefore);
+  std::string table = std::string(kPlacesHeader) + "\n";
+  for (const Place& place : places) {
+    const std::string latin = place.latinName == place.name ? std::string() : tableField(place.latinName);
+    for (const std::string& field :
+         {tableField(place.name), latin, tableField(place.region), tableField(place.country),
+          tableField(place.countryCode), shortestText(place.latitude), shortestText(place.longitude),
+          tableField(place.timeZone), std::to_string(place.zone.minutes), std::string(place.zone.nautical ? "1" : "0")})
+      table += field + "\t";
+    table += std::to_string(place.population) + "\n";
+  }
+  return table;
 }
 
 }  // namespace sunrise::page

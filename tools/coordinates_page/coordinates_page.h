@@ -61,6 +61,8 @@ struct Place {
   double longitude = 0;  // degrees, east positive
   std::string timeZone;   // the name of its time zone where the data has one
   ZoneNumber zone;
+  std::string countryCode = {};  // ISO 3166 two letters: "RU"
+  unsigned population = 0;
 };
 
 // True when a comes before b on the page: names in Cyrillic letters first,
@@ -76,5 +78,16 @@ std::string tableRow(const Place& place);
 // The page: template with "@ROWS@" replaced by the rows of the places in
 // page order and "@COUNT@" by their number.
 std::string pageText(std::string_view pageTemplate, std::vector<Place> places);
+
+// The list of places that the program searches by name, one place a line in
+// page order after a first line that names the columns (kPlacesHeader):
+// name, Latin name (empty when it is the name), region, country, ISO code,
+// latitude and longitude (decimal degrees, north and east positive, as the
+// data has them), time zone, zone number in minutes, "1" for a nautical
+// zone else "0", population. Fields are separated by tabs; a tab or line
+// break inside a name becomes a space.
+inline constexpr std::string_view kPlacesHeader =
+    "name\tlatin\tregion\tcountry\tcode\tlatitude\tlongitude\tzone\tminutes\tnautical\tpopulation";
+std::string placesTable(std::vector<Place> places);
 
 }  // namespace sunrise::page

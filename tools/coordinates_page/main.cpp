@@ -1,7 +1,8 @@
 // Makes the page of towns and their coordinates from the GeoNames data of
 // libgeonames (Debian's libgeonames0, with the Russian names of
-// libgeonames-common):
-//   coordinates_page TEMPLATE OUTPUT
+// libgeonames-common), and the list of the same places that the program
+// searches by name:
+//   coordinates_page TEMPLATE OUTPUT [PLACES]
 #include <geonames.h>
 #include <libintl.h>
 
@@ -34,11 +35,19 @@ void useLanguage(const char* language) {
 
 std::string text(const char* s) { return s != nullptr ? s : ""; }
 
+bool written(const char* path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  out.close();
+  if (!out) std::cerr << "cannot write " << path << '\n';
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: coordinates_page TEMPLATE OUTPUT\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: coordinates_page TEMPLATE OUTPUT [PLACES]\n";
     return 2;
   }
   std::ifstream templateFile(argv[1], std::ios::binary);
@@ -60,6 +69,8 @@ int main(int argc, char** argv) {
     places[i].latitude = geonames_city_get_latitude(city);
     places[i].longitude = geonames_city_get_longitude(city);
     places[i].timeZone = text(geonames_city_get_timezone(city));
+    places[i].countryCode = text(geonames_city_get_country_code(city));
+    places[i].population = geonames_city_get_population(city);
     geonames_city_free(city);
   }
 
@@ -97,12 +108,6 @@ int main(int argc, char** argv) {
     if (!place.zone.nautical) zones.emplace(place.timeZone, place.zone);
   }
 
-  std::ofstream out(argv[2], std::ios::binary);
-  out << sunrise::page::pageText(pageTemplate, std::move(places));
-  out.close();
-  if (!out) {
-    std::cerr << "cannot write " << argv[2] << '\n';
-    return 1;
-  }
-  return 0;
+  if (argc == 4 && !written(argv[3], sunrise::page::placesTable(places))) return 1;
+  return written(argv[2], sunrise::page::pageText(pageTemplate, std::move(places))) ? 0 : 1;
 }
