@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# sunrise-cli --place as it is run: the list of places found beside the
+# program (as installed, or in the build tree), the fields filled and what
+# was taken told on standard error; a misspelt or ambiguous name is a usage
+# error (status 2) listing the candidates; --summer-switch=tz takes the
+# place's zone.
+#
+#   place_test.sh CLI [RUNNER...]
+#
+# RUNNER is what starts the program (wine-run for the Windows program).
+set -uo pipefail
+cli=$1
+shift
+runner=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "$1"
+  failures=$((failures + 1))
+}
+
+# run ARGS...: status in $status, the streams in $work/out and $work/err
+# (without the carriage returns of a Windows console).
+run() {
+  "${runner[@]}" "$cli" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  sed -i 's/\r$//' "$work/out" "$work/err"
+}
+
+run --place=Мурманск --day=21 --month=12 --year=2024 --json
+[ "$status" -eq 0 ] || fail "Мурманск: status $status: $(cat "$work/err")"
+for member in '"latitude": 68.98333333333' '"longitude": 33.1,' '"zone": 3,' '"day": 21,'; do
+  grep -qF "$member" "$work/out" || fail "Мурманск: no $member in: $(head -12 "$work/out")"
+done
+[ "$(cat "$work/err")" = "Место: Мурманск (Мурманская область, Россия): 68°59′ N 33°06′ E; № пояса 3 (Europe/Moscow)" ] ||
+  fail "Мурманск: standard error: $(cat "$work/err")"
+
+# The largest of the places named Москва, and one in the country named.
+run --place=Москва --day=1 --month=1 --year=2024 --json
+grep -q '^Место: Москва (Москва, Россия): 55°45′ N 37°37′ E; № пояса 3' "$work/err" ||
+  fail "Москва: standard error: $(cat "$work/err")"
+run --place=Moscow,US --day=1 --month=1 --year=2024
+[ "$status" -eq 0 ] && grep -q '^Место: Москва (Айдахо, США): 46°44′ N 117°00′ W; № пояса -8' "$work/err" ||
+  fail "Moscow,US: status $status: $(cat "$work/err")"
+
+run --place=Мурманкс --day=21 --month=12 --year=2024
+[ "$status" -eq 2 ] || fail "a misspelt name: status $status, expected 2"
+[ ! -s "$work/out" ] || fail "a misspelt name: something computed: $(cat "$work/out")"
+head -1 "$work/err" | grep -qF 'места «Мурманкс» нет в списке мест; похожие названия:' &&
+  grep -qxF '  Мурманск (Мурманская область, Россия): 68°59′ N 33°06′ E, № пояса 3' "$work/err" ||
+  fail "a misspelt name: standard error: $(cat "$work/err")"
+
+run --place=Санкт --day=21 --month=12 --year=2024
+[ "$status" -eq 2 ] || fail "an ambiguous name: status $status, expected 2"
+candidates=$(grep -c '^  [^ …].*: [0-9]*°[0-9]*′ [NS] [0-9]*°[0-9]*′ [EW], № пояса' "$work/err")
+[ "$candidates" -eq 10 ] && grep -q '^  … и ещё [0-9]' "$work/err" ||
+  fail "an ambiguous name: $candidates candidates: $(cat "$work/err")"
+
+# Sydney's year by the rules of the place's zone: 1 January in summer time.
+run --place=Сидней --day=1 --month=1 --year=2025 --year-report --csv --summer-switch=tz
+[ "$status" -eq 0 ] || fail "Сидней by its zone: status $status: $(cat "$work/err")"
+for row in "01.01.2025,Normal,05:47," "01.07.2025,Normal,07:01,"; do
+  grep -qF "$row" "$work/out" || fail "Сидней by its zone: no row $row"
+done
+grep -qF '; летнее время по поясу Australia/Sydney' "$work/err" || fail "Сидней: standard error: $(cat "$work/err")"
+
+[ "$failures" -eq 0 ] && echo "ok: --place finds its list beside the program"
+exit "$((failures > 0))"
