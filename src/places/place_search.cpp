@@ -177,7 +177,7 @@ std::optional<Place> LineReader::place(std::string& reason) const {
     reason = refusal(fill(Text::placesLineFieldCount, {std::to_string(count), std::to_string(kPlaceFields)}));
     return std::nullopt;
   }
-  for (std::size_t i : {0, 1, 2, 3})
+  for (const std::size_t i : {0U, 1U, 2U, 3U})
     if (!isText(fields[i])) {
       reason = refusal(text(Text::placesLineNotUtf8));
       return std::nullopt;
@@ -284,7 +284,15 @@ PlaceSearch::PlaceSearch(std::vector<Place> places) : places_(std::move(places))
 std::optional<PlaceSearch> PlaceSearch::load(const std::string& path, std::string& reason) {
   const std::optional<std::string> content = fileText(path, reason);
   if (!content) return std::nullopt;
-  std::string_view rest = *content;
+  return parse(*content, path, reason);
+}
+
+std::optional<PlaceSearch> PlaceSearch::parse(std::string_view content, const std::string& path, std::string& reason) {
+  if (content.size() > kLargestPlacesFile) {
+    reason = fill(Text::placesTooLarge, {path, std::to_string(kLargestPlacesFile >> 20)});
+    return std::nullopt;
+  }
+  std::string_view rest = content;
   const std::size_t firstEnd = rest.find('\n');
   if (firstEnd == std::string_view::npos || rest.substr(0, firstEnd) != kPlacesHeader) {
     reason = fill(Text::placesNotList, {path});

@@ -67,6 +67,10 @@ class PlaceSearch {
   // The places of a data file, or nothing with `reason` saying why.
   static std::optional<PlaceSearch> load(const std::string& path, std::string& reason);
 
+  // The places of a data file's content; `path` names the file in the
+  // reason.
+  static std::optional<PlaceSearch> parse(std::string_view content, const std::string& path, std::string& reason);
+
   // The places whose name (Russian or Latin) has a word that starts with
   // what was typed, case and «ё»/«е» ignored; exact names first, then the
   // larger places; at most `limit`.
