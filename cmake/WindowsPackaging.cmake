@@ -3,9 +3,10 @@
 #   cpack -G NSIS    voskhod-<version>-win64.exe, the installer (Debian's nsis)
 #   cpack -G ZIP     voskhod-<version>-win64.zip, the same files to run from
 #                    a folder or a stick
-# Both hold sunrise.exe (the window), sunrise-cli.exe (the command line) and
-# coordinates.html (the page of towns that the coordinates link opens) side
-# by side, with the licence. The installer puts them into
+# Both hold sunrise.exe (the window), sunrise-cli.exe (the command line),
+# coordinates.html (the page of towns that the coordinates link opens) and
+# places.tsv (the same places, found by name) side by side, with the
+# licence. The installer puts them into
 # Program Files\Voskhod, makes the Start-menu shortcut "Восход" to
 # sunrise.exe and an uninstaller that the system's list of programs shows
 # as "Восход". It speaks Russian, as the program does, whatever the

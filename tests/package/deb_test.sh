@@ -70,4 +70,11 @@ for line in 'Восход солнца в 8 час 59 мин' 'Юлианска�
   grep -qxF "$line" <<<"$out" || { printf '%s\n' "$out"; fail "no line \"$line\""; }
 done
 
+# The installed sunrise-cli finds the list of places in share/voskhod.
+[ -s "$root/usr/share/voskhod/places.tsv" ] || fail "the list of places is not installed"
+place_err=$("$root/usr/bin/sunrise-cli" --place=Мурманск --day=21 --month=12 --year=2024 2>&1 >/dev/null) ||
+  fail "the installed sunrise-cli failed on --place=Мурманск: $place_err"
+grep -qF 'Место: Мурманск (Мурманская область, Россия): 68°59′ N 33°06′ E' <<<"$place_err" ||
+  fail "the installed sunrise-cli took no place: $place_err"
+
 echo "ok: $(basename "$deb"), Depends: $depends"

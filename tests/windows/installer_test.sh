@@ -129,6 +129,14 @@ zone_year() {
   done
 }
 
+# Murmansk by name, from the list of places beside the program.
+place_by_name() {
+  wine "$1" --place=Мурманск --day=21 --month=12 --year=2024 --json >"$tmp/place.json" 2>"$tmp/place.err" ||
+    { cat "$tmp/place.err"; fail "$1 failed on --place=Мурманск"; }
+  grep -qF '"latitude": 68.98333' "$tmp/place.json" && grep -qF 'Место: Мурманск (' "$tmp/place.err" ||
+    { cat "$tmp/place.err"; fail "$1 did not take Murmansk from its list of places"; }
+}
+
 # A registry key, in UTF-8 ("reg export" writes UTF-16); fails when the key
 # is not there.
 registry_key() {
@@ -149,7 +157,7 @@ PY
 
 # What Program Files\Voskhod holds, and the number of its files.
 holds() { (cd "$folder" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ' && echo && find . -type f | wc -l); }
-all_files="LICENSE.txt Uninstall.exe coordinates.html sunrise-cli.exe sunrise.exe zoneinfo "
+all_files="LICENSE.txt Uninstall.exe coordinates.html places.tsv sunrise-cli.exe sunrise.exe zoneinfo "
 
 # Nothing of the program is left: its folder, its shortcuts, its entry and
 # keys, the user's settings and the TEMP.URL of the user's temporary folder.
@@ -178,6 +186,8 @@ worked_example 'C:\Program Files\Voskhod\sunrise-cli.exe'
 ok "the installed sunrise-cli.exe computes the worked example"
 zone_year 'C:\Program Files\Voskhod\sunrise-cli.exe'
 ok "the installed sunrise-cli.exe reads the zone files installed beside it"
+place_by_name 'C:\Program Files\Voskhod\sunrise-cli.exe'
+ok "the installed sunrise-cli.exe finds a place in the list installed beside it"
 
 [ -f "$menu/Восход.lnk" ] || fail "no Start-menu shortcut Восход.lnk; the menu has: $(find "$drive/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | grep -v -i wine || true)"
 shortcut_names "$menu/Восход.lnk" sunrise.exe || fail "the shortcut Восход.lnk does not name sunrise.exe"
@@ -316,7 +326,8 @@ archive, target, top = sys.argv[1:]
 names = sorted(zipfile.ZipFile(archive).namelist())
 zones = [name for name in names if name.startswith(f"{top}/zoneinfo/")]
 programs = [name for name in names if name not in zones]
-expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "coordinates.html", "sunrise-cli.exe", "sunrise.exe"))
+expected = sorted(f"{top}/{name}" for name in ("LICENSE.txt", "coordinates.html", "places.tsv", "sunrise-cli.exe",
+                                               "sunrise.exe"))
 if programs != expected or f"{top}/zoneinfo/Australia/Sydney" not in zones:
     print("the zip holds:", programs, len(zones), "zone files")
     sys.exit(1)
@@ -327,3 +338,5 @@ worked_example "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
 ok "the zip holds the build's page, and its sunrise-cli.exe computes the worked example from its folder"
 zone_year "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
 ok "the zip's sunrise-cli.exe reads the zone files of its folder"
+place_by_name "Z:${tmp//\//\\}\\stick\\voskhod-$version-win64\\sunrise-cli.exe"
+ok "the zip's sunrise-cli.exe finds a place in the list of its folder"
