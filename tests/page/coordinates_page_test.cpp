@@ -1,5 +1,8 @@
 #include "coordinates_page.h"
 
+#include "places/place_fields.h"
+#include "places/place_search.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -132,6 +135,45 @@ TEST(PageText, TheTemplateGetsTheSortedRowsAndTheirCount) {
             "<tr><td>Омск<td><td><td>0°00′ N<td>0°00′ E<td>0<td>\n"
             "<tr><td>Aachen<td><td><td>0°00′ N<td>0°00′ E<td>0<td>\n"
             "</table>");
+}
+
+// The list of places as the tool writes it is what the program's reader
+// takes back, field for field, and the fields a place fills are the page's.
+TEST(PlacesTable, WhatTheToolWritesTheProgramReadsBack) {
+  Place murmansk{"Мурманск", "Мурманская область", "Россия", "Murmansk", 68.97917, 33.09251, "Europe/Moscow",
+                 {180, false}};
+  murmansk.countryCode = "RU";
+  murmansk.population = 319'263;
+  Place zayed{"Zayed City", "Абу-Даби", "ОАЭ", "Zayed City", 23.65416, -53.70522, "", {240, true}};
+  zayed.countryCode = "AE";
+  Place tabbed{"A\tB", "x\ny", "Страна", "C\rD", -0.1, 0.1, "Asia/Kolkata", {330, false}};
+  tabbed.countryCode = "IN";
+  tabbed.population = 4'294'967'295U;
+  const std::string table = placesTable({zayed, tabbed, murmansk});
+  std::string reason;
+  const auto list = places::PlaceSearch::parse(table, "places.tsv", reason);
+  ASSERT_TRUE(list) << reason;
+  ASSERT_EQ(list->size(), 3U);
+  // In page order: the Cyrillic names first.
+  const places::Place& m = (*list)[0];
+  EXPECT_EQ(m.name + "|" + m.latinName + "|" + m.region + "|" + m.country + "|" + m.countryCode + "|" + m.timeZone,
+            "Мурманск|Murmansk|Мурманская область|Россия|RU|Europe/Moscow");
+  EXPECT_EQ(m.latitude, 68.97917);
+  EXPECT_EQ(m.longitude, 33.09251);
+  EXPECT_EQ(m.zoneMinutes, 180);
+  EXPECT_EQ(m.population, 319'263U);
+  EXPECT_EQ(places::latitudeText(m) + " " + places::longitudeText(m),
+            angleText(latitudeField(m.latitude)) + " " + angleText(longitudeField(m.longitude)));
+  EXPECT_EQ(places::zoneText(m), zoneText(murmansk.zone));
+  const places::Place& t = (*list)[1];
+  EXPECT_EQ(t.name + "|" + t.latinName + "|" + t.region, "A B|C D|x y");
+  EXPECT_EQ(t.population, 4'294'967'295U);
+  EXPECT_EQ(places::zoneText(t), "5:30");
+  const places::Place& z = (*list)[2];
+  EXPECT_EQ(z.latinName, "Zayed City");
+  EXPECT_TRUE(z.nauticalZone);
+  EXPECT_EQ(places::zoneText(z), zoneText(zayed.zone));
+  EXPECT_EQ(z.longitude, -53.70522);
 }
 
 // The page made by the build from the GeoNames data.
@@ -270,6 +312,26 @@ TEST_F(BuiltPage, RussianNamesComeFirstInAlphabeticalOrder) {
   };
   EXPECT_LT(index("Москва"), index("Мурманск"));
   EXPECT_LT(index("Мурманск"), index("Мытищи"));
+}
+
+// The list of places that the build made beside the page holds the
+// page's places, each with the coordinates and zone of its row.
+TEST_F(BuiltPage, TheListOfPlacesHoldsThePagesPlaces) {
+  std::string reason;
+  const auto list = places::PlaceSearch::load(SUNRISE_PLACES_FILE, reason);
+  ASSERT_TRUE(list) << reason;
+  ASSERT_EQ(list->size(), rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); i += 97) {
+    const places::Place& p = (*list)[i];
+    const Row& row = rows_[i];
+    EXPECT_EQ(p.name, row.name) << i;
+    EXPECT_EQ(p.country, row.country) << p.name;
+    EXPECT_EQ(places::latitudeText(p), row.latitude) << p.name;
+    EXPECT_EQ(places::longitudeText(p), row.longitude) << p.name;
+    EXPECT_EQ(places::zoneText(p), row.zone) << p.name;
+    EXPECT_EQ(p.timeZone, row.timeZone) << p.name;
+    EXPECT_EQ(p.countryCode.size(), 2U) << p.name;
+  }
 }
 
 TEST_F(BuiltPage, NeedsNoNetwork) {

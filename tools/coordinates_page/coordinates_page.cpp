@@ -1,6 +1,7 @@
 #include "coordinates_page.h"
 
 #include "common/html_text.h"
+#include "places/place_search.h"
 #include "texts/texts.h"
 
 #include <date/tz.h>
@@ -161,7 +162,7 @@ std::string shortestText(double value) {
 
 std::string placesTable(std::vector<Place> places) {
   std::stable_sort(places.begin(), places.end(), comesBefore);
-  std::string table = std::string(kPlacesHeader) + "\n";
+  std::string table = std::string(places::kPlacesHeader) + "\n";
   for (const Place& place : places) {
     const std::string latin = place.latinName == place.name ? std::string() : tableField(place.latinName);
     for (const std::string& field :

@@ -79,15 +79,11 @@ std::string tableRow(const Place& place);
 // page order and "@COUNT@" by their number.
 std::string pageText(std::string_view pageTemplate, std::vector<Place> places);
 
-// The list of places that the program searches by name, one place a line in
-// page order after a first line that names the columns (kPlacesHeader):
-// name, Latin name (empty when it is the name), region, country, ISO code,
-// latitude and longitude (decimal degrees, north and east positive, as the
-// data has them), time zone, zone number in minutes, "1" for a nautical
-// zone else "0", population. Fields are separated by tabs; a tab or line
-// break inside a name becomes a space.
-inline constexpr std::string_view kPlacesHeader =
-    "name\tlatin\tregion\tcountry\tcode\tlatitude\tlongitude\tzone\tminutes\tnautical\tpopulation";
+// The list of places that the program searches by name, in the form its
+// reader takes (places::kPlacesHeader names the columns), in page order:
+// the Latin name empty when it is the name, the coordinates in decimal
+// degrees as the data has them. A tab or line break inside a name becomes
+// a space.
 std::string placesTable(std::vector<Place> places);
 
 }  // namespace sunrise::page
