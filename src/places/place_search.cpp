@@ -329,11 +329,9 @@ bool PlaceSearch::fits(std::size_t i, std::string_view folded) const {
   return false;
 }
 
-bool PlaceSearch::isExactName(const Place& place, std::string_view typed) const {
+bool PlaceSearch::isExactName(const Place& place, std::string_view typed) {
   const std::string folded = foldedName(typed);
-  const std::size_t i = static_cast<std::size_t>(&place - places_.data());
-  if (i >= places_.size()) return folded == foldedName(place.name) || folded == foldedName(place.latinName);
-  return folded == keys_[i].name || folded == keys_[i].latin;
+  return folded == foldedName(place.name) || folded == foldedName(place.latinName);
 }
 
 std::vector<const Place*> PlaceSearch::find(std::string_view typed, std::size_t limit) const {

@@ -83,7 +83,7 @@ class PlaceSearch {
 
   // True when what was typed is the place's name, Russian or Latin, as the
   // search compares names.
-  bool isExactName(const Place& place, std::string_view typed) const;
+  static bool isExactName(const Place& place, std::string_view typed);
 
   // The place a name picks, as `sunrise-cli --place` takes it: "NAME" or
   // "NAME,COUNTRY" (the country by its ISO code or Russian name). The one
