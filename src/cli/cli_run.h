@@ -31,6 +31,7 @@ struct CliRequest {
   std::string chartFolder;             // where the chart goes; empty: the report folder
   std::optional<GpsSource> gps;        // the fields come from this source's fix first
   int gpsWaitSeconds = 10;             // how long to wait for the fix
+  bool follow = false;                 // a line of JSON a minute from the source, until interrupted
   FieldSet givenFields{};              // the fields given by option, which win over the fix
   SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
   bool strict = false;                 // a field's warning is a refusal

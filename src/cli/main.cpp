@@ -14,6 +14,7 @@
 #include "texts/texts.h"
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
+#include "cli/cli_follow.h"
 #include "cli/cli_gps.h"
 #include "cli/cli_run.h"
 #include "cli/system_console.h"
@@ -25,6 +26,12 @@
 #include "common/user_locale.h"
 
 namespace {
+
+// Set by SIGINT and SIGTERM while following: the loop ends after the line
+// it is writing.
+volatile std::sig_atomic_t endRequested = 0;
+
+extern "C" void requestEnd(int) { endRequested = 1; }
 
 // The batch from its file, or from standard input for "-".
 int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ostream& err) {
@@ -56,6 +63,11 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   err << parsed.warnings;
   sunrise::CliRequest request = parsed.request;
   // The position and date from the ship's GPS, before the command runs.
+  if (request.follow) {
+    std::signal(SIGINT, requestEnd);
+    std::signal(SIGTERM, requestEnd);
+    return sunrise::runFollowCli(request, out, err, [] { return endRequested != 0; });
+  }
   if (!sunrise::takeGpsFix(request, err)) return 1;
   // What a killed run left unfinished in the report folder goes first.
   if (request.yearReport && !request.csv)
