@@ -4,11 +4,11 @@ namespace sunrise {
 
 namespace {
 
-std::optional<UtcDateTime> minuteOf(const GpsFix& fix) {
-  if (!fix.utc) return std::nullopt;
-  UtcDateTime minute = *fix.utc;
-  minute.second = 0;
-  return minute;
+std::chrono::sys_seconds secondsOf(const UtcDateTime& t) {
+  using namespace std::chrono;
+  const sys_days day =
+      year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)}, std::chrono::day{static_cast<unsigned>(t.day)}};
+  return day + hours{t.hour} + minutes{t.minute} + seconds{t.second};
 }
 
 std::array<std::string, 3> dateOf(const FieldTexts& fields) { return {fields.day, fields.month, fields.year}; }
@@ -17,16 +17,17 @@ std::array<std::string, 3> dateOf(const FieldTexts& fields) { return {fields.day
 
 bool FollowPace::due(const GpsFix& fix, const FieldTexts& filled, std::chrono::seconds sinceTaken) const {
   if (!taken_ || dateOf(filled) != date_) return true;
-  const std::optional<UtcDateTime> minute = minuteOf(fix);
-  // A receiver's clock that steps back (a log played again) is a new
-  // minute too.
-  if (minute && minute_) return *minute != *minute_;
+  if (fix.utc && moment_) {
+    const std::chrono::seconds after = secondsOf(*fix.utc) - secondsOf(*moment_);
+    // A receiver's clock that steps back (a log played again) starts anew.
+    return after < std::chrono::seconds::zero() || after >= kFollowMinute;
+  }
   return sinceTaken >= kFollowMinute;
 }
 
 void FollowPace::take(const GpsFix& fix, const FieldTexts& filled) {
   taken_ = true;
-  minute_ = minuteOf(fix);
+  moment_ = fix.utc;
   date_ = dateOf(filled);
 }
 

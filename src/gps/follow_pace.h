@@ -10,11 +10,14 @@
 
 namespace sunrise {
 
-// How often a follower of the ship's position takes a fix into the fields:
-// the first fix; then one in a new minute of the receiver's UTC clock (for
-// a fix without a date, one a minute after the last taken by the
-// follower's own clock); and at once one that puts another date into the
-// date fields, the zone date having changed.
+// A minute, the least time between two fixes a follower takes.
+inline constexpr std::chrono::seconds kFollowMinute{60};
+
+// Which fixes a follower of the ship's position takes into the fields: the
+// first; then one a minute or more after the last one taken, by the
+// receiver's UTC clock (by the follower's own clock for a fix without a
+// date); and at once one that puts another date into the date fields, the
+// zone date having changed.
 class FollowPace {
  public:
   // Whether the fix, which fills the fields as `filled`, is to be taken;
@@ -25,11 +28,8 @@ class FollowPace {
 
  private:
   bool taken_ = false;
-  std::optional<UtcDateTime> minute_;  // the last fix taken, its seconds dropped
+  std::optional<UtcDateTime> moment_;  // of the last fix taken
   std::array<std::string, 3> date_;    // the day, month and year it filled
 };
-
-// A minute of the follower's own clock.
-inline constexpr std::chrono::seconds kFollowMinute{60};
 
 }  // namespace sunrise

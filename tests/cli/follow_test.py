@@ -3,7 +3,7 @@
 
 follow_test.py CLI: an NMEA server of the test's own on the loopback sends
 fixes whose receiver clock runs far faster than real time, so that no test
-waits real minutes. Lines come one per new minute of that clock and at once
+waits real minutes. Lines come one a minute of that clock and at once
 for a new zone date; SIGTERM and SIGINT end the run with status 0 and every
 line whole; a source that closes its connection is connected to again; a
 silent one ends the run after --gps-wait with status 1.
@@ -131,10 +131,10 @@ def day_zone(obj):
 
 def test_a_line_a_minute_and_at_a_new_zone_date():
     # The ship crosses from zone 2 into zone 3 at 21:00:20 UTC: the date in
-    # the zone turns to the 25th within a minute that already has its line.
-    fixes = [(20, 59, 50, "03724.000"), (20, 59, 55, "03724.000"), (21, 0, 10, "03724.000"),
-             (21, 0, 20, "03736.000"), (21, 0, 40, "03736.000"), (21, 1, 0, "03736.000"),
-             (21, 1, 59, "03736.000"), (21, 2, 0, "03736.000")]
+    # the zone turns to the 25th twenty seconds after a line.
+    fixes = [(20, 59, 0, "03724.000"), (20, 59, 30, "03724.000"), (21, 0, 0, "03724.000"),
+             (21, 0, 20, "03736.000"), (21, 0, 50, "03736.000"), (21, 1, 19, "03736.000"),
+             (21, 1, 20, "03736.000"), (21, 1, 40, "03736.000")]
 
     def serve(index, connection, stopped):
         for hour, minute, second, lon in fixes:
@@ -145,17 +145,17 @@ def test_a_line_a_minute_and_at_a_new_zone_date():
 
     with TcpServer(serve) as server:
         process = start(sys.argv[1], server.port, "--follow")
-        lines = wait_for_lines(process, 5)
+        lines = wait_for_lines(process, 4)
         time.sleep(0.5)  # nothing more is due
         code, rest, err = finish(process, signal.SIGTERM)
     objects = parsed(lines + rest.splitlines(keepends=True))
     check("a line a minute: status 0 on SIGTERM", code == 0, "status %r, stderr %r" % (code, err))
     check("a line a minute: every line whole JSON", None not in objects, repr(lines + [rest]))
     got = [day_zone(o) for o in objects if o]
-    check("a line a minute: the first fix, each new minute and the new zone date",
-          got == [("24", "2"), ("24", "2"), ("25", "3"), ("25", "3"), ("25", "3")], repr(got))
+    check("a line a minute: the first fix, each a minute after the last, and the new zone date",
+          got == [("24", "2"), ("24", "2"), ("25", "3"), ("25", "3")], repr(got))
     check("a line a minute: computed", all(o and o["message"] is None for o in objects), repr(objects[:1]))
-    check("a line a minute: what was taken is told", err.count("Позиция от GPS: 68°59′ N") == 5, err)
+    check("a line a minute: what was taken is told", err.count("Позиция от GPS: 68°59′ N") == 4, err)
 
 
 def test_ends_whole_while_lines_pour_out():
