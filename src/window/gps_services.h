@@ -17,6 +17,9 @@ inline constexpr std::string_view kGpsSourceKey = "gpsSource";
 
 // How long a reading waits for the first fix.
 inline constexpr std::chrono::seconds kGpsWait{10};
+// While following, the wait from a failure of the source to the next
+// attempt to open it.
+inline constexpr std::chrono::seconds kGpsFollowRetry{5};
 
 class GpsServices {
  public:
