@@ -14,7 +14,7 @@ namespace {
 
 std::string twoDigits(int value) { return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; }
 
-// A field as the status names it ("поле «день»").
+// The name of a field as the status says it (the day field, …).
 Text fieldNameText(Field field) {
   switch (field) {
     case Field::day: return Text::dayField;
