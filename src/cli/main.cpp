@@ -27,11 +27,11 @@
 
 namespace {
 
-// Set by SIGINT and SIGTERM while following: the loop ends after the line
-// it is writing.
+// Set when the program is asked to end while following: the loop ends
+// after the line it is writing.
 volatile std::sig_atomic_t endRequested = 0;
 
-extern "C" void requestEnd(int) { endRequested = 1; }
+void requestEnd() { endRequested = 1; }
 
 // The batch from its file, or from standard input for "-".
 int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ostream& err) {
@@ -64,8 +64,7 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   sunrise::CliRequest request = parsed.request;
   // The position and date from the ship's GPS, before the command runs.
   if (request.follow) {
-    std::signal(SIGINT, requestEnd);
-    std::signal(SIGTERM, requestEnd);
+    sunrise::catchEndRequests(requestEnd);
     return sunrise::runFollowCli(request, out, err, [] { return endRequested != 0; });
   }
   if (!sunrise::takeGpsFix(request, err)) return 1;

@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """sunrise-cli --follow writes a JSON line a minute from a source that keeps sending.
 
-follow_test.py CLI: an NMEA server of the test's own on the loopback sends
+follow_test.py CLI [WINE WINESERVER]: an NMEA server of the test's own on the loopback sends
 fixes whose receiver clock runs far faster than real time, so that no test
 waits real minutes. Lines come one a minute of that clock and at once
 for a new zone date; SIGTERM and SIGINT end the run with status 0 and every
 line whole; a source that closes its connection is connected to again; a
-silent one ends the run after --gps-wait with status 1.
+silent one ends the run after --gps-wait with status 1. With WINE, CLI is
+the Windows program, run under it in a Wine prefix of the test's own; there
+Ctrl+C (SIGINT, which Wine hands the program as the console's Ctrl+C) ends
+the run, as Windows has no SIGTERM.
 """
 import json
+import os
+import shutil
 import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -85,9 +91,31 @@ class TcpServer(threading.Thread):
         self.listener.close()
 
 
-def start(cli, port, *args):
-    return subprocess.Popen([cli, "--gps=tcp:127.0.0.1:%d" % port] + list(args),
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+class Cli:
+    def __init__(self, program, wine=None, wineserver=None):
+        self.command = ([wine] if wine else []) + [program]
+        self.wine = wine
+        self.wineserver = wineserver
+        self.env = dict(os.environ)
+        # The signals that end a run with its lines whole.
+        self.endings = [signal.SIGINT] if wine else [signal.SIGTERM, signal.SIGINT]
+        if wine:
+            self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
+            self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all")
+            subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, timeout=300)
+
+    def end(self):
+        if self.wine:
+            subprocess.run([self.wineserver, "-k"], env=self.env)
+            shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+CLI = None
+
+
+def start(port, *args):
+    return subprocess.Popen(CLI.command + ["--gps=tcp:127.0.0.1:%d" % port] + list(args),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=CLI.env)
 
 
 def wait_for_lines(process, count, timeout=30):
@@ -144,12 +172,12 @@ def test_a_line_a_minute_and_at_a_new_zone_date():
         stopped.wait(60)
 
     with TcpServer(serve) as server:
-        process = start(sys.argv[1], server.port, "--follow")
+        process = start(server.port, "--follow")
         lines = wait_for_lines(process, 4)
         time.sleep(0.5)  # nothing more is due
-        code, rest, err = finish(process, signal.SIGTERM)
+        code, rest, err = finish(process, CLI.endings[0])
     objects = parsed(lines + rest.splitlines(keepends=True))
-    check("a line a minute: status 0 on SIGTERM", code == 0, "status %r, stderr %r" % (code, err))
+    check("a line a minute: status 0 when interrupted", code == 0, "status %r, stderr %r" % (code, err))
     check("a line a minute: every line whole JSON", None not in objects, repr(lines + [rest]))
     got = [day_zone(o) for o in objects if o]
     check("a line a minute: the first fix, each a minute after the last, and the new zone date",
@@ -168,9 +196,9 @@ def test_ends_whole_while_lines_pour_out():
             seconds += 60
             time.sleep(0.002)
 
-    for sig in (signal.SIGTERM, signal.SIGINT):
+    for sig in CLI.endings:
         with TcpServer(serve) as server:
-            process = start(sys.argv[1], server.port, "--follow", "--zone=2")
+            process = start(server.port, "--follow", "--zone=2")
             first = wait_for_lines(process, 20)
             code, rest, err = finish(process, sig)
         lines = first + rest.splitlines(keepends=True)
@@ -193,15 +221,15 @@ def test_reconnects_after_the_server_drops_the_connection():
             stopped.wait(0.2)
 
     with TcpServer(serve) as server:
-        process = start(sys.argv[1], server.port, "--follow", "--gps-wait=4")
+        process = start(server.port, "--follow", "--gps-wait=4")
         lines = wait_for_lines(process, 2, timeout=20)
-        code, rest, err = finish(process, signal.SIGTERM)
+        code, rest, err = finish(process, CLI.endings[0])
         connections = server.connections
     check("reconnects: a line from each connection", len(lines) == 2, "%r, stderr %r" % (lines, err))
     check("reconnects: connected again", connections >= 2, str(connections))
     check("reconnects: the loss and the next attempt are told",
           "сервер закрыл соединение. Новая попытка через 2 с" in err, err)
-    check("reconnects: status 0 on SIGTERM", code == 0, str(code))
+    check("reconnects: status 0 when interrupted", code == 0, str(code))
 
 
 def test_silence_ends_after_the_wait():
@@ -210,7 +238,7 @@ def test_silence_ends_after_the_wait():
 
     with TcpServer(serve) as server:
         started = time.monotonic()
-        process = start(sys.argv[1], server.port, "--follow", "--gps-wait=2")
+        process = start(server.port, "--follow", "--gps-wait=2")
         try:
             out, err = process.communicate(timeout=20)
         except subprocess.TimeoutExpired:
@@ -221,17 +249,27 @@ def test_silence_ends_after_the_wait():
     check("silence: status 1", process.returncode == 1, "status %r" % process.returncode)
     check("silence: nothing on standard output", out == b"", repr(out))
     check("silence: the reason", "Нет данных GPS за 2 с (tcp:127.0.0.1:%d): слежение закончено" % server.port in err, err)
-    check("silence: ends soon after the wait", took < 8, "%.1f s" % took)
+    # A Wine prefix may take its time to start the program.
+    check("silence: ends soon after the wait", took < (30 if CLI.wine else 8), "%.1f s" % took)
 
 
 def main():
+    global CLI
+    CLI = Cli(*sys.argv[1:4])
+    try:
+        run_all()
+    finally:
+        CLI.end()
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+
+
+def run_all():
     test_a_line_a_minute_and_at_a_new_zone_date()
     test_ends_whole_while_lines_pour_out()
     test_reconnects_after_the_server_drops_the_connection()
     test_silence_ends_after_the_wait()
-    if failures:
-        print("\n".join(failures))
-        sys.exit(1)
 
 
 if __name__ == "__main__":
