@@ -95,6 +95,30 @@ TEST_F(GpsFollowTest, AFixAMinuteIsTakenAndAtOnceOneOfANewZoneDate) {
             "Слежение за GPS, последние данные в 21:01:05 UTC. Позиция от GPS: 60°14′ N 30°00′ E, 24.12.2026 21:01 UTC");
 }
 
+// A receiver that gives no date (GGA alone) is taken a minute apart by the
+// window's own seconds; one whose clock steps back (a log played again) is
+// taken at once.
+TEST_F(GpsFollowTest, FixesWithoutADateGoByTheWindowsOwnMinute) {
+  window.onKeyDown(kShiftKey | kKeyF5);
+  const auto undated = [](int latMinutes) { return GpsReading{GpsFix{60.0 + latMinutes / 60.0, 30.0, {}}, {}}; };
+  window.onGpsFollowReading(undated(10));
+  EXPECT_EQ(state().fields.latitudeMinutes, "10");
+  ticks(59);
+  window.onGpsFollowReading(undated(11));
+  EXPECT_EQ(state().fields.latitudeMinutes, "10") << "59 s";
+  ticks(1);
+  window.onGpsFollowReading(undated(12));
+  EXPECT_EQ(state().fields.latitudeMinutes, "12") << "60 s";
+  EXPECT_EQ(state().statusText.substr(0, std::string("Слежение за GPS, последние данные в 5:19:32.").size()),
+            "Слежение за GPS, последние данные в 5:19:32.")
+      << "the computer's time for a fix without one";
+
+  window.onGpsFollowReading(fixAt(24, 12, 0, 0, 20));
+  EXPECT_EQ(state().fields.latitudeMinutes, "20") << "the first with a date, a new date in the fields";
+  window.onGpsFollowReading(fixAt(24, 11, 0, 0, 21));
+  EXPECT_EQ(state().fields.latitudeMinutes, "21") << "the receiver's clock an hour back";
+}
+
 TEST_F(GpsFollowTest, TheComputedResultIsTheFieldsOfTheFix) {
   window.onKeyDown(kShiftKey | kKeyF5);
   window.onGpsFollowReading(fixAt(24, 9, 0, 0, 10));
