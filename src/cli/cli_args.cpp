@@ -85,7 +85,7 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 // The options without a value.
-constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict", "--almanac"};
+constexpr std::string_view kFlags[] = {"--help", "--version", "--json", "--csv", "--strict", "--almanac", "--follow"};
 
 // The batch's options: the file of field sets and how many lines are
 // computed at once.
@@ -124,6 +124,7 @@ CLI::Validator wholeNumberIn(double low, double high) {
 struct RuleOptions {
   CLI::Option* gps = nullptr;
   CLI::Option* gpsWait = nullptr;
+  CLI::Option* follow = nullptr;
   CLI::Option* batch = nullptr;
   CLI::Option* jobs = nullptr;
   CLI::Option* yearReport = nullptr;
@@ -134,6 +135,12 @@ struct RuleOptions {
 
 // The wait is for a GPS source, in whole seconds up to an hour.
 void addGpsRules(const RuleOptions& o) { o.gpsWait->needs(o.gps)->check(wholeNumberIn(1, 3600)); }
+
+// Following a source is the day's figures again and again: it needs the
+// source, and no year file, almanac or batch runs beside it.
+void addFollowRules(const RuleOptions& o) {
+  o.follow->needs(o.gps)->excludes(o.yearReport)->excludes(o.yearChart)->excludes(o.almanac)->excludes(o.batch);
+}
 
 // A batch reads no GPS; --jobs is for a batch, from 1 to 256 lines at once.
 void addBatchRules(const RuleOptions& o) {
@@ -283,6 +290,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   std::string gpsWaitText;
   auto* gpsWait = app.add_option("--gps-wait", gpsWaitText, std::string(text(Text::gpsWaitHelp)))
                       ->type_name(std::string(text(Text::secondsValue)));
+  auto* follow = app.add_flag("--follow", request.follow, std::string(text(Text::followHelp)));
   app.option_defaults()->group(std::string(text(Text::commandsGroup)));
   app.set_help_flag("-h,--help", std::string(text(Text::helpHelp)));
   app.set_version_flag("--version", "sunrise-cli " SUNRISE_VERSION, std::string(text(Text::versionHelp)));
@@ -318,8 +326,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
       app.add_option("--eye-height", almanacValues[2], std::string(text(Text::almanacEyeHeightHelp)))
           ->type_name(std::string(text(Text::almanacEyeHeightType)))};
   app.footer(std::string(text(Text::cliFooter)));
-  const RuleOptions rules{gps, gpsWait, batch.file, batch.jobs, yearReport, yearChart, almanacFlag, almanacOptions};
+  const RuleOptions rules{gps, gpsWait, follow, batch.file, batch.jobs, yearReport, yearChart, almanacFlag, almanacOptions};
   addGpsRules(rules);
+  addFollowRules(rules);
   addBatchRules(rules);
   addYearRules(rules);
   addAlmanacRules(rules);
@@ -402,6 +411,11 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   }
   if (gpsWait->count() > 0)
     std::from_chars(gpsWaitText.data(), gpsWaitText.data() + gpsWaitText.size(), request.gpsWaitSeconds);
+  switch (brokenRule(follow)) {
+    case Broken::needs: return refuse(usageError(std::string(text(Text::followWithoutGps))));
+    case Broken::excludes: return refuse(usageError(std::string(text(Text::followWithOtherCommand))));
+    default: break;
+  }
   parsed.decimalSeparatorGiven = separator->count() > 0;
   if (parsed.decimalSeparatorGiven)
     if (const auto error = decimalSeparatorError(request.decimalSeparator)) return refuse(usageError(*error));

@@ -33,6 +33,7 @@ struct CliRequest {
   int gpsWaitSeconds = 10;             // how long to wait for the fix
   std::optional<std::string> place;    // the fields come from this place first: "NAME" or "NAME,COUNTRY"
   bool summerZoneOfPlace = false;      // summer time by the place's zone (--summer-switch=tz)
+  bool follow = false;                 // a line of JSON a minute from the source, until interrupted
   FieldSet givenFields{};              // the fields given by option, which win over the fix
   SummerSwitch summerSwitch;           // how the year table and the chart keep summer time
   bool strict = false;                 // a field's warning is a refusal

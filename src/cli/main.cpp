@@ -14,6 +14,7 @@
 #include "texts/texts.h"
 #include "cli/checked_output.h"
 #include "cli/cli_args.h"
+#include "cli/cli_follow.h"
 #include "cli/cli_gps.h"
 #include "cli/cli_place.h"
 #include "cli/cli_run.h"
@@ -26,6 +27,12 @@
 #include "common/user_locale.h"
 
 namespace {
+
+// Set when the program is asked to end while following: the loop ends
+// after the line it is writing.
+volatile std::sig_atomic_t endRequested = 0;
+
+void requestEnd() { endRequested = 1; }
 
 // The batch from its file, or from standard input for "-".
 int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ostream& err) {
@@ -57,6 +64,10 @@ int run(const sunrise::CliArguments& parsed, std::ostream& out, std::ostream& er
   err << parsed.warnings;
   sunrise::CliRequest request = parsed.request;
   // The position and date from the ship's GPS, before the command runs.
+  if (request.follow) {
+    sunrise::catchEndRequests(requestEnd);
+    return sunrise::runFollowCli(request, out, err, [] { return endRequested != 0; });
+  }
   if (!sunrise::takeGpsFix(request, err)) return 1;
   // Or from a place found by its name.
   if (const int status = sunrise::takePlace(request, err); status != 0) return status;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace sunrise {
 
@@ -36,6 +37,24 @@ StandardStreams prepareStandardStreams() {
 }
 
 std::error_code standardStreamWriteError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
+
+namespace {
+
+void (*endRequest)() = nullptr;
+
+extern "C" void onEndSignal(int) { endRequest(); }
+
+}  // namespace
+
+void catchEndRequests(void (*request)()) {
+  endRequest = request;
+  // The handler is kept for each signal, and a write it interrupts goes on.
+  struct sigaction action {};
+  action.sa_handler = onEndSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
 
 std::error_code closeStandardStream(std::FILE* stream) {
   if (std::fflush(stream) != 0) return {errno, std::generic_category()};

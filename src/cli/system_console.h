@@ -40,4 +40,10 @@ std::error_code standardStreamWriteError();
 // or none.
 std::error_code closeStandardStream(std::FILE* stream);
 
+// From now on the user's or the system's request to end the program
+// (SIGINT and SIGTERM; on Windows Ctrl+C, Ctrl+Break and the console's
+// closing) calls request, which only sets a flag, instead of ending it:
+// the program ends by itself once it has seen the flag.
+void catchEndRequests(void (*request)());
+
 }  // namespace sunrise

@@ -107,4 +107,24 @@ std::error_code closeStandardStream(std::FILE* stream) {
   return {};
 }
 
+namespace {
+
+void (*endRequest)() = nullptr;
+
+// Runs on a thread of the system's own. A console that closes ends the
+// program once this returns: it waits a moment for the line being written.
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  endRequest();
+  if (event == CTRL_CLOSE_EVENT) Sleep(1000);
+  return TRUE;
+}
+
+}  // namespace
+
+void catchEndRequests(void (*request)()) {
+  endRequest = request;
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
 }  // namespace sunrise

@@ -1,6 +1,7 @@
 #include "gps/nmea_tcp.h"
 
 #include <array>
+#include <memory>
 
 #include "gps/gps_channel.h"
 #include "texts/texts.h"
@@ -54,7 +55,49 @@ class TcpChannel final : public ByteChannel {
   std::size_t got_ = 0;
 };
 
+// A connection of its own and its stream: closing it lets the read under
+// way end, as aborted, before the channel goes.
+class OwnedTcpChannel final : public ByteChannel {
+ public:
+  OwnedTcpChannel() = default;
+  OwnedTcpChannel(const OwnedTcpChannel&) = delete;
+  OwnedTcpChannel& operator=(const OwnedTcpChannel&) = delete;
+  ~OwnedTcpChannel() override {
+    boost::system::error_code ignored;
+    socket_.close(ignored);
+    io_.restart();
+    io_.run();
+  }
+
+  ChannelRead read(std::chrono::milliseconds timeout) override { return channel_.read(timeout); }
+  asio::io_context& io() { return io_; }
+  Tcp::socket& socket() { return socket_; }
+
+ private:
+  asio::io_context io_;
+  Tcp::socket socket_{io_};
+  TcpChannel channel_{io_, socket_};
+};
+
 }  // namespace
+
+std::unique_ptr<ByteChannel> openNmeaTcpChannel(const GpsSource& source, std::chrono::milliseconds wait,
+                                                std::string& failure) {
+  const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+  const std::string sourceText = gpsSourceText(source);
+  auto channel = std::make_unique<OwnedTcpChannel>();
+  const TcpConnect connect =
+      connectTcpWithin(channel->io(), channel->socket(), source.host, source.port, deadline, wait, systemTcpLookup);
+  if (connect.timedOut) {
+    failure = fill(Text::netNotConnected, {secondsText(wait), sourceText});
+    return nullptr;
+  }
+  if (!connect.connected) {
+    failure = cannotOpenText(sourceText, connect.failure);
+    return nullptr;
+  }
+  return channel;
+}
 
 GpsReading readNmeaTcp(const GpsSource& source, std::chrono::milliseconds wait, const TcpResolver& resolve) {
   const SteadyClock::time_point deadline = SteadyClock::now() + wait;

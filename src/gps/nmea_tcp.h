@@ -1,7 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 
+#include "gps/gps_channel.h"
 #include "gps/gps_reader.h"
 #include "gps/tcp_link.h"
 
@@ -17,5 +20,12 @@ namespace sunrise {
 // reason.
 // readNmeaTcp of gps_channel.h with the lookup of the host done by resolve.
 GpsReading readNmeaTcp(const GpsSource& source, std::chrono::milliseconds wait, const TcpResolver& resolve);
+
+// A connection to the source's host and port, made within the wait (the
+// lookup within it), as the channel of its bytes, for a reader that goes
+// on past the first fix. Nothing, with the failure as a reading says it,
+// when no connection was made.
+std::unique_ptr<ByteChannel> openNmeaTcpChannel(const GpsSource& source, std::chrono::milliseconds wait,
+                                                std::string& failure);
 
 }  // namespace sunrise

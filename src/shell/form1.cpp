@@ -41,11 +41,11 @@ Form1::Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings,
   setWindowIcon(icon);
 
   controls_ = buildForm1Controls(*client());
-  for (Timer timer : {Timer::clock, Timer::farewell}) {
+  for (Timer timer : {Timer::clock, Timer::farewell, Timer::follow}) {
     auto* t = new QTimer(this);
     t->setObjectName(qs(timerRow(timer).control));
     t->setInterval(1000);
-    (timer == Timer::clock ? timer1_ : timer2_) = t;
+    (timer == Timer::clock ? timer1_ : timer == Timer::farewell ? timer2_ : timer3_) = t;
   }
   connectControls();
   addMenuCommands();
@@ -54,8 +54,9 @@ Form1::Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings,
 }
 
 Form1::~Form1() {
-  // A reading still running is no longer delivered.
+  // A reading still running is no longer delivered, nor a fix followed.
   gpsWorker_.reset();
+  gpsFollower_.reset();
   QCoreApplication::instance()->removeEventFilter(this);
   delete about_.data();
 }
@@ -84,6 +85,7 @@ void Form1::connectControls() {
     connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onExitRelease(); });
   connect(timer1_, &QTimer::timeout, this, [engine] { engine->onClockTick(); });
   connect(timer2_, &QTimer::timeout, this, [engine] { engine->onFarewellTick(); });
+  connect(timer3_, &QTimer::timeout, this, [engine] { engine->onFollowTick(); });
 
   // Key preview: the window sees F1 and F10 whatever control has the
   // focus, through one filter on the application; it also sees the
@@ -98,6 +100,7 @@ void Form1::addMenuCommands() {
     // The key's name after the tab shows in the menu's shortcut column;
     // the key itself comes through the key preview.
     QAction* action = menu->addAction(qs(menuItemText(row)));
+    action->setCheckable(row.checked != nullptr);
     connect(action, &QAction::triggered, this, [this, command = row.command] { engine_.onMenuCommand(command); });
     menuActions_.emplace_back(row.command, action);
   }
@@ -142,12 +145,29 @@ void Form1::display(const MainWindowState& s) {
   }
   if (c.status->text() != qs(s.statusText)) setWrappedCaption(*c.status, qs(s.statusText), pixels(kStatusLabelWidth));
   c.status->setVisible(s.statusVisible);
+  for (const auto& [command, action] : menuActions_)
+    if (const MenuCommandRow& row = menuCommandRow(command); row.checked != nullptr) action->setChecked(s.*row.checked);
   if (locks && s.inputEnabled && focusBeforeLock_) focusBeforeLock_->setFocus();
 }
 
 void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) {
   if (gpsWorker_) gpsWorker_->start(source, wait);
 }
+
+void Form1::startGpsFollowing(const GpsSource& source) {
+  // Each fix and failure comes to the window's thread as a queued call; one
+  // still queued when following stops is not taken by the engine.
+  gpsFollower_ = std::make_unique<GpsFollower>(
+      source,
+      [this](GpsReading reading) {
+        QMetaObject::invokeMethod(
+            this, [this, reading = std::move(reading)] { engine_.onGpsFollowReading(reading); },
+            Qt::QueuedConnection);
+      },
+      GpsFollower::Timing{kGpsWait, kGpsFollowRetry});
+}
+
+void Form1::stopGpsFollowing() { gpsFollower_.reset(); }
 
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
   bool ok = false;
@@ -172,6 +192,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
       int code = functionKey ? kKeyF1 + (key->key() - Qt::Key_F1) : 0;
+      if (code != 0 && (key->modifiers() & Qt::ShiftModifier) != 0) code |= kShiftKey;
       if (!windowTakesKey(code)) code = 0;
       if (code != 0 && type == QEvent::KeyPress) engine_.onKeyDown(code);
       if (code != 0 && type == QEvent::KeyRelease && !key->isAutoRepeat()) engine_.onKeyUp(code);
@@ -194,7 +215,7 @@ int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons bu
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
-  QTimer* t = timer == Timer::clock ? timer1_ : timer2_;
+  QTimer* t = timer == Timer::clock ? timer1_ : timer == Timer::farewell ? timer2_ : timer3_;
   if (enabled) {
     t->start();
   } else {

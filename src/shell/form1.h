@@ -10,6 +10,7 @@
 #include "shell/about_box.h"
 #include "shell/form1_layout.h"
 #include "shell/framed_window.h"
+#include "gps/gps_follower.h"
 #include "gps/gps_worker.h"
 #include "window/main_window.h"
 #include "window/window_services.h"
@@ -83,13 +84,17 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   Form1Controls controls_;
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
+  QTimer* timer3_ = nullptr;  // the seconds without a fix while following
   QPointer<AboutBox> about_;
   std::vector<std::pair<MenuCommand, QAction*>> menuActions_;
   // The engine's view of the GPS: a reading on the worker's thread, the box
   // of the source.
   void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
+  void startGpsFollowing(const GpsSource& source) override;
+  void stopGpsFollowing() override;
   std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
   std::unique_ptr<GpsWorker> gpsWorker_;
+  std::unique_ptr<GpsFollower> gpsFollower_;  // while following
   const QEvent* keyEvent_ = nullptr;  // the key last handled, and the control it came to
   QPointer<QWidget> keyReceiver_;
 };

@@ -23,6 +23,14 @@ constexpr wchar_t kClassName[] = L"SunriseForm1";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
+constexpr UINT_PTR kTimer3 = 3;
+
+// Posts a reading to the window as a message that owns it; a message that
+// cannot be posted (the window has gone) frees its reading.
+void postReading(HWND window, UINT message, GpsReading reading) {
+  auto owned = std::make_unique<GpsReading>(std::move(reading));
+  if (PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
+}
 
 }  // namespace
 
@@ -33,10 +41,8 @@ Form1::Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes, Sett
   // The GPS readings go to the window's thread as posted messages that own
   // them; a message that cannot be posted (the window has gone) frees its
   // reading.
-  gpsWorker_ = std::make_unique<GpsWorker>([this](GpsReading reading) {
-    auto owned = std::make_unique<GpsReading>(std::move(reading));
-    if (PostMessageW(window_, kGpsReadingMessage, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
-  });
+  gpsWorker_ = std::make_unique<GpsWorker>(
+      [this](GpsReading reading) { postReading(window_, kGpsReadingMessage, std::move(reading)); });
 }
 
 Form1::~Form1() {
@@ -101,7 +107,8 @@ bool Form1::previewKey(const MSG& message) {
   if (!down && !up) return false;
   // The engine's key codes are the virtual keys of the function keys.
   if (message.wParam < VK_F1 || message.wParam > VK_F12) return false;
-  const int code = static_cast<int>(message.wParam);
+  int code = static_cast<int>(message.wParam);
+  if (GetKeyState(VK_SHIFT) < 0) code |= kShiftKey;
   if (!windowTakesKey(code)) return false;
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   if (down) engine_.onKeyDown(code);
@@ -125,6 +132,11 @@ LRESULT Form1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case kGpsReadingMessage: {
       const std::unique_ptr<GpsReading> reading(reinterpret_cast<GpsReading*>(lParam));
       engine_.onGpsReading(*reading);
+      return 0;
+    }
+    case kGpsFollowMessage: {
+      const std::unique_ptr<GpsReading> reading(reinterpret_cast<GpsReading*>(lParam));
+      engine_.onGpsFollowReading(*reading);
       return 0;
     }
     default:
@@ -204,6 +216,7 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
 void Form1::onTimer(HWND, UINT id) {
   if (id == kTimer1) engine_.onClockTick();
   if (id == kTimer2) engine_.onFarewellTick();
+  if (id == kTimer3) engine_.onFollowTick();
 }
 
 void Form1::onClose(HWND window) {
@@ -212,10 +225,12 @@ void Form1::onClose(HWND window) {
 }
 
 void Form1::onDestroy(HWND window) {
-  // A reading still running is no longer delivered.
+  // A reading still running is no longer delivered, nor a fix followed.
   gpsWorker_.reset();
+  gpsFollower_.reset();
   KillTimer(window, kTimer1);
   KillTimer(window, kTimer2);
+  KillTimer(window, kTimer3);
   PostQuitMessage(0);
 }
 
@@ -281,6 +296,22 @@ void Form1::startGpsReading(const GpsSource& source, std::chrono::milliseconds w
   if (gpsWorker_) gpsWorker_->start(source, wait);
 }
 
+void Form1::startGpsFollowing(const GpsSource& source) {
+  gpsFollower_ = std::make_unique<GpsFollower>(
+      source, [this](GpsReading reading) { postReading(window_, kGpsFollowMessage, std::move(reading)); },
+      GpsFollower::Timing{kGpsWait, kGpsFollowRetry});
+}
+
+void Form1::stopGpsFollowing() { gpsFollower_.reset(); }
+
+void Form1::checkMenuCommands(const MainWindowState& state) {
+  HMENU menu = GetSystemMenu(window_, FALSE);
+  if (menu == nullptr) return;
+  for (std::size_t i = 0; i < kMenuCommands.size(); ++i)
+    if (const MenuCommandRow& row = kMenuCommands[i]; row.checked != nullptr)
+      CheckMenuItem(menu, menuCommandId(i), MF_BYCOMMAND | (state.*row.checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
   return showGpsSourceBox(window_, gpsSourceText(current));
 }
@@ -302,7 +333,7 @@ void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& r
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
-  const UINT_PTR id = timer == Timer::clock ? kTimer1 : kTimer2;
+  const UINT_PTR id = timer == Timer::clock ? kTimer1 : timer == Timer::farewell ? kTimer2 : kTimer3;
   if (window_ == nullptr) return;
   if (enabled) {
     SetTimer(window_, id, 1000, nullptr);
@@ -362,6 +393,8 @@ void Form1::showTexts() {
       ModifyMenuW(menu, menuCommandId(i), MF_BYCOMMAND | MF_STRING, menuCommandId(i), item.c_str());
     }
   }
+  // The new texts come unchecked.
+  if (shown_) checkMenuCommands(*shown_);
   RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

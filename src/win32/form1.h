@@ -10,6 +10,7 @@
 #include "win32/about_box.h"
 #include "win32/labels.h"
 #include "win32/unique_handle.h"
+#include "gps/gps_follower.h"
 #include "gps/gps_worker.h"
 #include "window/main_window.h"
 #include "win32/base_window.h"
@@ -41,6 +42,9 @@ struct Form1Controls {
 // The message that brings a GPS reading from the worker's thread; its
 // lParam owns a GpsReading.
 inline constexpr UINT kGpsReadingMessage = WM_APP + 1;
+// The message that brings a fix or a failure of the source followed; its
+// lParam owns a GpsReading.
+inline constexpr UINT kGpsFollowMessage = WM_APP + 2;
 
 class ModalBoxes;
 
@@ -96,7 +100,11 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   // The engine's view of the GPS: a reading on the worker's thread, the box
   // of the source.
   void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
+  void startGpsFollowing(const GpsSource& source) override;
+  void stopGpsFollowing() override;
   std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
+  // Checks the checkable items of the engine's menu table as the state says.
+  void checkMenuCommands(const MainWindowState& state);
 
   // The controls and their looks (form1_controls.cpp).
   void createControls();
@@ -133,6 +141,7 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   std::optional<MainWindowState> shown_;  // the state the controls show
   HWND focusBeforeLock_ = nullptr;        // had the focus when the fields were locked
   std::unique_ptr<GpsWorker> gpsWorker_;
+  std::unique_ptr<GpsFollower> gpsFollower_;  // while following
   Form1Controls controls_;
   Fonts fonts_;
   std::unique_ptr<Tooltips> tooltips_;

@@ -152,6 +152,7 @@ void Form1::display(const MainWindowState& s) {
   setLabelText(c.clock, wide(s.clockText));
   setWrappedLabelText(c.status, wide(s.statusText), scale.pixels(kStatusLabelWidth));
   setVisible(c.status, s.statusVisible);
+  checkMenuCommands(s);
   if (locks && s.inputEnabled && focusBeforeLock_ != nullptr && IsChild(window_, focusBeforeLock_))
     SetFocus(focusBeforeLock_);
 }

@@ -86,6 +86,7 @@
 //   Image10  | portrait while F10 is held                  | Picture::portrait          | onKeyDown, onKeyUp
 //   Timer1   | ticks the clock every second                | Timer::clock               | onClockTick
 //   Timer2   | the farewell after a report                 | Timer::farewell            | onFarewellTick
+//   Timer3   | the seconds without a fix while following   | Timer::follow              | onFollowTick
 //   The items of the system menu are the rows of kMenuCommands, each
 //   naming its handler; the faces hand the one chosen to onMenuCommand.
 //
@@ -194,8 +195,8 @@ inline constexpr StatusLabelRow kStatusLabel{"Label38", 240, 3480, &kStatusStyle
 // onto further lines, which stand in front of the pictures below it.
 inline constexpr int kStatusLabelWidth = kMainClientWidth - 2 * kStatusLabel.left;
 
-// The two timers; both tick every 1000 ms.
-enum class Timer : std::uint8_t { clock, farewell };
+// The timers; each ticks every 1000 ms.
+enum class Timer : std::uint8_t { clock, farewell, follow };
 
 struct TimerRow {
   Timer timer;
@@ -203,9 +204,10 @@ struct TimerRow {
 };
 
 // Indexed by Timer.
-inline constexpr std::array<TimerRow, 2> kTimers = {{
+inline constexpr std::array<TimerRow, 3> kTimers = {{
     {Timer::clock, "Timer1"},
     {Timer::farewell, "Timer2"},
+    {Timer::follow, "Timer3"},
 }};
 
 constexpr const TimerRow& timerRow(Timer timer) { return kTimers[static_cast<std::size_t>(timer)]; }

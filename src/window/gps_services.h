@@ -17,6 +17,9 @@ inline constexpr std::string_view kGpsSourceKey = "gpsSource";
 
 // How long a reading waits for the first fix.
 inline constexpr std::chrono::seconds kGpsWait{10};
+// While following, the wait from a failure of the source to the next
+// attempt to open it.
+inline constexpr std::chrono::seconds kGpsFollowRetry{5};
 
 class GpsServices {
  public:
@@ -24,6 +27,12 @@ class GpsServices {
   // Starts reading the source without blocking the window; the reading
   // comes back later on the window's thread as MainWindow::onGpsReading.
   virtual void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) = 0;
+  // Starts following the source without blocking the window: each fix and
+  // each failure comes back on the window's thread as
+  // MainWindow::onGpsFollowReading until stopGpsFollowing. A source that
+  // fails is opened again after a bounded wait.
+  virtual void startGpsFollowing(const GpsSource& source) = 0;
+  virtual void stopGpsFollowing() = 0;
 };
 
 }  // namespace sunrise

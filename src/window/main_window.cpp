@@ -139,30 +139,43 @@ void MainWindow::setStatus(std::string_view text, StatusWriter writer) {
   statusWriter_ = writer;
 }
 
+namespace {
+
+// The menu item a key chooses: the item of the key as pressed, else, for a
+// key with Shift, the item of the key alone.
+const MenuCommandRow* menuRowOfKey(int keyCode) {
+  for (const int key : {keyCode, keyCode & ~kShiftKey})
+    for (const MenuCommandRow& row : kMenuCommands)
+      if (row.key != 0 && row.key == key) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
 bool windowTakesKey(int keyCode) {
-  if (keyCode == kKeyF1 || keyCode == kKeyF10) return true;
-  for (const MenuCommandRow& row : kMenuCommands)
-    if (row.key != 0 && row.key == keyCode) return true;
-  return false;
+  const int key = keyCode & ~kShiftKey;
+  return key == kKeyF1 || key == kKeyF10 || menuRowOfKey(keyCode) != nullptr;
 }
 
 void MainWindow::onKeyDown(int keyCode) {
   const EventEnd end(*this);
-  if (keyCode == kKeyF1) resetResults(state_.results);
-  if (keyCode == kKeyF10) state_.portraitVisible = true;
-  for (const MenuCommandRow& row : kMenuCommands)
-    if (row.key != 0 && row.key == keyCode) onMenuCommand(row.command);
+  const int key = keyCode & ~kShiftKey;
+  if (key == kKeyF1) resetResults(state_.results);
+  if (key == kKeyF10) state_.portraitVisible = true;
+  if (const MenuCommandRow* row = menuRowOfKey(keyCode)) onMenuCommand(row->command);
 }
 
 void MainWindow::onKeyUp(int keyCode) {
   const EventEnd end(*this);
-  if (keyCode == kKeyF10) state_.portraitVisible = false;
+  if ((keyCode & ~kShiftKey) == kKeyF10) state_.portraitVisible = false;
 }
 
 void MainWindow::onFieldChange(Field field, const std::string& text) {
   // The engine's own text, written into the control, has had its check.
   if (state_.fields[field] == text) return;
   const EventEnd end(*this);
+  // Typing into a field while following stops it: the user's text wins.
+  if (state_.gpsFollowing && !writingFields_) stopFollowingTypedInto(field);
   state_.fields[field] = text;
   // Only a warning: the field, its caret and the focus stay as they are.
   if (const auto warning = liveCheck(field, text))
@@ -170,7 +183,11 @@ void MainWindow::onFieldChange(Field field, const std::string& text) {
 }
 
 void MainWindow::setFieldText(Field field, const std::string& text) {
-  if (state_.fields[field] != text) onFieldChange(field, text);
+  if (state_.fields[field] == text) return;
+  const bool before = writingFields_;
+  writingFields_ = true;
+  onFieldChange(field, text);
+  writingFields_ = before;
 }
 
 void MainWindow::setFieldTexts(const FieldTexts& fields) {
@@ -518,6 +535,11 @@ void MainWindow::onGpsSourceCommand() {
   }
   if (!settings_.write(kGpsSourceKey, gpsSourceText(*source)))
     ask(text(Text::gpsSourceNotKept), MessageIcon::exclamation, MessageButtons::ok);
+  // Following goes on from the source chosen.
+  if (state_.gpsFollowing) {
+    gps_.stopGpsFollowing();
+    gps_.startGpsFollowing(*source);
+  }
 }
 
 void MainWindow::onAboutOkClick() {

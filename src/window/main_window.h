@@ -6,6 +6,7 @@
 #include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
+#include "gps/follow_pace.h"
 #include "window/gps_services.h"
 #include "window/menu_commands.h"
 #include "window/settings_store.h"
@@ -18,10 +19,13 @@ inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF3 = 114;
 inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF10 = 121;
+// Added to a key code for the key pressed with Shift.
+inline constexpr int kShiftKey = 0x10000;
 
 // Whether the window takes the key whatever control has the focus: F1, F10
-// and the keys of the system menu's items. The faces hand these keys to
-// onKeyDown and onKeyUp.
+// and the keys of the system menu's items, with Shift or without (a key
+// with Shift that no item has is the key's own). The faces hand these keys
+// to onKeyDown and onKeyUp.
 bool windowTakesKey(int keyCode);
 
 // The main window Form1 and its About box, without a toolkit: it holds what
@@ -96,6 +100,20 @@ class MainWindow {
   void onGpsPositionCommand();
   // the GPS source item: the box to choose the source, which is remembered.
   void onGpsSourceCommand();
+
+  // Following the ship (gps_follow.cpp).
+  // the follow item (Shift+F5), checked while on: each fix of the
+  // remembered source that the pace takes (one a minute, one at once for a
+  // new zone date) fills the fields as F5's does and computes them again.
+  // Choosing it again stops it.
+  void onGpsFollowCommand();
+  // A fix or a failure of the source followed, on the window's thread. A
+  // report or a chart running keeps the fields as they were when it began.
+  void onGpsFollowReading(const GpsReading& reading);
+  // Timer3, while following: the status says there is no GPS data once
+  // kFollowSilence passes without a fix.
+  void onFollowTick();
+  bool gpsFollowing() const { return state_.gpsFollowing; }
   // the language item: the texts switch to the other language,
   // which is remembered; the window shows its words again in it, the
   // results of the last Compute among them, and lets go of the status.
@@ -136,6 +154,11 @@ class MainWindow {
   // Writes a field's text as the program does ("00", the summer time of
   // the report's rows), which raises its Change event like typing.
   void setFieldText(Field field, const std::string& text);
+  // Following: stops, with the status saying why.
+  void stopFollowing(std::string_view status);
+  void stopFollowingTypedInto(Field field);
+  void takeFollowedFix(const GpsFix& fix);
+  void showFollowStatus();
   void setFieldTexts(const FieldTexts& fields);
   void setTimerEnabled(Timer timer, bool enabled);
   // Who wrote the status line last: the farewell writes over the year
@@ -170,12 +193,20 @@ class MainWindow {
   ObserverInput input_;
   DayResult dayResult_;
   std::int16_t farewellTicks_ = 0;  // held at 5 once it gets there
-  bool timersEnabled_[2] = {false, false};  // by Timer: what the toolkit was last told
+  bool timersEnabled_[kTimers.size()] = {};  // by Timer: what the toolkit was last told
   bool reportRunning_ = false;
   StatusWriter statusWriter_ = StatusWriter::other;
   bool aboutOpen_ = false;
   std::optional<SummerSwitch> summerChosen_;  // in this run
   bool gpsWaiting_ = false;
+  // Following the ship.
+  bool writingFields_ = false;        // the engine writes a field: no typing
+  FollowPace followPace_;
+  int secondsWithoutFix_ = 0;         // Timer3's ticks since the last fix
+  int secondsSinceTaken_ = 0;         // since the last fix taken into the fields
+  std::string lastFixTime_;           // "22:10:41 UTC", empty before the first
+  std::string lastTakenStatus_;       // what the last fix taken filled
+  std::string lastFollowFailure_;     // the source's failure since the last fix
   // The last Compute: what it computed from, and the results it showed.
   struct ShownCompute {
     FieldTexts fields;
@@ -184,6 +215,10 @@ class MainWindow {
   };
   std::optional<ShownCompute> shownCompute_;
 };
+
+// Following: the status says there is no GPS data after this long
+// without a fix.
+inline constexpr int kFollowSilenceSeconds = 30;
 
 // The key under which the summer-time choice is remembered.
 inline constexpr std::string_view kSummerSwitchKey = "summerSwitch";

@@ -24,6 +24,7 @@ struct MainWindowState {
   bool exitButtonPressed = false;   // Image5 for Image4
   bool portraitVisible = false;     // Image10, while F10 is held
   bool inputEnabled = true;         // the fields, Command1, Image8 and Image9: off while a report runs
+  bool gpsFollowing = false;        // the follow item of the system menu is checked
 
   bool operator==(const MainWindowState&) const = default;
 };

@@ -9,6 +9,8 @@ constexpr MenuCommandRow kRows[] = {
     {MenuCommand::yearChart, Text::yearChartCommand, 0, &MainWindow::onYearChartCommand},
     {MenuCommand::summerSwitch, Text::summerSwitchCommand, 0, &MainWindow::onSummerSwitchCommand},
     {MenuCommand::gpsPosition, Text::gpsPositionCommand, kKeyF5, &MainWindow::onGpsPositionCommand},
+    {MenuCommand::gpsFollow, Text::gpsFollowCommand, kShiftKey | kKeyF5, &MainWindow::onGpsFollowCommand,
+     &MainWindowState::gpsFollowing},
     {MenuCommand::gpsSource, Text::gpsSourceCommand, 0, &MainWindow::onGpsSourceCommand},
     {MenuCommand::language, Text::languageCommand, 0, &MainWindow::onLanguageCommand},
     {MenuCommand::almanac, Text::almanacCommand, kKeyF3, &MainWindow::onAlmanacCommand},
@@ -31,8 +33,10 @@ std::string menuItemText(const MenuCommandRow& row) {
 }
 
 std::string keyName(int key) {
+  const std::string shift = (key & kShiftKey) != 0 ? "Shift+" : "";
+  key &= ~kShiftKey;
   if (key < kKeyF1 || key > kKeyF1 + 11) return {};
-  return "F" + std::to_string(key - kKeyF1 + 1);
+  return shift + "F" + std::to_string(key - kKeyF1 + 1);
 }
 
 }  // namespace sunrise

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "texts/texts.h"
+#include "window/main_window_state.h"
 
 // The program's own items of the main window's system menu. Each face adds
 // them after the system items and a separator, in the table's order, and
@@ -18,6 +19,7 @@ enum class MenuCommand {
   yearChart,     // the chart item (Text::yearChartCommand): the chart of the year table, opened in the browser
   summerSwitch,  // the summer-time item: how the year report keeps summer time
   gpsPosition,   // the GPS position item (F5): the position and date from the ship's GPS
+  gpsFollow,     // the follow item (Shift+F5): the fields follow the ship's GPS, checked while on
   gpsSource,     // the GPS source item: where the position is read from
   language,      // the language item: every text in the other language, remembered
   almanac,       // the almanac item (F3): the Moon, the Sun, the compass and the twilights of the day
@@ -28,6 +30,7 @@ struct MenuCommandRow {
   Text text;
   int key = 0;                    // the window's key code that also chooses it (kKeyF1…); 0 for none
   void (MainWindow::*run)() = nullptr;  // the engine's handler
+  bool MainWindowState::*checked = nullptr;  // a checkable item: the state that checks it
 };
 
 // The rows in menu order.
@@ -40,8 +43,8 @@ const MenuCommandRow& menuCommandRow(MenuCommand command);
 // its key ("F5") when it has one.
 std::string menuItemText(const MenuCommandRow& row);
 
-// "F1" … "F12" for the window's key codes of the function keys; empty for
-// other codes.
+// "F1" … "F12" for the window's key codes of the function keys, with
+// "Shift+" before for kShiftKey added; empty for other codes.
 std::string keyName(int key);
 
 }  // namespace sunrise

@@ -485,6 +485,32 @@ TEST(CliArguments, GpsSourceWaitAndTheFieldsGiven) {
   EXPECT_EQ(plain.request.gpsWaitSeconds, 10);
 }
 
+// --follow needs a source, and no other command runs beside it.
+TEST(CliArguments, FollowNeedsTheGpsAndNoOtherCommand) {
+  const char* const alone = "Параметр --follow действует только вместе с --gps.";
+  const char* const beside = "Параметр --follow не задают вместе с --year-report, --year-chart, --almanac и --batch.";
+  const std::pair<Args, const char*> refused[] = {
+      {{"--follow"}, alone},
+      {{"--follow", "--json", "--zone=3"}, alone},
+      {{"--follow", "--gps=udp", "--year-report"}, beside},
+      {{"--gps=udp", "--year-chart=/tmp", "--follow"}, beside},
+      {{"--follow", "--gps=udp", "--almanac"}, beside},
+      {{"--follow", "--gps=udp", "--batch=f"}, beside},
+      {{"--follow=maybe", "--gps=udp"}, "Параметр --follow не принимает значения."},
+  };
+  for (const auto& [args, err] : refused) {
+    const CliArguments parsed = parseCliArguments(args, ".");
+    EXPECT_FALSE(parsed.run) << args[0];
+    EXPECT_EQ(parsed.status, 2) << args[0];
+    EXPECT_EQ(parsed.err.substr(0, std::string(err).size()), err) << parsed.err;
+  }
+  const CliArguments follow = parseCliArguments({"--gps=tcp:127.0.0.1:10110", "--follow", "--gps-wait=30", "--json"}, ".");
+  ASSERT_TRUE(follow.run) << follow.err;
+  EXPECT_TRUE(follow.request.follow);
+  EXPECT_EQ(follow.request.gpsWaitSeconds, 30);
+  EXPECT_FALSE(parseCliArguments({"--gps=udp"}, ".").request.follow);
+}
+
 TEST(CliArguments, BadGpsSourceOrWaitIsAUsageError) {
   for (const Args& args : {Args{"--gps=gpsd:"}, Args{"--gps=udp:0"}, Args{"--gps", "bluetooth"},
                            Args{"--gps=serial:/dev/ttyS0:1234"}, Args{"--gps=udp", "--gps-wait=0"},

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -714,6 +715,54 @@ TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
   EXPECT_LT(at(control(form_, "Image10")), at(status)) << "behind the portrait";
   std::error_code ignored;
   std::filesystem::remove_all(top, ignored);
+}
+
+// Shift+F5 checks the follow item and starts following; the fixes the
+// follower posts fill the fields; the check stays through the language's
+// new texts, and choosing the item again takes it off.
+TEST_F(Form1Test, ShiftF5FollowsWithTheItemChecked) {
+  // A source that refuses: the fixes come from the test.
+  ASSERT_TRUE(settings_.write(kGpsSourceKey, "tcp:127.0.0.1:9"));
+  type("Text6", "3");
+  std::size_t row = 0;
+  while (kMenuCommands[row].command != MenuCommand::gpsFollow) ++row;
+  std::size_t languageRow = 0;
+  while (kMenuCommands[languageRow].command != MenuCommand::language) ++languageRow;
+  HMENU menu = GetSystemMenu(form_.window(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const auto checked = [&] { return (GetMenuState(menu, menuCommandId(row), MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  EXPECT_FALSE(checked());
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  key(WM_KEYDOWN, VK_F5);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(form_.engine().gpsFollowing());
+  EXPECT_TRUE(checked());
+
+  auto reading = std::make_unique<GpsReading>(
+      GpsReading{GpsFix{68.0 + 58.62 / 60.0, 33.0 + 5.78 / 60.0, UtcDateTime{2026, 12, 24, 9, 0, 0}}, {}});
+  ASSERT_TRUE(PostMessageW(form_.window(), kGpsFollowMessage, 0, reinterpret_cast<LPARAM>(reading.get())));
+  reading.release();
+  runPending(form_);
+  EXPECT_EQ(textOf(form_, "Text4") + " " + textOf(form_, "Text7"), "68 59");
+  EXPECT_EQ(textOf(form_, "Text1") + "." + textOf(form_, "Text2"), "24.12");
+  EXPECT_EQ(textOf(form_, "Label1"), form_.engine().state().results.sunrise) << "computed";
+
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(languageRow), 0);
+    runPending(form_);
+    EXPECT_TRUE(checked()) << "after the texts of language " << i;
+  }
+  SendMessageW(form_.window(), WM_TIMER, 3, 0);
+  SendMessageW(form_.window(), WM_SYSCOMMAND, menuCommandId(row), 0);
+  runPending(form_);
+  EXPECT_FALSE(form_.engine().gpsFollowing());
+  EXPECT_FALSE(checked());
+  EXPECT_EQ(textOf(form_, "Label38"), "Слежение за GPS выключено.");
 }
 
 }  // namespace

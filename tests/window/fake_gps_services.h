@@ -16,6 +16,11 @@ class FakeGpsServices : public GpsServices {
     started.push_back(source);
     waits.push_back(wait);
   }
+  void startGpsFollowing(const GpsSource& source) override {
+    following.push_back(source);
+    ++followStarts;
+  }
+  void stopGpsFollowing() override { ++followStops; }
   // The source box, which the toolkit opens (FakeWindowServices hands it
   // here).
   std::optional<std::string> chooseSource(const GpsSource& current) {
@@ -26,6 +31,9 @@ class FakeGpsServices : public GpsServices {
   std::vector<GpsSource> started;
   std::vector<std::chrono::milliseconds> waits;
   std::vector<GpsSource> boxesOpenedOn;
+  std::vector<GpsSource> following;  // the sources followed, in turn
+  int followStarts = 0;
+  int followStops = 0;
   std::optional<std::string> choice;
 };
 

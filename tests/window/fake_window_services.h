@@ -78,7 +78,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     return answer;
   }
   void setTimerEnabled(Timer timer, bool enabled) override {
-    (timer == Timer::clock ? clockTimer : farewellTimer) = enabled;
+    (timer == Timer::clock ? clockTimer : timer == Timer::farewell ? farewellTimer : followTimer) = enabled;
     ++timerCalls;
   }
   void processPendingEvents() override {
@@ -126,6 +126,7 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   int captionPainterInstalls = 0;
   bool clockTimer = false;
   bool farewellTimer = false;
+  bool followTimer = false;
   int timerCalls = 0;
   int pendingEventPasses = 0;
   int aboutShows = 0;
