@@ -47,10 +47,14 @@ std::vector<std::string> candidateFolders(std::string_view programDirectory) {
 
 }  // namespace
 
-std::vector<std::string> coordinatesPageCandidates(std::string_view programDirectory) {
+std::vector<std::string> dataFileCandidates(std::string_view programDirectory, std::string_view fileName) {
   std::vector<std::string> paths;
-  for (const std::string& folder : candidateFolders(programDirectory)) paths.push_back(joined(folder, kCoordinatesPageFile));
+  for (const std::string& folder : candidateFolders(programDirectory)) paths.push_back(joined(folder, fileName));
   return paths;
+}
+
+std::vector<std::string> coordinatesPageCandidates(std::string_view programDirectory) {
+  return dataFileCandidates(programDirectory, kCoordinatesPageFile);
 }
 
 std::optional<std::string> coordinatesPageAddress(std::string_view setting, std::string_view programDirectory,
@@ -62,10 +66,14 @@ std::optional<std::string> coordinatesPageAddress(std::string_view setting, std:
 }
 
 std::string coordinatesPageMissingText(std::string_view programDirectory) {
+  return dataFileMissingText(programDirectory, kCoordinatesPageFile);
+}
+
+std::string dataFileMissingText(std::string_view programDirectory, std::string_view fileName) {
   const std::vector<std::string> folders = candidateFolders(programDirectory);
-  if (folders.empty()) return fill(Text::coordinatesPageMissing, {kCoordinatesPageFile});
-  if (folders.size() == 1) return fill(Text::coordinatesPageNotInFolder, {kCoordinatesPageFile, folders[0]});
-  std::string text = fill(Text::coordinatesPageNotInFolders, {kCoordinatesPageFile, folders[0]});
+  if (folders.empty()) return fill(Text::coordinatesPageMissing, {fileName});
+  if (folders.size() == 1) return fill(Text::coordinatesPageNotInFolder, {fileName, folders[0]});
+  std::string text = fill(Text::coordinatesPageNotInFolders, {fileName, folders[0]});
   for (std::size_t i = 1; i < folders.size(); ++i) text += std::string(sunrise::text(Text::coordinatesPageNorIn)) + folders[i];
   return text + ".";
 }

@@ -19,6 +19,8 @@ inline constexpr std::string_view kCoordinatesPageFile = "coordinates.html";
 // /usr/share/voskhod). A Windows folder ("C:\Program Files\Voskhod" in Cyrillic) gives
 // Windows paths. None for an empty folder.
 std::vector<std::string> coordinatesPageCandidates(std::string_view programDirectory);
+// The same paths for another of the program's data files (places.tsv).
+std::vector<std::string> dataFileCandidates(std::string_view programDirectory, std::string_view fileName);
 
 // The address the link opens: the build's setting when it names one;
 // otherwise the file:// address (fileUrl) of the first candidate that exists; none
@@ -29,5 +31,7 @@ std::optional<std::string> coordinatesPageAddress(std::string_view setting, std:
 // What the box says after "the page could not be opened" when no candidate
 // exists: the file's name and the folders it was looked for in.
 std::string coordinatesPageMissingText(std::string_view programDirectory);
+// The same for another of the program's data files.
+std::string dataFileMissingText(std::string_view programDirectory, std::string_view fileName);
 
 }  // namespace sunrise

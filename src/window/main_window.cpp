@@ -139,19 +139,19 @@ void MainWindow::setStatus(std::string_view text, StatusWriter writer) {
   statusWriter_ = writer;
 }
 
-bool windowTakesKey(int keyCode) {
+bool windowTakesKey(int keyCode, int held) {
   if (keyCode == kKeyF1 || keyCode == kKeyF10) return true;
   for (const MenuCommandRow& row : kMenuCommands)
-    if (row.key != 0 && row.key == keyCode) return true;
+    if (row.key != 0 && row.key == keyCode && row.held == held) return true;
   return false;
 }
 
-void MainWindow::onKeyDown(int keyCode) {
+void MainWindow::onKeyDown(int keyCode, int held) {
   const EventEnd end(*this);
   if (keyCode == kKeyF1) resetResults(state_.results);
   if (keyCode == kKeyF10) state_.portraitVisible = true;
   for (const MenuCommandRow& row : kMenuCommands)
-    if (row.key != 0 && row.key == keyCode) onMenuCommand(row.command);
+    if (row.key != 0 && row.key == keyCode && row.held == held) onMenuCommand(row.command);
 }
 
 void MainWindow::onKeyUp(int keyCode) {
