@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_window_services.h"
+#include "few_places.h"
 #include "temporary_folder.h"
 #include "window/main_window.h"
 #include "window/place_box.h"
@@ -16,39 +17,8 @@ namespace fs = std::filesystem;
 using places::Place;
 using places::PlaceSearch;
 using testing::FakeWindowServices;
-
-Place place(std::string name, std::string latin, std::string country, std::string region, double latitude,
-            double longitude, std::string zone, int minutes, std::uint32_t population) {
-  Place p;
-  p.name = std::move(name);
-  p.latinName = std::move(latin);
-  p.country = std::move(country);
-  p.region = std::move(region);
-  p.latitude = latitude;
-  p.longitude = longitude;
-  p.timeZone = std::move(zone);
-  p.nauticalZone = p.timeZone.empty();
-  p.zoneMinutes = minutes;
-  p.population = population;
-  return p;
-}
-
-// A few places of the GeoNames data, one of each kind: both hemispheres and
-// both sides of Greenwich, a zone with minutes, and an island whose zone
-// the data do not have (the nautical zone of its longitude).
-std::vector<Place> fewPlaces() {
-  return {
-      place("Санкт-Петербург", "Saint Petersburg", "Россия", "Санкт-Петербург", 59.93863, 30.31413, "Europe/Moscow",
-            180, 5351935),
-      place("Мурманск", "Murmansk", "Россия", "Мурманская область", 68.97917, 33.09251, "Europe/Moscow", 180, 319263),
-      place("Сидней", "Sydney", "Австралия", "Новый Южный Уэльс", -33.86785, 151.20732, "Australia/Sydney", 600,
-            4627345),
-      place("Рейкьявик", "Reykjavik", "Исландия", "Столичный регион", 64.13548, -21.89541, "Atlantic/Reykjavik", 0,
-            118918),
-      place("Мумбаи", "Mumbai", "Индия", "Махараштра", 19.07283, 72.88261, "Asia/Kolkata", 330, 12691836),
-      place("Адамстаун", "Adamstown", "Острова Питкэрн", "", -25.06597, -130.10147, "", -540, 46),
-  };
-}
+using testing::fewPlaces;
+using testing::place;
 
 // The engine with its fakes, reading the list given.
 struct PlaceWindow {
