@@ -69,7 +69,7 @@ PlaceDialog::PlaceDialog(Events events, QWidget* parent) : QDialog(parent), even
   layout->addWidget(message_);
   layout->addWidget(buttons);
 
-  // Room for a long row ("Сидней, Австралия, Новый Южный Уэльс … Australia/Sydney")
+  // Room for a long row (Sydney with its country, state and zones)
   // and ten rows without scrolling, on a screen of 1024 × 768 at 144 dots
   // per inch; a longer row scrolls.
   const QFontMetrics metrics(rows_->font());

@@ -35,8 +35,8 @@ inline constexpr std::size_t kPlaceRowsShown = 50;
 using PlacesReader = std::function<std::optional<places::PlaceSearch>(const std::string& path, std::string& reason)>;
 
 // The row of a place: its name, country and region, then its position in
-// degrees and minutes, its zone number and its time zone:
-// "Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, пояс 3, Europe/Moscow".
+// degrees and minutes, its zone number and its time zone (Text::placeZone):
+// Murmansk, Russia, Murmansk Oblast — 68°59′ N 33°06′ E, zone 3, Europe/Moscow.
 std::string placeRowText(const places::Place& place);
 
 // The place as the status line names it: its name and country, then its
