@@ -17,11 +17,6 @@ std::string twoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
-// "68°59′ N", rounded as the fields take it.
-std::string angleText(double degrees, char positive, char negative) {
-  const DegreesMinutes a = toDegreesMinutes(degrees);
-  return std::to_string(a.degrees) + "°" + twoDigits(a.minutes) + "′ " + (a.negative ? negative : positive);
-}
 
 // "3", "-5", "5:30", "-3:30"; the longitude's zone marked as nautical.
 std::string zoneText(const places::Place& place) {
@@ -32,9 +27,14 @@ std::string zoneText(const places::Place& place) {
   return text;
 }
 
+// Rounded as the fields take it.
+std::string positionText(const places::Place& place) {
+  return angleText(toDegreesMinutes(place.latitude), 'N', 'S') + " " +
+         angleText(toDegreesMinutes(place.longitude), 'E', 'W');
+}
+
 std::string positionAndZone(const places::Place& place) {
-  return angleText(place.latitude, 'N', 'S') + " " + angleText(place.longitude, 'E', 'W') + ", " +
-         fill(Text::placeZone, {zoneText(place)});
+  return positionText(place) + ", " + fill(Text::placeZone, {zoneText(place)});
 }
 
 std::string withoutSurroundingBlanks(std::string_view text) {
@@ -54,7 +54,9 @@ std::string placeRowText(const places::Place& place) {
 }
 
 std::string placeStatusText(const places::Place& place) {
-  return place.name + ", " + place.country + " — " + positionAndZone(place);
+  const std::string named = place.name + ", " + place.country + " — ";
+  if (!placeZoneField(place)) return named + positionText(place) + fill(Text::placeZoneNotTyped, {zoneText(place)});
+  return named + positionAndZone(place);
 }
 
 std::optional<std::string> placeZoneField(const places::Place& place) {
@@ -152,7 +154,6 @@ void MainWindow::onPlaceChosen(std::size_t row) {
   for (const auto& [field, text] : texts) setFieldText(field, filterPastedText(field, text, 0));
 
   std::string status = fill(Text::placeTaken, {placeStatusText(place)});
-  if (!zone) status += fill(Text::placeZoneNotTyped, {zoneText(place)});
   // The summer time by the zone of the place goes with the place.
   bool notKept = false;
   if (const SummerSwitch summer = summerSwitch(); summer.kind == SummerSwitchKind::Zone) {

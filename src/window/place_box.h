@@ -40,7 +40,8 @@ using PlacesReader = std::function<std::optional<places::PlaceSearch>(const std:
 std::string placeRowText(const places::Place& place);
 
 // The place as the status line names it: its name and country, then its
-// position and zone.
+// position and zone, or for a zone the field does not take (5:30), that the
+// user types it.
 std::string placeStatusText(const places::Place& place);
 
 // The zone field's text for the place, when the field takes its zone (whole

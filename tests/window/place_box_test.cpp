@@ -127,7 +127,7 @@ TEST_F(PlaceBoxTest, ChoosingWritesThePositionAndZoneAndTheStatusNamesThePlace) 
       {"Adamstown", "25 04 S 130 06 W zone -9",
        "Место: Адамстаун, Острова Питкэрн — 25°04′ S 130°06′ W, пояс -9 мор."},
       {"Mumbai", "19 04 N 72 53 E zone ",
-       "Место: Мумбаи, Индия — 19°04′ N 72°53′ E, пояс 5:30; пояс 5:30 поле не принимает: введите пояс сами"},
+       "Место: Мумбаи, Индия — 19°04′ N 72°53′ E; пояс 5:30 поле не принимает: введите пояс сами"},
   };
   int closes = 0;
   for (const auto& c : cases) {
