@@ -259,6 +259,15 @@ TEST_F(PlaceBoxTest, TheSummerTimeByTheZoneOfThePlaceTakesThePlacesZone) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(services.folder)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2u) << "a report of each place";
+  EXPECT_GT(services.pendingEventPasses, 0);
+
+  // While a report runs, Ctrl+F opens nothing, as the other items are ignored.
+  services.duringEvents = [this] { window.onKeyDown(kKeyLetterF, kControlHeld); };
+  const std::size_t views = services.placeViews.size();
+  window.onYearReportClick();
+  services.duringEvents = nullptr;
+  EXPECT_EQ(services.placeViews.size(), views);
+  EXPECT_FALSE(window.placeBoxOpen());
 
   // A place the data give no time zone leaves the choice, and says so.
   take("Adamstown");
