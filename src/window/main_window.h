@@ -22,7 +22,8 @@ inline constexpr int kKeyF10 = 121;
 inline constexpr int kKeyLetterF = 0x46;  // the letter key F
 
 // The keys held with a key, as a set of bits: the faces hand them with the
-// key, and a system menu item's key is taken with its own only.
+// key, and a system menu item's key is taken only with exactly the keys its
+// row names held (F5 alone, Ctrl+F).
 inline constexpr int kControlHeld = 1;
 inline constexpr int kShiftHeld = 2;
 inline constexpr int kAltHeld = 4;
@@ -64,7 +65,8 @@ class MainWindow {
   // Timer2: the farewell after a year report.
   void onFarewellTick();
   // Key preview: F1 clears the results, F10 shows the portrait while held;
-  // the key of a system menu item chooses the item.
+  // the key of a system menu item, with the keys its row holds, chooses the
+  // item.
   void onKeyDown(int keyCode, int held = 0);
   void onKeyUp(int keyCode);
 
