@@ -18,11 +18,6 @@ std::string twoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
-// "68°59′ N"
-std::string angleText(const DegreesMinutes& a, char positive, char negative) {
-  return std::to_string(a.degrees) + "°" + twoDigits(a.minutes) + "′ " + (a.negative ? negative : positive);
-}
-
 // The zone number and summer time of the fields, when they pass the
 // commands' checks for the fields' longitude: the hours to add to UTC.
 std::optional<int> checkedZoneOffset(const FieldTexts& fields) {
@@ -79,6 +74,10 @@ std::optional<std::string> gpsDateRefusal(const UtcDateTime& date) {
                                         std::chrono::day{static_cast<unsigned>(date.day)}};
   if (!day.ok()) return std::string(text(Text::gpsNoSuchDate));
   return std::nullopt;
+}
+
+std::string angleText(const DegreesMinutes& a, char positive, char negative) {
+  return std::to_string(a.degrees) + "°" + twoDigits(a.minutes) + "′ " + (a.negative ? negative : positive);
 }
 
 DegreesMinutes toDegreesMinutes(double decimalDegrees) {

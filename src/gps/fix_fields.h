@@ -24,6 +24,10 @@ struct DegreesMinutes {
 };
 DegreesMinutes toDegreesMinutes(double decimalDegrees);
 
+// The angle as the status line and the place box write it: "68°59′ N",
+// with the letter of its side (positive: N or E; negative: S or W).
+std::string angleText(const DegreesMinutes& angle, char positive, char negative);
+
 // The nautical time zone of a longitude (degrees, east positive): the
 // longitude over 15, rounded (ties to the even one); -12 ... 12.
 int nauticalZone(double longitude);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "shell/caption_painter.h"
@@ -23,6 +24,24 @@
 #include "shell/utf8_text.h"
 
 namespace sunrise::shell {
+
+namespace {
+
+// The engine's bits of the keys held, and Qt's.
+Qt::KeyboardModifiers heldModifiers(int held) {
+  Qt::KeyboardModifiers modifiers;
+  if ((held & kControlHeld) != 0) modifiers |= Qt::ControlModifier;
+  if ((held & kShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
+  if ((held & kAltHeld) != 0) modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
+int heldBits(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ControlModifier ? kControlHeld : 0) | (modifiers & Qt::ShiftModifier ? kShiftHeld : 0) |
+         (modifiers & Qt::AltModifier ? kAltHeld : 0);
+}
+
+}  // namespace
 
 Form1::Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings, QWidget* parent)
     : FramedWindow(QSize(kClientWidth, kClientHeight), parent),
@@ -103,6 +122,13 @@ void Form1::addMenuCommands() {
     action->setCheckable(row.checked != nullptr);
     connect(action, &QAction::triggered, this, [this, command = row.command] { engine_.onMenuCommand(command); });
     menuActions_.emplace_back(row.command, action);
+    // A letter's key with the keys held (Ctrl+F) is a shortcut of the
+    // window, which finds it in any keyboard layout.
+    if (row.held != 0 && row.key >= 'A' && row.key <= 'Z') {
+      const Qt::KeyboardModifiers held = heldModifiers(row.held);
+      auto* shortcut = new QShortcut(QKeySequence(held.toInt() | row.key), this);
+      connect(shortcut, &QShortcut::activated, this, [this, key = row.key, bits = row.held] { engine_.onKeyDown(key, bits); });
+    }
   }
 }
 
@@ -192,9 +218,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
       int code = functionKey ? kKeyF1 + (key->key() - Qt::Key_F1) : 0;
-      if (code != 0 && (key->modifiers() & Qt::ShiftModifier) != 0) code |= kShiftKey;
-      if (!windowTakesKey(code)) code = 0;
-      if (code != 0 && type == QEvent::KeyPress) engine_.onKeyDown(code);
+      const int held = heldBits(key->modifiers());
+      if (!windowTakesKey(code, held)) code = 0;
+      if (code != 0 && type == QEvent::KeyPress) engine_.onKeyDown(code, held);
       if (code != 0 && type == QEvent::KeyRelease && !key->isAutoRepeat()) engine_.onKeyUp(code);
     }
   } else if (type == QEvent::MouseButtonRelease && watched == controls_.coordinatesLink) {
@@ -231,6 +257,37 @@ std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, st
 
 void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
   boxes_.showAlmanacBox(this, view, recompute);
+}
+
+void Form1::showPlaceBox(const PlaceBoxView& view) {
+  if (!placeBox_) {
+    PlaceDialog::Events events;
+    events.typed = [this](const std::string& typed) { engine_.onPlaceTyped(typed); };
+    events.chosen = [this](std::size_t row) { engine_.onPlaceChosen(row); };
+    events.closed = [this] {
+      engine_.onPlaceBoxClosed();
+      closePlaceBox();
+    };
+    placeBox_ = new PlaceDialog(std::move(events), this);
+    placeBox_->showView(view);
+    // Modal to the window, without a loop of its own: its events come
+    // through the window's.
+    placeBox_->show();
+    placeBox_->raise();
+    placeBox_->activateWindow();
+    return;
+  }
+  placeBox_->showView(view);
+}
+
+void Form1::closePlaceBox() {
+  if (!placeBox_) return;
+  placeBox_->hide();
+  // The box's own event may be what closes it: it goes once that has returned.
+  placeBox_->deleteLater();
+  placeBox_ = nullptr;
+  // The window takes the keys again, Ctrl+F among them.
+  activateWindow();
 }
 
 void Form1::showAboutBox() {

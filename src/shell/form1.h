@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/about_box.h"
+#include "shell/place_dialog.h"
 #include "shell/form1_layout.h"
 #include "shell/framed_window.h"
 #include "gps/gps_follower.h"
@@ -54,6 +55,8 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   QAction* menuAction(MenuCommand command) const;
   // The About box; null while none is open.
   AboutBox* aboutBox() const { return about_; }
+  // The place box; null while none is open.
+  PlaceDialog* placeBox() const { return placeBox_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +79,8 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
   void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
+  void showPlaceBox(const PlaceBoxView& view) override;
+  void closePlaceBox() override;
 
   ModalBoxes& boxes_;
   MainWindow engine_;
@@ -86,6 +91,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   QTimer* timer2_ = nullptr;
   QTimer* timer3_ = nullptr;  // the seconds without a fix while following
   QPointer<AboutBox> about_;
+  QPointer<PlaceDialog> placeBox_;
   std::vector<std::pair<MenuCommand, QAction*>> menuActions_;
   // The engine's view of the GPS: a reading on the worker's thread, the box
   // of the source.

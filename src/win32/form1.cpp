@@ -46,6 +46,8 @@ Form1::Form1(HINSTANCE instance, SystemServices& system, ModalBoxes& boxes, Sett
 }
 
 Form1::~Form1() {
+  placeBox_.reset();
+  discardedPlaceBox_.reset();
   about_.reset();
   discarded_.reset();
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
@@ -94,7 +96,9 @@ int Form1::run() {
 
 void Form1::dispatch(MSG& message) {
   discarded_.reset();
+  discardedPlaceBox_.reset();
   if (previewKey(message)) return;
+  if (placeBox_ && placeBox_->preview(message)) return;
   if (window_ != nullptr && IsDialogMessageW(window_, &message)) return;
   if (about_ && about_->window() != nullptr && IsDialogMessageW(about_->window(), &message)) return;
   TranslateMessage(&message);
@@ -105,15 +109,19 @@ bool Form1::previewKey(const MSG& message) {
   const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
   const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if (!down && !up) return false;
-  // The engine's key codes are the virtual keys of the function keys.
-  if (message.wParam < VK_F1 || message.wParam > VK_F12) return false;
-  int code = static_cast<int>(message.wParam);
-  if (GetKeyState(VK_SHIFT) < 0) code |= kShiftKey;
-  if (!windowTakesKey(code)) return false;
+  // The engine's key codes are the virtual keys of the function keys and
+  // of the letters, which it takes with a key held only.
+  const int held = (GetKeyState(VK_CONTROL) < 0 ? kControlHeld : 0) | (GetKeyState(VK_SHIFT) < 0 ? kShiftHeld : 0) |
+                   (GetKeyState(VK_MENU) < 0 ? kAltHeld : 0);
+  const bool functionKey = message.wParam >= VK_F1 && message.wParam <= VK_F12;
+  const bool letter = message.wParam >= 'A' && message.wParam <= 'Z' && held != 0;
+  if (!functionKey && !letter) return false;
+  const int code = static_cast<int>(message.wParam);
+  if (!windowTakesKey(code, held)) return false;
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
-  if (down) engine_.onKeyDown(code);
+  if (down) engine_.onKeyDown(code, held);
   if (up) engine_.onKeyUp(code);
-  return message.wParam == VK_F10;
+  return message.wParam == VK_F10 || letter;
 }
 
 LRESULT Form1::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -330,6 +338,27 @@ std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, st
 
 void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
   win32::showAlmanacBox(window_, view, recompute);
+}
+
+void Form1::showPlaceBox(const PlaceBoxView& view) {
+  if (!placeBox_) {
+    PlaceBox::Events events;
+    events.typed = [this](const std::string& typed) { engine_.onPlaceTyped(typed); };
+    events.chosen = [this](std::size_t row) { engine_.onPlaceChosen(row); };
+    events.closed = [this] {
+      engine_.onPlaceBoxClosed();
+      closePlaceBox();
+    };
+    placeBox_ = std::make_unique<PlaceBox>(window_, std::move(events));
+  }
+  placeBox_->showView(view);
+}
+
+void Form1::closePlaceBox() {
+  if (!placeBox_) return;
+  placeBox_->close();
+  // Its own handler may be what closes it: the object goes once that has returned.
+  discardedPlaceBox_ = std::move(placeBox_);
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {

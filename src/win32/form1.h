@@ -9,6 +9,7 @@
 
 #include "win32/about_box.h"
 #include "win32/labels.h"
+#include "win32/place_box.h"
 #include "win32/unique_handle.h"
 #include "gps/gps_follower.h"
 #include "gps/gps_worker.h"
@@ -69,16 +70,18 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
 
   MainWindow& engine() { return engine_; }
   const MainWindow& engine() const { return engine_; }
+  // The place box; null while none is open.
+  const PlaceBox* placeBox() const { return placeBox_.get(); }
 
   // The message loop's step: key preview, dialog keys (Tab), then the
   // message's own window.
   void dispatch(MSG& message);
 
  private:
-  // The keys the window takes (F1, F10, the menu items' keys), whatever
-  // control has the focus; true when
-  // the message goes no further (F10 as a system key, which would open the
-  // window's menu).
+  // The keys the window takes (F1, F10, the menu items' keys with the keys
+  // held), whatever control has the focus; true when the message goes no
+  // further (F10 as a system key, which would open the window's menu; a
+  // letter taken, which would be typed).
   bool previewKey(const MSG& message);
 
   friend class BaseWindow<Form1>;
@@ -128,6 +131,8 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   void showTexts() override;
   std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
   void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
+  void showPlaceBox(const PlaceBoxView& view) override;
+  void closePlaceBox() override;
 
   struct LabelLook {
     HWND label;
@@ -152,6 +157,8 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   HCURSOR lifebuoy_ = nullptr;
   std::unique_ptr<AboutBox> about_;
   std::unique_ptr<AboutBox> discarded_;  // closed from its own handler: goes at the next message
+  std::unique_ptr<PlaceBox> placeBox_;
+  std::unique_ptr<PlaceBox> discardedPlaceBox_;  // closed from its own handler: goes at the next message
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
   std::wstring durationsTooltip_;
 };

@@ -141,33 +141,35 @@ void MainWindow::setStatus(std::string_view text, StatusWriter writer) {
 
 namespace {
 
-// The menu item a key chooses: the item of the key as pressed, else, for a
-// key with Shift, the item of the key alone.
-const MenuCommandRow* menuRowOfKey(int keyCode) {
-  for (const int key : {keyCode, keyCode & ~kShiftKey})
-    for (const MenuCommandRow& row : kMenuCommands)
-      if (row.key != 0 && row.key == key) return &row;
-  return nullptr;
+// The menu item a key chooses: the item of the key with exactly the keys
+// held, else, for a function key, the item of the key alone (Shift+F3 is
+// F3, as it has always been).
+const MenuCommandRow* menuRowOfKey(int keyCode, int held) {
+  const MenuCommandRow* alone = nullptr;
+  for (const MenuCommandRow& row : kMenuCommands) {
+    if (row.key == 0 || row.key != keyCode) continue;
+    if (row.held == held) return &row;
+    if (row.held == 0 && keyCode >= kKeyF1 && keyCode <= kKeyF1 + 11) alone = &row;
+  }
+  return alone;
 }
 
 }  // namespace
 
-bool windowTakesKey(int keyCode) {
-  const int key = keyCode & ~kShiftKey;
-  return key == kKeyF1 || key == kKeyF10 || menuRowOfKey(keyCode) != nullptr;
+bool windowTakesKey(int keyCode, int held) {
+  return keyCode == kKeyF1 || keyCode == kKeyF10 || menuRowOfKey(keyCode, held) != nullptr;
 }
 
-void MainWindow::onKeyDown(int keyCode) {
+void MainWindow::onKeyDown(int keyCode, int held) {
   const EventEnd end(*this);
-  const int key = keyCode & ~kShiftKey;
-  if (key == kKeyF1) resetResults(state_.results);
-  if (key == kKeyF10) state_.portraitVisible = true;
-  if (const MenuCommandRow* row = menuRowOfKey(keyCode)) onMenuCommand(row->command);
+  if (keyCode == kKeyF1) resetResults(state_.results);
+  if (keyCode == kKeyF10) state_.portraitVisible = true;
+  if (const MenuCommandRow* row = menuRowOfKey(keyCode, held)) onMenuCommand(row->command);
 }
 
 void MainWindow::onKeyUp(int keyCode) {
   const EventEnd end(*this);
-  if ((keyCode & ~kShiftKey) == kKeyF10) state_.portraitVisible = false;
+  if (keyCode == kKeyF10) state_.portraitVisible = false;
 }
 
 void MainWindow::onFieldChange(Field field, const std::string& text) {

@@ -9,6 +9,7 @@
 #include "gps/follow_pace.h"
 #include "window/gps_services.h"
 #include "window/menu_commands.h"
+#include "window/place_box.h"
 #include "window/settings_store.h"
 #include "window/window_services.h"
 
@@ -19,14 +20,19 @@ inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF3 = 114;
 inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF10 = 121;
-// Added to a key code for the key pressed with Shift.
-inline constexpr int kShiftKey = 0x10000;
+inline constexpr int kKeyLetterF = 0x46;  // the letter key F
+
+// The keys held with a key, as a set of bits: the faces hand them with the
+// key, and a system menu item's key is taken only with exactly the keys its
+// row names held (F5 alone, Ctrl+F).
+inline constexpr int kControlHeld = 1;
+inline constexpr int kShiftHeld = 2;
+inline constexpr int kAltHeld = 4;
 
 // Whether the window takes the key whatever control has the focus: F1, F10
-// and the keys of the system menu's items, with Shift or without (a key
-// with Shift that no item has is the key's own). The faces hand these keys
-// to onKeyDown and onKeyUp.
-bool windowTakesKey(int keyCode);
+// and the keys of the system menu's items (with the keys held). The faces
+// hand these keys to onKeyDown and onKeyUp.
+bool windowTakesKey(int keyCode, int held = 0);
 
 // The main window Form1 and its About box, without a toolkit: it holds what
 // the window shows, the observer's input and the day's result for the
@@ -60,8 +66,9 @@ class MainWindow {
   // Timer2: the farewell after a year report.
   void onFarewellTick();
   // Key preview: F1 clears the results, F10 shows the portrait while held;
-  // the key of a system menu item chooses the item.
-  void onKeyDown(int keyCode);
+  // the key of a system menu item, with the keys its row holds, chooses the
+  // item.
+  void onKeyDown(int keyCode, int held = 0);
   void onKeyUp(int keyCode);
 
   // The Change event of a field: the text as it now stands, typed or
@@ -131,6 +138,21 @@ class MainWindow {
   bool gpsWaiting() const { return gpsWaiting_; }
   // The source remembered, or the system's default when none is.
   GpsSource gpsSource() const;
+
+  // the place item (Ctrl+F): the box to find a place by name, the list
+  // of places read when it first opens. Typing shows the places found;
+  // choosing one closes the box and writes its position and zone into the
+  // fields as if typed, and with the summer time by the zone of the place,
+  // the place's time zone into that choice; the status names the place.
+  void onPlaceCommand();
+  void onPlaceTyped(const std::string& typed);
+  // row: of the box's last view.
+  void onPlaceChosen(std::size_t row);
+  // The box was closed without a choice.
+  void onPlaceBoxClosed();
+  bool placeBoxOpen() const { return placeFinder_.open; }
+  // How the list of places is read (PlaceSearch::load unless told).
+  void readPlacesWith(PlacesReader reader);
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -214,6 +236,7 @@ class MainWindow {
     ResultWindow results;
   };
   std::optional<ShownCompute> shownCompute_;
+  PlaceFinder placeFinder_;
 };
 
 // Following: the status says there is no GPS data after this long

@@ -9,11 +9,12 @@ constexpr MenuCommandRow kRows[] = {
     {MenuCommand::yearChart, Text::yearChartCommand, 0, &MainWindow::onYearChartCommand},
     {MenuCommand::summerSwitch, Text::summerSwitchCommand, 0, &MainWindow::onSummerSwitchCommand},
     {MenuCommand::gpsPosition, Text::gpsPositionCommand, kKeyF5, &MainWindow::onGpsPositionCommand},
-    {MenuCommand::gpsFollow, Text::gpsFollowCommand, kShiftKey | kKeyF5, &MainWindow::onGpsFollowCommand,
-     &MainWindowState::gpsFollowing},
+    {MenuCommand::gpsFollow, Text::gpsFollowCommand, kKeyF5, &MainWindow::onGpsFollowCommand,
+     kShiftHeld, &MainWindowState::gpsFollowing},
     {MenuCommand::gpsSource, Text::gpsSourceCommand, 0, &MainWindow::onGpsSourceCommand},
     {MenuCommand::language, Text::languageCommand, 0, &MainWindow::onLanguageCommand},
     {MenuCommand::almanac, Text::almanacCommand, kKeyF3, &MainWindow::onAlmanacCommand},
+    {MenuCommand::place, Text::placeCommand, kKeyLetterF, &MainWindow::onPlaceCommand, kControlHeld},
 };
 
 }  // namespace
@@ -28,15 +29,23 @@ const MenuCommandRow& menuCommandRow(MenuCommand command) {
 
 std::string menuItemText(const MenuCommandRow& row) {
   std::string text(sunrise::text(row.text));
-  if (const std::string key = keyName(row.key); !key.empty()) text += "\t" + key;
+  if (const std::string key = keyName(row.key, row.held); !key.empty()) text += "\t" + key;
   return text;
 }
 
-std::string keyName(int key) {
-  const std::string shift = (key & kShiftKey) != 0 ? "Shift+" : "";
-  key &= ~kShiftKey;
-  if (key < kKeyF1 || key > kKeyF1 + 11) return {};
-  return shift + "F" + std::to_string(key - kKeyF1 + 1);
+std::string keyName(int key, int held) {
+  std::string name;
+  if (key >= kKeyF1 && key <= kKeyF1 + 11) {
+    name = "F" + std::to_string(key - kKeyF1 + 1);
+  } else if (key >= 'A' && key <= 'Z' && held != 0) {
+    name = std::string(1, static_cast<char>(key));
+  } else {
+    return {};
+  }
+  if ((held & kAltHeld) != 0) name = "Alt+" + name;
+  if ((held & kShiftHeld) != 0) name = "Shift+" + name;
+  if ((held & kControlHeld) != 0) name = "Ctrl+" + name;
+  return name;
 }
 
 }  // namespace sunrise

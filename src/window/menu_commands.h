@@ -23,6 +23,7 @@ enum class MenuCommand {
   gpsSource,     // the GPS source item: where the position is read from
   language,      // the language item: every text in the other language, remembered
   almanac,       // the almanac item (F3): the Moon, the Sun, the compass and the twilights of the day
+  place,         // the place item (Ctrl+F): a place found by name fills the position and the zone
 };
 
 struct MenuCommandRow {
@@ -30,6 +31,7 @@ struct MenuCommandRow {
   Text text;
   int key = 0;                    // the window's key code that also chooses it (kKeyF1…); 0 for none
   void (MainWindow::*run)() = nullptr;  // the engine's handler
+  int held = 0;                   // the keys held with key (kControlHeld…)
   bool MainWindowState::*checked = nullptr;  // a checkable item: the state that checks it
 };
 
@@ -40,11 +42,12 @@ extern const std::span<const MenuCommandRow> kMenuCommands;
 const MenuCommandRow& menuCommandRow(MenuCommand command);
 
 // The item's text as a menu shows it: the text, and after a tab the name of
-// its key ("F5") when it has one.
+// its key ("F5", "Ctrl+F") when it has one.
 std::string menuItemText(const MenuCommandRow& row);
 
-// "F1" … "F12" for the window's key codes of the function keys, with
-// "Shift+" before for kShiftKey added; empty for other codes.
-std::string keyName(int key);
+// "F1" … "F12" for the window's key codes of the function keys, "A" … "Z"
+// for the letter keys with a key held, after "Ctrl+", "Shift+" and "Alt+"
+// for the keys held; empty for other codes (a letter alone is typed).
+std::string keyName(int key, int held = 0);
 
 }  // namespace sunrise

@@ -11,6 +11,7 @@
 #include "gps/gps_source.h"
 #include "report/summer_switch.h"
 #include "window/main_window_state.h"
+#include "window/place_box.h"
 
 // What the windows ask of the toolkit and of the system, as two services
 // by who provides them: the toolkit's parts are implemented by each face's
@@ -89,6 +90,13 @@ class ToolkitServices {
   // The modal box of the almanac item, opened on the view given; its
   // Recompute shows what recompute returns. Blocks until it is closed.
   virtual void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) = 0;
+  // The place box over the window, modal to it: opens it with the view, or
+  // shows the view in the box that is open. Returns at once; the box hands
+  // its typing, its choice and its closing to the engine's handlers
+  // (onPlaceTyped, onPlaceChosen, onPlaceBoxClosed).
+  virtual void showPlaceBox(const PlaceBoxView& view) = 0;
+  // Takes the place box off the screen; no closing event follows.
+  virtual void closePlaceBox() = 0;
   // Shows the About box, creating it when none is open, and activates it.
   virtual void showAboutBox() = 0;
   // Takes the About box off the screen and discards it.

@@ -107,6 +107,12 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
     for (const AlmanacBoxTexts& texts : almanacRecomputes) almanacBoxes.back().push_back(recompute(texts));
   }
 
+  void showPlaceBox(const PlaceBoxView& view) override {
+    placeViews.push_back(view);
+    placeBoxUnder = lastShown;
+  }
+  void closePlaceBox() override { ++placeBoxCloses; }
+
   // What the user does.
   std::vector<AlmanacBoxTexts> almanacRecomputes;  // typed in each almanac box before Recompute, in turn
   std::deque<int> answers;  // the buttons pressed, in turn
@@ -121,6 +127,9 @@ class FakeWindowServices : public ToolkitServices, public FakeSystemServices {
   std::vector<SummerSwitch> summerBoxesShown;  // the choice each box showed
   std::vector<std::string> summerReasons;      // and the reason above it
   std::vector<std::vector<AlmanacBoxView>> almanacBoxes;  // each almanac box: its view as opened, then after each Recompute
+  std::vector<PlaceBoxView> placeViews;        // each view the place box was given, in turn
+  std::optional<MainWindowState> placeBoxUnder;  // the state shown when it was last given one
+  int placeBoxCloses = 0;
   std::optional<MainWindowState> lastShown;    // the state last handed to the face
   int shows = 0;
   int captionPainterInstalls = 0;

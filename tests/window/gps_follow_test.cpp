@@ -44,10 +44,10 @@ class GpsFollowTest : public ::testing::Test {
 TEST_F(GpsFollowTest, ShiftF5FollowsTheRememberedSourceUntilChosenAgain) {
   const MenuCommandRow& row = menuCommandRow(MenuCommand::gpsFollow);
   EXPECT_EQ(menuItemText(row), "Следить за GPS\tShift+F5");
-  EXPECT_TRUE(windowTakesKey(kShiftKey | kKeyF5));
-  EXPECT_TRUE(windowTakesKey(kShiftKey | kKeyF3)) << "a key with Shift that no item has is the key's own";
+  EXPECT_TRUE(windowTakesKey(kKeyF5, kShiftHeld));
+  EXPECT_TRUE(windowTakesKey(kKeyF3, kShiftHeld)) << "a key with Shift that no item has is the key's own";
 
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   ASSERT_EQ(gps.following.size(), 1u);
   EXPECT_EQ(gpsSourceText(gps.following[0]), "tcp:127.0.0.1:10110");
   EXPECT_TRUE(gps.started.empty()) << "not F5's single reading";
@@ -66,7 +66,7 @@ TEST_F(GpsFollowTest, ShiftF5FollowsTheRememberedSourceUntilChosenAgain) {
 }
 
 TEST_F(GpsFollowTest, AFixAMinuteIsTakenAndAtOnceOneOfANewZoneDate) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   struct Step {
     GpsReading reading;
     const char* latitudeMinutes;  // what the field holds after it
@@ -99,7 +99,7 @@ TEST_F(GpsFollowTest, AFixAMinuteIsTakenAndAtOnceOneOfANewZoneDate) {
 // window's own seconds; one whose clock steps back (a log played again) is
 // taken at once.
 TEST_F(GpsFollowTest, FixesWithoutADateGoByTheWindowsOwnMinute) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   const auto undated = [](int latMinutes) { return GpsReading{GpsFix{60.0 + latMinutes / 60.0, 30.0, {}}, {}}; };
   window.onGpsFollowReading(undated(10));
   EXPECT_EQ(state().fields.latitudeMinutes, "10");
@@ -120,7 +120,7 @@ TEST_F(GpsFollowTest, FixesWithoutADateGoByTheWindowsOwnMinute) {
 }
 
 TEST_F(GpsFollowTest, TheComputedResultIsTheFieldsOfTheFix) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   window.onGpsFollowReading(fixAt(24, 9, 0, 0, 10));
   const ResultWindow followed = state().results;
   window.onComputeClick();
@@ -130,7 +130,7 @@ TEST_F(GpsFollowTest, TheComputedResultIsTheFieldsOfTheFix) {
 }
 
 TEST_F(GpsFollowTest, NoGpsDataAfterThirtySecondsWithoutAFix) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   window.onGpsFollowReading(fixAt(24, 12, 0, 41));
   const std::string fixStatus = state().statusText;
   ticks(29);
@@ -155,13 +155,13 @@ TEST_F(GpsFollowTest, NoGpsDataAfterThirtySecondsWithoutAFix) {
 }
 
 TEST_F(GpsFollowTest, NoDataFromTheStart) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   ticks(30);
   EXPECT_EQ(state().statusText, "Слежение за GPS: нет данных GPS дольше 30 с.");
 }
 
 TEST_F(GpsFollowTest, TypingIntoAFieldStopsFollowing) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   window.onGpsFollowReading(fixAt(24, 12, 0, 0, 10));
   // The face shows the engine's own texts, whose Change events are no typing.
   for (Field field : kAllFields) window.onFieldChange(field, state().fields[field]);
@@ -178,7 +178,7 @@ TEST_F(GpsFollowTest, TypingIntoAFieldStopsFollowing) {
 }
 
 TEST_F(GpsFollowTest, ANewSourceChosenWhileFollowingIsFollowed) {
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   gps.choice = "udp:2000";
   window.onMenuCommand(MenuCommand::gpsSource);
   ASSERT_EQ(gps.following.size(), 2u);
@@ -192,7 +192,7 @@ TEST_F(GpsFollowTest, AReportUsesTheFieldsAsTheyStoodWhenItBegan) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   services.folder = (folder / "Sunrise").string();
-  window.onKeyDown(kShiftKey | kKeyF5);
+  window.onKeyDown(kKeyF5, kShiftHeld);
   window.onGpsFollowReading(fixAt(28, 12, 0, 0, 10));
   const FieldTexts before = state().fields;
   const std::string reportStatus(text(Text::reportWait));

@@ -737,7 +737,7 @@ TEST(MenuCommands, AnItemsKeyIsNamedAfterATab) {
   EXPECT_FALSE(windowTakesKey(0) || windowTakesKey(65));
   for (const MenuCommandRow& row : kMenuCommands) {
     if (row.key != 0) {
-      EXPECT_TRUE(windowTakesKey(row.key)) << text(row.text);
+      EXPECT_TRUE(windowTakesKey(row.key, row.held)) << text(row.text);
     }
   }
 }
