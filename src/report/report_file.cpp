@@ -87,9 +87,8 @@ ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSync
 }
 
 void ReportFile::openWaiting(const LockWaitHook& onWait) {
-  while (!tryOpen()) {
-    if (onWait) onWait(waited_ ? LockWait::GoesOn : LockWait::Begins);
-    waited_ = true;
+  for (bool before = false; !tryOpen(); before = true) {
+    if (onWait) onWait(before ? LockWait::GoesOn : LockWait::Begins);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
@@ -105,7 +104,10 @@ bool ReportFile::tryOpen() {
     }
     const Lock lock = takeLock();
     if (lock == Lock::Busy) {
-      if (waiting_ == Waiting::Wait) return false;
+      if (waiting_ == Waiting::Wait) {
+        waited_ = true;
+        return false;
+      }
       busy_ = true;
       file_.reset();
     }
