@@ -209,13 +209,14 @@ void Form1::onTimer(HWND, UINT id) {
     return;
   }
   // A timer of no interval ticks as soon as the window has nothing else to
-  // do: its ticks follow one another while no message waits, for about as
-  // long as the system's shortest timer lasts, and then it waits its turn.
+  // do: its ticks follow one another while no input and no message sent or
+  // posted waits, for about as long as the system's shortest timer lasts;
+  // then the window repaints, and the timer waits its turn.
   const ULONGLONG until = GetTickCount64() + 15;
   do {
     engine_.onTimer(timer);
   } while (timersRunning_[static_cast<std::size_t>(timer)] && GetTickCount64() < until &&
-           HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0);
+           HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_HOTKEY)) == 0);
 }
 
 void Form1::onClose(HWND window) {
