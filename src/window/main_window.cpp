@@ -245,7 +245,7 @@ void MainWindow::onComputeClick() {
 
 void MainWindow::onYearReportClick() {
   const EventEnd end(*this);
-  if (!state_.inputEnabled) return;
+  if (!state_.inputEnabled || asking()) return;
   reportRunning_ = true;
   state_.inputEnabled = false;
   // Before its checks the command enables Timer2: the farewell follows.

@@ -138,7 +138,7 @@ class MainWindow {
   void onGpsSourceBoxClosed(const std::optional<std::string>& answer);
   // Whether the summer-time box or the GPS source box waits for its
   // answer (or a box shown on the way through the summer-time choice); the
-  // items of the system menu are ignored meanwhile.
+  // items of the system menu and the Year report are ignored meanwhile.
   bool asking() const { return summerQuestion_.has_value() || gpsSourceAsked_; }
 
   // The About box's Ok discards it; closing it through its frame ends the
