@@ -71,7 +71,8 @@ ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes,
   return write.outcome();
 }
 
-ChartFileWrite::ChartFileWrite(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+ChartFileWrite::ChartFileWrite(std::string path, std::string bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
 bool ChartFileWrite::tryWrite() {
   if (done_) return true;

@@ -63,7 +63,9 @@ class EngineEventsTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   const MainWindowState& state() const { return window.state(); }
-  std::string completion() const { return writtenFileStatus(text(Text::reportDone), file.string(), SummerSwitch::rule()); }
+  std::string completion() const {
+    return writtenFileStatus(text(Text::reportDone), file.string(), SummerSwitch::rule());
+  }
   bool runs(Timer timer) const { return services.timerRuns(timer); }
   bool anyWorkTimer() const { return runs(Timer::reportDay) || runs(Timer::lockWait) || runs(Timer::opener); }
 
