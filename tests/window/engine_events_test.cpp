@@ -13,6 +13,7 @@
 
 #include "commands/year_report_command.h"
 #include "common/settings.h"
+#include "common/utf8_path.h"
 #include "report/report_text.h"
 #include "texts/texts.h"
 #include "window/main_window.h"
@@ -47,7 +48,7 @@ class EngineEventsTest : public ::testing::Test {
                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    services.folder = (folder / "Sunrise").string();
+    services.folder = utf8FromPath(folder / "Sunrise");
     ASSERT_TRUE(window.load());
     // 1 December 2024 at 55°45′ N 37°37′ E, zone 3, summer time 0.
     for (auto [field, text] : {std::pair{Field::day, "1"}, {Field::month, "12"}, {Field::year, "2024"},
@@ -58,14 +59,15 @@ class EngineEventsTest : public ::testing::Test {
       window.onFieldChange(field, text);
     shownFields = state().fields;
     window.onComputeClick();  // reads the input, for the file's name
-    file = fs::path(services.folder) / reportFileName(window.observerInput(), ",");
+    file = pathFromUtf8(services.folder) / pathFromUtf8(reportFileName(window.observerInput(), ","));
   }
   void TearDown() override { fs::remove_all(folder); }
 
   const MainWindowState& state() const { return window.state(); }
   std::string completion() const {
-    return writtenFileStatus(text(Text::reportDone), file.string(), SummerSwitch::rule());
+    return writtenFileStatus(text(Text::reportDone), utf8FromPath(file), SummerSwitch::rule());
   }
+  fs::path journal() const { return pathFromUtf8(journalPath(utf8FromPath(file))); }
   bool runs(Timer timer) const { return services.timerRuns(timer); }
   bool anyWorkTimer() const { return runs(Timer::reportDay) || runs(Timer::lockWait) || runs(Timer::opener); }
 
@@ -86,10 +88,10 @@ class EngineEventsTest : public ::testing::Test {
   // own: what the window's file must hold.
   std::string reportAsTheCommandWritesIt() {
     ResultWindow results;
-    const ReportSettings settings{(folder / "alone").string(), ",", settings::kSiteAddress, SummerSwitch::rule()};
+    const ReportSettings settings{utf8FromPath(folder / "alone"), ",", settings::kSiteAddress, SummerSwitch::rule()};
     const YearReportRun run = runYearReportCommand(shownFields, {}, settings, results);
     EXPECT_TRUE(run.written);
-    return bytesOf(run.path);
+    return bytesOf(pathFromUtf8(run.path));
   }
 
   FakeWindowServices services;  // no engine to answer: the test answers
@@ -138,7 +140,7 @@ TEST_F(EngineEventsTest, AYearReportRunsOnItsEventsDownToTheFile) {
   EXPECT_EQ(state().clockText, "Время 5:19:32") << "the clock ticked between the days";
   EXPECT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(bytesOf(file), reportAsTheCommandWritesIt());
-  EXPECT_FALSE(fs::exists(journalPath(file.string())));
+  EXPECT_FALSE(fs::exists(journal()));
 }
 
 // The boxes that ask: the answer does its part only when it comes, and an
@@ -214,7 +216,7 @@ TEST_F(EngineEventsTest, AReportLeftHalfWayIsTakenBack) {
     if (earlier) {
       EXPECT_EQ(bytesOf(file), "earlier");
     }
-    EXPECT_FALSE(fs::exists(journalPath(file.string())));
+    EXPECT_FALSE(fs::exists(journal()));
   }
 }
 
@@ -291,12 +293,12 @@ TEST_F(EngineEventsTest, AReportGivenUpWhileItWaitsLeavesTheOthersFile) {
     ASSERT_TRUE(closing.timerRuns(Timer::lockWait));
     gone.onTimer(Timer::lockWait);
   }
-  ReportFile waiting(file.string(), ReportFile::OpenLater{});
+  ReportFile waiting(utf8FromPath(file), ReportFile::OpenLater{});
   EXPECT_FALSE(waiting.tryOpen());
   EXPECT_FALSE(waiting.close()) << "a file never opened is no report";
   ::close(other);
   EXPECT_EQ(bytesOf(file), "the other's report, half-way");
-  EXPECT_FALSE(fs::exists(journalPath(file.string())));
+  EXPECT_FALSE(fs::exists(journal()));
 }
 #endif
 
