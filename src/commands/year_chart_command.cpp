@@ -1,6 +1,8 @@
 #include "commands/year_chart_command.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "common/utf8_path.h"
@@ -10,26 +12,42 @@ namespace sunrise {
 
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
                                  const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait) {
-  YearChartRun run;
-  const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run);
-  if (!summer) return run;
-  const ObserverInput& input = run.prelude.input;
-  std::error_code folderError;
-  if (!prepareYearFile(settings.folder, yearChartFileName(input, settings.decimalSeparator), true, run, folderError))
-    return run;
+  YearChartJob job(fields, previous, settings, window);
+  for (bool waited = false; job.waitsForLock(); waited = true) {
+    if (lockWait) lockWait(waited ? LockWait::GoesOn : LockWait::Begins);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    job.step();
+  }
+  return job.run();
+}
+
+YearChartJob::YearChartJob(const FieldTexts& fields, const ObserverInput& previous, const ReportSettings& settings,
+                           ResultWindow& window)
+    : folder_(settings.folder) {
+  const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run_);
+  if (!summer) return;
+  const ObserverInput& input = run_.prelude.input;
+  if (!prepareYearFile(folder_, yearChartFileName(input, settings.decimalSeparator), true, run_, folderError_))
+    return;
 
   // The chart's sink: the rows, drawn once the year is complete.
   std::vector<YearRow> rows;
-  std::string summerText = run.prelude.fields.summerTime;
+  std::string summerText = run_.prelude.fields.summerTime;
   computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer);
-  const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator,
-                                       summerSwitchDescription(settings.summer));
+  std::string svg = yearChartSvg(input, run_.prelude.fields, rows, settings.decimalSeparator,
+                                 summerSwitchDescription(settings.summer));
 
-  const ChartFileOutcome outcome = writeChartFile(run.path, svg, lockWait);
-  run.written = !outcome.error;
-  run.waitedForLock = outcome.waited;
-  if (!run.written) run.failureReason = writeFailureReason(settings.folder, folderError, run.path, outcome.error);
-  return run;
+  write_ = std::make_unique<ChartFileWrite>(run_.path, std::move(svg));
+  step();
+}
+
+void YearChartJob::step() {
+  if (!write_ || done_ || !write_->tryWrite()) return;
+  done_ = true;
+  const ChartFileOutcome& outcome = write_->outcome();
+  run_.written = !outcome.error;
+  run_.waitedForLock = outcome.waited;
+  if (!run_.written) run_.failureReason = writeFailureReason(folder_, folderError_, run_.path, outcome.error);
 }
 
 }  // namespace sunrise

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "input/field_texts.h"
+#include "report/chart_file.h"
 #include "report/report_file.h"
 #include "report/year_chart.h"
 #include "solar/observer_input.h"
@@ -29,5 +31,28 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
                                  const ReportSettings& settings, ResultWindow& window,
                                  const LockWaitHook& lockWait = {});
 
+// The chart of the year for a window that never waits: the constructor
+// runs the checks, draws the chart and makes the first try at its file;
+// while another program holds the file, each step() tries again (about
+// 50 ms after the last try), until the run is complete.
+class YearChartJob {
+ public:
+  YearChartJob(const FieldTexts& fields, const ObserverInput& previous, const ReportSettings& settings,
+               ResultWindow& window);
+  YearChartJob(const YearChartJob&) = delete;
+  YearChartJob& operator=(const YearChartJob&) = delete;
+
+  // False once the run is complete; true while the lock is waited for.
+  bool waitsForLock() const { return write_ && !done_; }
+  void step();
+  const YearChartRun& run() const { return run_; }
+
+ private:
+  YearChartRun run_;
+  std::string folder_;
+  std::error_code folderError_;
+  std::unique_ptr<ChartFileWrite> write_;
+  bool done_ = false;
+};
 
 }  // namespace sunrise

@@ -1,6 +1,8 @@
 #include "commands/year_report_command.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <system_error>
 
 #include "common/utf8_path.h"
@@ -13,49 +15,91 @@ namespace sunrise {
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks) {
-  YearReportRun run;
-  const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run);
-  const PreludeStage stage = run.prelude.stage;
-  run.summerText = run.prelude.fields.summerTime;
-  if (!run.summerRefusal && (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted))
-    run.statusText = text(Text::reportWait);
-  if (!summer) return run;
+  YearReportJob job(fields, previous, settings, window, hooks);
+  bool waited = false;
+  for (;;) {
+    switch (job.next()) {
+      case YearReportJob::Next::lock:
+        if (hooks.lockWait) hooks.lockWait(waited ? LockWait::GoesOn : LockWait::Begins);
+        waited = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        break;
+      case YearReportJob::Next::day:
+        if (hooks.beforeEachDay) hooks.beforeEachDay();
+        break;
+      case YearReportJob::Next::done:
+        return job.run();
+    }
+    job.step();
+  }
+}
 
-  const ObserverInput& input = run.prelude.input;
-  const std::string separator = reportDecimalSeparator(settings.decimalSeparator);
-  if (hooks.accepted) hooks.accepted(run.prelude);
-  std::error_code folderError;
-  if (!prepareYearFile(settings.folder, reportFileName(input, separator), false, run, folderError)) {
-    run.statusText = std::string(text(Text::reportFailedPrefix)) + run.path;
-    run.summerText.clear();
-    return run;
+YearReportJob::YearReportJob(const FieldTexts& fields, const ObserverInput& previous,
+                             const ReportSettings& settings, ResultWindow& window, YearReportHooks hooks)
+    : hooks_(std::move(hooks)), folder_(settings.folder), site_(settings.site) {
+  summer_ = prepareYearTable(fields, previous, settings.summer, window, run_);
+  const PreludeStage stage = run_.prelude.stage;
+  run_.summerText = run_.prelude.fields.summerTime;
+  if (!run_.summerRefusal && (stage == PreludeStage::LeapYear || stage == PreludeStage::Accepted))
+    run_.statusText = text(Text::reportWait);
+  if (!summer_) return;
+
+  const ObserverInput& input = run_.prelude.input;
+  separator_ = reportDecimalSeparator(settings.decimalSeparator);
+  if (hooks_.accepted) hooks_.accepted(run_.prelude);
+  if (!prepareYearFile(folder_, reportFileName(input, separator_), false, run_, folderError_)) {
+    run_.statusText = std::string(text(Text::reportFailedPrefix)) + run_.path;
+    run_.summerText.clear();
+    return;
   }
   // What a chart killed while it wrote left in the folder goes first.
-  removeLeftoverCharts(settings.folder);
+  removeLeftoverCharts(folder_);
 
   // The report's sink: each row into the file as it comes.
-  ReportFile file(run.path, hooks.lockWait, hooks.openFile);
-  file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
-  computeYearTable(
-      input, run.summerText, hooks.beforeEachDay,
-      [&](const YearRow& row) {
-        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
-        if (hooks.onRow) hooks.onRow(row);
-      },
-      *summer);
-  file.writeLines(reportFooter());
-  run.written = file.close();
-  run.waitedForLock = file.waited();
+  file_ = std::make_unique<ReportFile>(run_.path, ReportFile::OpenLater{}, hooks_.openFile);
+  next_ = Next::lock;
+  if (file_->tryOpen()) opened();
+}
 
-  if (run.written) {
-    run.statusText = text(Text::reportDone);
-  } else {
-    run.statusText = std::string(text(Text::reportFailedPrefix)) + run.path;
-    run.failureReason = writeFailureReason(settings.folder, folderError, run.path, file.error());
-    if (!file.restored()) run.failureReason += text(Text::fileNotRestored);
+void YearReportJob::opened() {
+  file_->writeLines(reportHeader(run_.prelude.input, run_.prelude.fields, separator_, site_));
+  table_.emplace(run_.prelude.input, run_.summerText, *summer_);
+  next_ = Next::day;
+  if (table_->complete()) finish();
+}
+
+void YearReportJob::step() {
+  switch (next_) {
+    case Next::lock:
+      if (file_->tryOpen()) opened();
+      return;
+    case Next::day: {
+      const YearRow& row = *table_->next();
+      run_.summerText = table_->summerText();
+      file_->writeLines(reportRow(row, run_.prelude.fields.latitudeSide, run_.prelude.input.southern, separator_));
+      if (hooks_.onRow) hooks_.onRow(row);
+      if (table_->complete()) finish();
+      return;
+    }
+    case Next::done:
+      return;
   }
-  run.summerText.clear();
-  return run;
+}
+
+void YearReportJob::finish() {
+  next_ = Next::done;
+  file_->writeLines(reportFooter());
+  run_.written = file_->close();
+  run_.waitedForLock = file_->waited();
+
+  if (run_.written) {
+    run_.statusText = text(Text::reportDone);
+  } else {
+    run_.statusText = std::string(text(Text::reportFailedPrefix)) + run_.path;
+    run_.failureReason = writeFailureReason(folder_, folderError_, run_.path, file_->error());
+    if (!file_->restored()) run_.failureReason += text(Text::fileNotRestored);
+  }
+  run_.summerText.clear();
 }
 
 std::string writtenFileStatus(std::string_view done, const std::string& path, const SummerSwitch& summer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
@@ -68,6 +69,46 @@ struct YearReportHooks {
 YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput& previous,
                                    const ReportSettings& settings, ResultWindow& window,
                                    const YearReportHooks& hooks = {});
+
+// The Year report command a step at a time, for a window that never
+// waits: the same checks, file and rows as runYearReportCommand, whose
+// beforeEachDay and lockWait hooks are left to the caller. The constructor
+// runs the checks and makes the first try at the file; then each step()
+// is one event of the caller's: another try at the lock, or the next day's
+// row (the last one writes the footer and closes the file).
+class YearReportJob {
+ public:
+  YearReportJob(const FieldTexts& fields, const ObserverInput& previous, const ReportSettings& settings,
+                ResultWindow& window, YearReportHooks hooks = {});
+  YearReportJob(const YearReportJob&) = delete;
+  YearReportJob& operator=(const YearReportJob&) = delete;
+
+  // What the next step does.
+  enum class Next {
+    lock,  // tries the lock again, which another report holds: about 50 ms after the last try
+    day,   // computes and writes the next day
+    done   // nothing: the run is complete
+  };
+  Next next() const { return next_; }
+  void step();
+  // Whole once next() is done.
+  const YearReportRun& run() const { return run_; }
+
+ private:
+  void opened();
+  void finish();
+
+  YearReportRun run_;
+  YearReportHooks hooks_;
+  std::string folder_;
+  std::string separator_;
+  std::string site_;
+  std::optional<SummerPlan> summer_;
+  std::error_code folderError_;
+  std::unique_ptr<ReportFile> file_;
+  std::optional<YearTable> table_;
+  Next next_ = Next::done;
+};
 
 // The status line after a file was written: the command's text (its
 // trailing blank dropped) with the summer-time choice its rows kept, "(summer

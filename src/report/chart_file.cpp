@@ -61,57 +61,78 @@ void removeLeftoverCharts(const std::string& folder) {
 }
 
 ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes, const LockWaitHook& onWait) {
-  ChartFileOutcome outcome;
-  // What a chart killed while it wrote left beside its name goes first.
-  removeLeftoverCharts(utf8FromPath(pathFromUtf8(path).parent_path()));
-  // Nothing at the name yet: no lock to take, and no empty file made for
-  // one that could stay behind. A symbolic link there, even one to
-  // nothing, is not replaced: the opening below refuses it.
-  std::error_code ignored;
-  if (!std::filesystem::exists(pathFromUtf8(path), ignored) && !linkAtName(path)) {
-    outcome.error = replaceFile(path, bytes, nullptr);
-    return outcome;
+  ChartFileWrite write(path, std::string(bytes));
+  bool waited = false;
+  while (!write.tryWrite()) {
+    if (onWait) onWait(waited ? LockWait::GoesOn : LockWait::Begins);
+    waited = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return write.outcome();
+}
+
+ChartFileWrite::ChartFileWrite(std::string path, std::string bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+bool ChartFileWrite::tryWrite() {
+  if (done_) return true;
+  if (!started_) {
+    started_ = true;
+    // What a chart killed while it wrote left beside its name goes first.
+    removeLeftoverCharts(utf8FromPath(pathFromUtf8(path_).parent_path()));
+    // Nothing at the name yet: no lock to take, and no empty file made for
+    // one that could stay behind. A symbolic link there, even one to
+    // nothing, is not replaced: the opening below refuses it.
+    std::error_code ignored;
+    if (!std::filesystem::exists(pathFromUtf8(path_), ignored) && !linkAtName(path_)) {
+      outcome_.error = replaceFile(path_, bytes_, nullptr);
+      done_ = true;
+      return true;
+    }
   }
   // The file at the name, locked. A program that waited on a file renamed
   // away meanwhile opens the new one.
-  std::unique_ptr<AppendFile> held;
-  for (int attempt = 1;; ++attempt) {
-    held = openAppendFile(path, outcome.error);
-    if (!held) return outcome;
-    bool locked = false;
-    while (!locked) {
-      std::error_code error;
-      switch (held->tryLock(error)) {
-        case LockAttempt::Taken:
-          locked = true;
-          break;
-        case LockAttempt::Failed:
-          // A file system without locks still takes a whole file by its
-          // rename; only the turns are lost.
-          if (error != std::errc::no_lock_available) {
-            outcome.error = error;
-            if (held->created()) held->removeName();
-            return outcome;
-          }
-          locked = true;
-          break;
-        case LockAttempt::Busy:
-          if (onWait) onWait(outcome.waited ? LockWait::GoesOn : LockWait::Begins);
-          outcome.waited = true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          break;
+  for (;; ++attempt_) {
+    if (!held_) {
+      held_ = openAppendFile(path_, outcome_.error);
+      if (!held_) {
+        done_ = true;
+        return true;
       }
     }
-    const bool atItsPath = held->stillAtItsPath(outcome.error);
-    if (outcome.error) {
-      // An empty file this open made, when the old one had gone meanwhile.
-      if (held->created()) held->removeName();
-      return outcome;
+    std::error_code error;
+    switch (held_->tryLock(error)) {
+      case LockAttempt::Taken:
+        break;
+      case LockAttempt::Failed:
+        // A file system without locks still takes a whole file by its
+        // rename; only the turns are lost.
+        if (error != std::errc::no_lock_available) {
+          outcome_.error = error;
+          if (held_->created()) held_->removeName();
+          held_.reset();
+          done_ = true;
+          return true;
+        }
+        break;
+      case LockAttempt::Busy:
+        outcome_.waited = true;
+        return false;
     }
-    if (atItsPath || attempt == 100) break;
+    const bool atItsPath = held_->stillAtItsPath(outcome_.error);
+    if (outcome_.error) {
+      // An empty file this open made, when the old one had gone meanwhile.
+      if (held_->created()) held_->removeName();
+      held_.reset();
+      done_ = true;
+      return true;
+    }
+    if (atItsPath || attempt_ == 100) break;
+    held_.reset();
   }
-  outcome.error = replaceFile(path, bytes, std::move(held));
-  return outcome;
+  outcome_.error = replaceFile(path_, bytes_, std::move(held_));
+  done_ = true;
+  return true;
 }
 
 }  // namespace sunrise

@@ -26,6 +26,30 @@ struct ChartFileOutcome {
 // another program that writes it; onWait hears of the wait.
 ChartFileOutcome writeChartFile(const std::string& path, std::string_view bytes, const LockWaitHook& onWait = {});
 
+// The same write tried by its caller, without waiting in any call (for a
+// window, which tries again on a timer of its own): each tryWrite is one
+// try at the lock on the file at the name; false while another program
+// holds it, to be tried again about a twentieth of a second later; true
+// once the chart is written or has failed (outcome()).
+class ChartFileWrite {
+ public:
+  ChartFileWrite(std::string path, std::string bytes);
+  ChartFileWrite(const ChartFileWrite&) = delete;
+  ChartFileWrite& operator=(const ChartFileWrite&) = delete;
+
+  bool tryWrite();
+  const ChartFileOutcome& outcome() const { return outcome_; }
+
+ private:
+  std::string path_;
+  std::string bytes_;
+  ChartFileOutcome outcome_;
+  bool started_ = false;
+  bool done_ = false;
+  int attempt_ = 1;
+  std::unique_ptr<AppendFile> held_;  // the file at the name, while its lock is waited for
+};
+
 // The chart's new file, while it is written beside path: path followed by
 // ".new-", the number of the process that writes it, "-" and a number of
 // its own within that process (kept, under a lock of its own, until it is

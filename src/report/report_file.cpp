@@ -71,23 +71,47 @@ bool looksLikeJournal(std::string_view record) {
   return record.substr(0, head) == kJournalHead.substr(0, head);
 }
 
-ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait, const AppendFileOpener& openFile) {
-  open(path, onWait, Waiting::Wait, openFile ? openFile : openAppendFile);
+ReportFile::ReportFile(const std::string& path, const LockWaitHook& onWait, const AppendFileOpener& openFile)
+    : ReportFile(path, OpenLater{}, openFile) {
+  openWaiting(onWait);
 }
+
+ReportFile::ReportFile(const std::string& path, OpenLater, const AppendFileOpener& openFile)
+    : path_(path), openFile_(openFile ? openFile : openAppendFile) {}
 
 ReportFile::ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater,
                        const AppendFileOpener& openFile)
-    : folderSyncLater_(folderSyncLater) {
-  open(path, {}, waiting, openFile ? openFile : openAppendFile);
+    : path_(path), openFile_(openFile ? openFile : openAppendFile), waiting_(waiting),
+      folderSyncLater_(folderSyncLater) {
+  tryOpen();
 }
 
-void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiting waiting,
-                      const AppendFileOpener& openFile) {
-  for (int attempt = 1;; ++attempt) {
-    file_ = openFile(path, error_);
-    if (!file_) return;
-    if (folderSyncLater_) file_->syncFolderLater();
-    if (!takeLock(onWait, waiting)) return;
+void ReportFile::openWaiting(const LockWaitHook& onWait) {
+  for (bool before = false; !tryOpen(); before = true) {
+    if (onWait) onWait(before ? LockWait::GoesOn : LockWait::Begins);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool ReportFile::tryOpen() {
+  if (opened_) return true;
+  for (;; ++attempt_) {
+    // A file held by another report stays open between the tries.
+    if (!file_) {
+      file_ = openFile_(path_, error_);
+      if (!file_) break;
+      if (folderSyncLater_) file_->syncFolderLater();
+    }
+    const Lock lock = takeLock();
+    if (lock == Lock::Busy) {
+      if (waiting_ == Waiting::Wait) {
+        waited_ = true;
+        return false;
+      }
+      busy_ = true;
+      file_.reset();
+    }
+    if (lock != Lock::Taken) break;
     // A report that failed while this one waited may have removed the file
     // it had made; this one then makes it anew. A file system whose file
     // numbers never match is taken at its word after a while.
@@ -97,11 +121,19 @@ void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiti
       if (file_->created()) file_->removeName();
       file_.reset();
       fail(error);
-      return;
+      break;
     }
-    if (atItsPath || attempt == 100) break;
+    if (atItsPath || attempt_ == 100) {
+      openLocked();
+      break;
+    }
     file_.reset();
   }
+  opened_ = true;
+  return true;
+}
+
+void ReportFile::openLocked() {
   std::error_code error;
   if (rollBackJournal()) lengthBefore_ = file_->length(error);
   if (error_ || error) {
@@ -112,34 +144,25 @@ void ReportFile::open(const std::string& path, const LockWaitHook& onWait, Waiti
     return;
   }
   madeHere_ = madeHere_ || file_->created();
-  if (waiting == Waiting::Wait) file_->armRollback(lengthBefore_, madeHere_);
+  if (waiting_ == Waiting::Wait) file_->armRollback(lengthBefore_, madeHere_);
 }
 
-bool ReportFile::takeLock(const LockWaitHook& onWait, Waiting waiting) {
-  for (;;) {
-    std::error_code error;
-    switch (file_->tryLock(error)) {
-      case LockAttempt::Taken:
-        return true;
-      case LockAttempt::Failed:
-        // Nobody can have written into a file that cannot be locked, so
-        // one this open made goes again.
-        if (file_->created()) file_->removeName();
-        file_.reset();
-        error_ = error;
-        return false;
-      case LockAttempt::Busy:
-        if (waiting == Waiting::DoNotWait) {
-          busy_ = true;
-          file_.reset();
-          return false;
-        }
-        if (onWait) onWait(waited_ ? LockWait::GoesOn : LockWait::Begins);
-        waited_ = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        break;
-    }
+ReportFile::Lock ReportFile::takeLock() {
+  std::error_code error;
+  switch (file_->tryLock(error)) {
+    case LockAttempt::Taken:
+      return Lock::Taken;
+    case LockAttempt::Failed:
+      // Nobody can have written into a file that cannot be locked, so
+      // one this open made goes again.
+      if (file_->created()) file_->removeName();
+      file_.reset();
+      error_ = error;
+      return Lock::Failed;
+    case LockAttempt::Busy:
+      break;
   }
+  return Lock::Busy;
 }
 
 bool ReportFile::rollBackJournal() {
@@ -177,6 +200,11 @@ bool ReportFile::rollBackJournal() {
 
 ReportFile::~ReportFile() {
   if (!file_) return;
+  // Still waiting for another report's lock: nothing here is this one's.
+  if (!opened_) {
+    file_.reset();
+    return;
+  }
   if (!error_) error_ = std::make_error_code(std::errc::operation_canceled);
   putBack();
   file_.reset();
@@ -187,7 +215,7 @@ void ReportFile::fail(std::error_code error) {
 }
 
 void ReportFile::writeLine(std::string_view utf8) {
-  if (!file_ || error_) return;
+  if (!opened_ || !file_ || error_) return;
   pending_ += utf8;
   pending_ += "\r\n";
   if (pending_.size() >= 64 * 1024) flush();
@@ -222,6 +250,12 @@ void ReportFile::putBack() {
 }
 
 bool ReportFile::close() {
+  if (!opened_) {
+    // Given up while another report held the file.
+    file_.reset();
+    opened_ = true;
+    fail(std::make_error_code(std::errc::operation_canceled));
+  }
   if (file_) {
     flush();
     if (!error_) fail(file_->commit());

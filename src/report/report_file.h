@@ -48,10 +48,19 @@ class ReportFile {
   // all the same. openFile opens the file (openAppendFile when left out).
   explicit ReportFile(const std::string& path, const LockWaitHook& onWait = {},
                       const AppendFileOpener& openFile = {});
+  // A report file that its caller opens with tryOpen, without waiting in
+  // any call: for a window, which tries again on a timer of its own.
+  struct OpenLater {};
+  ReportFile(const std::string& path, OpenLater, const AppendFileOpener& openFile = {});
   // Closes the file; a report not finished with close() is taken back out.
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
+
+  // One try at opening the file under its lock (OpenLater): false while
+  // another report holds the file, to be tried again about a twentieth of a
+  // second later; true once the file is open, or could not be (error()).
+  bool tryOpen();
 
   void writeLine(std::string_view utf8);
   void writeLines(const std::vector<std::string>& lines);
@@ -82,14 +91,25 @@ class ReportFile {
  private:
   enum class Waiting { Wait, DoNotWait };
   ReportFile(const std::string& path, Waiting waiting, bool folderSyncLater, const AppendFileOpener& openFile);
-  void open(const std::string& path, const LockWaitHook& onWait, Waiting waiting, const AppendFileOpener& openFile);
-  bool takeLock(const LockWaitHook& onWait, Waiting waiting);
+  // Tries to open until the file is open or refused, waiting 50 ms after
+  // each try that finds it held, of which onWait hears.
+  void openWaiting(const LockWaitHook& onWait);
+  enum class Lock { Taken, Busy, Failed };
+  Lock takeLock();
+  // Under the lock: the rollback of a journal left behind, the length
+  // before this report, and the rollback armed for the signals.
+  void openLocked();
   bool rollBackJournal();
   void startJournal();
   void flush();
   void fail(std::error_code error);
   void putBack();
 
+  std::string path_;
+  AppendFileOpener openFile_;
+  Waiting waiting_ = Waiting::Wait;
+  int attempt_ = 1;      // the opening's turn: a file renamed away meanwhile is opened anew
+  bool opened_ = false;  // tryOpen is done: the file is open, or refused
   std::unique_ptr<AppendFile> file_;
   std::uint64_t lengthBefore_ = 0;  // the file's length when the lock was taken
   bool madeHere_ = false;           // this report, or the one rolled back, made the file

@@ -62,31 +62,21 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
   }
 }
 
-namespace {
-
-// The summer-time field's value, read again only when its text changes
-// (on the switching days).
-class SummerHours {
- public:
-  double of(const std::string& text) {
-    if (!read_ || text != text_) {
-      text_ = text;
-      hours_ = leadingValue(text);
-      read_ = true;
-    }
-    return hours_;
+double YearTable::SummerHours::of(const std::string& text) {
+  if (!read_ || text != text_) {
+    text_ = text;
+    hours_ = leadingValue(text);
+    read_ = true;
   }
+  return hours_;
+}
 
- private:
-  std::string text_;
-  double hours_ = 0.0;
-  bool read_ = false;
-};
+namespace {
 
 // The row's offset from Universal Time, hours, with the summer-time field
 // as the choice leaves it for the row.
 double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
-                 std::string& summerText, SummerHours& summerHours) {
+                 std::string& summerText, YearTable::SummerHours& summerHours) {
   if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
     const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
     const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
@@ -99,46 +89,54 @@ double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
 
 }  // namespace
 
+YearTable::YearTable(const ObserverInput& input, std::string summerText, SummerPlan summer)
+    : input_(input), summerText_(std::move(summerText)), summer_(std::move(summer)),
+      latitude_(latitudeTrig(input.latitude)) {
+  DayResult start;
+  computeCalendar(input.day, input.month, input.year, start);
+  firstDay_ = start.dayOfYear;
+  lastDay_ = start.leapTerm == 1 ? 366 : 365;
+  n_ = firstDay_;
+  j_ = start.julianDate - 0.5;
+  complete_ = n_ > lastDay_;
+}
+
+const YearRow* YearTable::next() {
+  if (complete_) return nullptr;
+  const int n = n_++;
+  j_ = j_ + 1.0;
+
+  DayResult& r = row_.day;
+  r = DayResult{};
+  r.dayOfYear = static_cast<std::int16_t>(n);
+  r.epochDay = (j_ - 1.0) - kJ2000;
+  r.epochDayNext = j_ - kJ2000;
+
+  // The first row's date from its Julian day, each later one counted on.
+  date_ = n == firstDay_ ? calendarDateOfJulianDay(j_) : nextCalendarDate(date_);
+  row_.rowDay = date_.day;
+  row_.rowMonth = date_.month;
+  row_.rowYear = date_.year;
+  ObserverInput dayInput = input_;
+  dayInput.localTimeOffset = rowOffset(input_, summer_, j_, date_, summerText_, summerHours_);
+  row_.summerText = summerText_;
+  assembleDay(dayInput, latitude_, kYearTableRules, r, &carry_);
+  // The leap term counts every fourth year as leap, 1900 and 2100 among
+  // them, while the calendar does not; a table of such a year ends with
+  // its 31 December all the same.
+  complete_ = n_ > lastDay_ || (row_.rowDay == 31.0 && row_.rowMonth == 12.0 && row_.rowYear == input_.year);
+  return &row_;
+}
+
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
                       const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
-  DayResult start;
-  computeCalendar(input.day, input.month, input.year, start);
-  const int firstDay = start.dayOfYear;
-  const int lastDay = start.leapTerm == 1 ? 366 : 365;
-
-  const LatitudeTrig latitude = latitudeTrig(input.latitude);
-
-  double j = start.julianDate - 0.5;
-  CalendarDate date;
-  SummerHours summerHours;
-  // Each row's declination for tomorrow is the next row's for today.
-  DeclinationCarry carry;
-  YearRow row;
-  for (int n = firstDay; n <= lastDay; ++n) {
+  YearTable table(input, summerText, summer);
+  while (!table.complete()) {
     if (beforeEachDay) beforeEachDay();
-    j = j + 1.0;
-
-    DayResult& r = row.day;
-    r = DayResult{};
-    r.dayOfYear = static_cast<std::int16_t>(n);
-    r.epochDay = (j - 1.0) - kJ2000;
-    r.epochDayNext = j - kJ2000;
-
-    // The first row's date from its Julian day, each later one counted on.
-    date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
-    row.rowDay = date.day;
-    row.rowMonth = date.month;
-    row.rowYear = date.year;
-    ObserverInput dayInput = input;
-    dayInput.localTimeOffset = rowOffset(input, summer, j, date, summerText, summerHours);
-    row.summerText = summerText;
-    assembleDay(dayInput, latitude, kYearTableRules, r, &carry);
-    if (onRow) onRow(row);
-    // The leap term counts every fourth year as leap, 1900 and 2100 among
-    // them, while the calendar does not; a table of such a year ends with
-    // its 31 December all the same.
-    if (row.rowDay == 31.0 && row.rowMonth == 12.0 && row.rowYear == input.year) break;
+    const YearRow* row = table.next();
+    summerText = table.summerText();
+    if (onRow) onRow(*row);
   }
 }
 

@@ -84,4 +84,45 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
                       const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer = {});
 
+// The same table a row at a time, for a caller that computes one day per
+// event of its own: next() gives each row in turn, as computeYearTable
+// hands them to onRow, and nothing once the table is complete.
+class YearTable {
+ public:
+  YearTable(const ObserverInput& input, std::string summerText, SummerPlan summer = {});
+
+  const YearRow* next();
+  bool complete() const { return complete_; }
+  // The summer-time field's text as the rows so far have left it.
+  const std::string& summerText() const { return summerText_; }
+
+  // The summer-time field's value, read again only when its text changes
+  // (on the switching days).
+  class SummerHours {
+   public:
+    double of(const std::string& text);
+
+   private:
+    std::string text_;
+    double hours_ = 0.0;
+    bool read_ = false;
+  };
+
+ private:
+  ObserverInput input_;
+  std::string summerText_;
+  SummerPlan summer_;
+  LatitudeTrig latitude_;
+  int firstDay_ = 0;
+  int lastDay_ = 0;
+  int n_ = 0;
+  double j_ = 0.0;
+  CalendarDate date_;
+  SummerHours summerHours_;
+  // Each row's declination for tomorrow is the next row's for today.
+  DeclinationCarry carry_;
+  YearRow row_;
+  bool complete_ = false;
+};
+
 }  // namespace sunrise

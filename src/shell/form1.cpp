@@ -60,11 +60,12 @@ Form1::Form1(SystemServices& system, ModalBoxes& boxes, SettingsStore& settings,
   setWindowIcon(icon);
 
   controls_ = buildForm1Controls(*client());
-  for (Timer timer : {Timer::clock, Timer::farewell, Timer::follow}) {
+  for (const TimerRow& row : kTimers) {
+    // An interval of 0 ticks as soon as the window has nothing else to do.
     auto* t = new QTimer(this);
-    t->setObjectName(qs(timerRow(timer).control));
-    t->setInterval(1000);
-    (timer == Timer::clock ? timer1_ : timer == Timer::farewell ? timer2_ : timer3_) = t;
+    t->setObjectName(qs(row.control));
+    t->setInterval(row.milliseconds);
+    timers_[static_cast<std::size_t>(row.timer)] = t;
   }
   connectControls();
   addMenuCommands();
@@ -102,9 +103,9 @@ void Form1::connectControls() {
     connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onAboutRelease(); });
   for (Picture p : {Picture::exitButton, Picture::exitPressed})
     connect(c.picture(p), &PictureBox::released, this, [engine] { engine->onExitRelease(); });
-  connect(timer1_, &QTimer::timeout, this, [engine] { engine->onClockTick(); });
-  connect(timer2_, &QTimer::timeout, this, [engine] { engine->onFarewellTick(); });
-  connect(timer3_, &QTimer::timeout, this, [engine] { engine->onFollowTick(); });
+  for (const TimerRow& row : kTimers)
+    connect(timers_[static_cast<std::size_t>(row.timer)], &QTimer::timeout, this,
+            [engine, timer = row.timer] { engine->onTimer(timer); });
 
   // Key preview: the window sees F1 and F10 whatever control has the
   // focus, through one filter on the application; it also sees the
@@ -195,13 +196,12 @@ void Form1::startGpsFollowing(const GpsSource& source) {
 
 void Form1::stopGpsFollowing() { gpsFollower_.reset(); }
 
-std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
+void Form1::showGpsSourceBox(const GpsSource& current) {
   bool ok = false;
   const QString text = QInputDialog::getText(
       this, qs(sunrise::text(Text::gpsSourceTitle)), qs(sunrise::text(Text::gpsSourcePromptPosix)),
       QLineEdit::Normal, qs(gpsSourceText(current)), &ok);
-  if (!ok) return std::nullopt;
-  return std8(text.trimmed());
+  engine_.onGpsSourceBoxClosed(ok ? std::optional<std::string>(std8(text.trimmed())) : std::nullopt);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -236,12 +236,12 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::installCaptionPainter() { hookCaption(*this); }
 
-int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
-  return boxes_.messageBox(text, icon, buttons);
+void Form1::showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+  engine_.onMessageBoxClosed(boxes_.messageBox(text, icon, buttons));
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
-  QTimer* t = timer == Timer::clock ? timer1_ : timer == Timer::farewell ? timer2_ : timer3_;
+  QTimer* t = timers_[static_cast<std::size_t>(timer)];
   if (enabled) {
     t->start();
   } else {
@@ -249,10 +249,8 @@ void Form1::setTimerEnabled(Timer timer, bool enabled) {
   }
 }
 
-void Form1::processPendingEvents() { QCoreApplication::processEvents(); }
-
-std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, std::string_view reason) {
-  return boxes_.askSummerSwitch(this, shown, reason);
+void Form1::showSummerSwitchBox(const SummerSwitch& shown, std::string_view reason) {
+  engine_.onSummerSwitchBoxClosed(boxes_.askSummerSwitch(this, shown, reason));
 }
 
 void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {

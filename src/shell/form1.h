@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,8 +29,8 @@ class ModalBoxes;
 // event of theirs to the engine's handler, and shows the state the engine
 // hands it. It draws its own frame, and its caption is painted as a
 // gradient; the controls stand on the client area inside the frame. For the
-// engine it is the toolkit: timers, message boxes, pending events, the
-// About box, closing.
+// engine it is the toolkit: timers, boxes, the About box, closing. Its
+// boxes are modal: each hands its answer to the engine as it closes.
 class Form1 : public FramedWindow, private ToolkitServices, private GpsServices {
   Q_OBJECT
 
@@ -70,14 +71,13 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   // state says; a state equal to the one shown last changes nothing.
   void display(const MainWindowState& state) override;
   void installCaptionPainter() override;
-  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
+  void showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
   void setTimerEnabled(Timer timer, bool enabled) override;
-  void processPendingEvents() override;
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
   void showTexts() override;
-  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
+  void showSummerSwitchBox(const SummerSwitch& shown, std::string_view reason) override;
   void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
   void showPlaceBox(const PlaceBoxView& view) override;
   void closePlaceBox() override;
@@ -87,9 +87,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   std::optional<MainWindowState> shown_;  // the state the controls show
   QPointer<QWidget> focusBeforeLock_;    // had the focus when the fields were locked
   Form1Controls controls_;
-  QTimer* timer1_ = nullptr;
-  QTimer* timer2_ = nullptr;
-  QTimer* timer3_ = nullptr;  // the seconds without a fix while following
+  std::array<QTimer*, kTimers.size()> timers_{};  // by Timer
   QPointer<AboutBox> about_;
   QPointer<PlaceDialog> placeBox_;
   std::vector<std::pair<MenuCommand, QAction*>> menuActions_;
@@ -98,7 +96,7 @@ class Form1 : public FramedWindow, private ToolkitServices, private GpsServices 
   void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
   void startGpsFollowing(const GpsSource& source) override;
   void stopGpsFollowing() override;
-  std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
+  void showGpsSourceBox(const GpsSource& current) override;
   std::unique_ptr<GpsWorker> gpsWorker_;
   std::unique_ptr<GpsFollower> gpsFollower_;  // while following
   const QEvent* keyEvent_ = nullptr;  // the key last handled, and the control it came to

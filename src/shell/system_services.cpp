@@ -6,15 +6,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QLocale>
 #include <QLockFile>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
-#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +68,11 @@ namespace {
 // for it to close, so it is not waited for longer than this.
 constexpr int kOpenerFailureMilliseconds = 3000;
 
+std::int64_t steadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 QtSystemServices::QtSystemServices(QString lockPath, QStringList opener)
@@ -108,34 +112,42 @@ bool QtSystemServices::fileExists(std::string_view path) { return QFileInfo(qs(p
 
 QStringList QtSystemServices::defaultOpener() { return {QStringLiteral("xdg-open")}; }
 
-bool QtSystemServices::openAddress(std::string_view address) {
-  if (opener_.isEmpty()) return false;
-  // An opener that runs on after this call deletes itself when it ends.
+Opening QtSystemServices::openAddress(std::string_view address) {
+  opening_ = std::make_shared<Opening>(Opening::failed);
+  if (opener_.isEmpty()) return Opening::failed;
+  *opening_ = Opening::pending;
+  // An opener that runs on deletes itself when it ends.
   auto* opener = new QProcess(openers_.get());
   QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
   opener->setProgram(opener_.front());
   opener->setArguments(opener_.mid(1) << qs(address));
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
   opener->setStandardInputFile(QProcess::nullDevice());
-
-  QEventLoop moment;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &moment, &QEventLoop::quit);
-  QObject::connect(opener, &QProcess::finished, &moment, &QEventLoop::quit);
-  QObject::connect(opener, &QProcess::errorOccurred, &moment, &QEventLoop::quit);
+  // Each opening tells its own end; a later one has an outcome of its own.
+  const std::shared_ptr<Opening> outcome = opening_;
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [outcome, opener](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart || *outcome != Opening::pending) return;
+    *outcome = Opening::failed;
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, opener, [outcome](int code, QProcess::ExitStatus status) {
+    if (*outcome != Opening::pending) return;
+    *outcome = status == QProcess::NormalExit && code == 0 ? Opening::opened : Opening::failed;
+  });
+  openingStarted_ = steadyMilliseconds();
   opener->start();
-  if (!opener->waitForStarted(kOpenerFailureMilliseconds)) {
-    delete opener;
-    return false;
-  }
-  limit.start(kOpenerFailureMilliseconds);
-  if (opener->state() != QProcess::NotRunning) moment.exec(QEventLoop::ExcludeUserInputEvents);
-  if (opener->state() != QProcess::NotRunning) return true;
-  return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+  return *opening_;
 }
 
-bool QtSystemServices::openFile(std::string_view path) { return openAddress(fileUrl(path)); }
+Opening QtSystemServices::openingNow() {
+  if (!opening_) return Opening::failed;
+  // One that still runs after its moment is left to run on.
+  if (*opening_ == Opening::pending && steadyMilliseconds() - openingStarted_ >= kOpenerFailureMilliseconds)
+    *opening_ = Opening::opened;
+  return *opening_;
+}
+
+Opening QtSystemServices::openFile(std::string_view path) { return openAddress(fileUrl(path)); }
 
 bool QtSystemServices::anotherInstanceRunning() {
   if (!tested_) {

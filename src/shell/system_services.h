@@ -43,17 +43,18 @@ class QtSystemServices : public SystemServices {
   // The folder of the running program's executable.
   std::string programDirectory() override;
   bool fileExists(std::string_view path) override;
-  // Starts the opener and gives it a short moment to fail: false when it
-  // cannot be started, or ends at once with a failure (no browser, or one
-  // that refuses to start); true when it succeeds or still runs after the
-  // moment, and it is then left to run on (xdg-open may wait for the
-  // browser it started) until it ends or this object goes. The window
-  // repaints and its timers tick meanwhile; the user's input waits for the
-  // moment's end.
-  bool openAddress(std::string_view address) override;
+  // Starts the opener and gives it a short moment to fail, without waiting
+  // for it: openingNow tells failed when it cannot be started, or ends
+  // within the moment with a failure (no browser, or one that refuses to
+  // start); opened when it succeeds or still runs after the moment, and it
+  // is then left to run on (xdg-open may wait for the browser it started)
+  // until it ends or this object goes. What the opener does reaches this
+  // object through the event loop.
+  Opening openAddress(std::string_view address) override;
   // The file's file:// address handed to the opener, which opens it in the
   // desktop's program for its kind.
-  bool openFile(std::string_view path) override;
+  Opening openFile(std::string_view path) override;
+  Opening openingNow() override;
   [[noreturn]] void endProgram() override;
 
   static QString defaultLockPath();
@@ -64,6 +65,9 @@ class QtSystemServices : public SystemServices {
   QString lockPath_;
   QStringList opener_;
   std::unique_ptr<QObject> openers_;  // the openers that still run, as its children
+  // The opening started last: how it went, once told, and when it started.
+  std::shared_ptr<Opening> opening_;
+  std::int64_t openingStarted_ = 0;  // ms of QDateTime's steady clock
   std::unique_ptr<QLockFile> lock_;
   bool tested_ = false;
   bool another_ = false;

@@ -21,9 +21,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"SunriseForm1";
 // Fixed single border: no sizing, the maximise button disabled.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT_PTR kTimer2 = 2;
-constexpr UINT_PTR kTimer3 = 3;
+// The timers' identifiers: 1 for Timer1, 2 for Timer2, and on by the rows.
+UINT_PTR timerId(Timer timer) { return static_cast<UINT_PTR>(timer) + 1; }
 
 // Posts a reading to the window as a message that owns it; a message that
 // cannot be posted (the window has gone) frees its reading.
@@ -222,9 +221,21 @@ void Form1::onCommand(HWND, int id, HWND, UINT code) {
 }
 
 void Form1::onTimer(HWND, UINT id) {
-  if (id == kTimer1) engine_.onClockTick();
-  if (id == kTimer2) engine_.onFarewellTick();
-  if (id == kTimer3) engine_.onFollowTick();
+  if (id == 0 || id > kTimers.size()) return;
+  const Timer timer = kTimers[id - 1].timer;
+  if (timerRow(timer).milliseconds > 0) {
+    engine_.onTimer(timer);
+    return;
+  }
+  // A timer of no interval ticks as soon as the window has nothing else to
+  // do: its ticks follow one another while no input and no message sent or
+  // posted waits, for about as long as the system's shortest timer lasts;
+  // then the window repaints, and the timer waits its turn.
+  const ULONGLONG until = GetTickCount64() + 15;
+  do {
+    engine_.onTimer(timer);
+  } while (timersRunning_[static_cast<std::size_t>(timer)] && GetTickCount64() < until &&
+           HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_HOTKEY)) == 0);
 }
 
 void Form1::onClose(HWND window) {
@@ -236,9 +247,7 @@ void Form1::onDestroy(HWND window) {
   // A reading still running is no longer delivered, nor a fix followed.
   gpsWorker_.reset();
   gpsFollower_.reset();
-  KillTimer(window, kTimer1);
-  KillTimer(window, kTimer2);
-  KillTimer(window, kTimer3);
+  for (const TimerRow& row : kTimers) KillTimer(window, timerId(row.timer));
   PostQuitMessage(0);
 }
 
@@ -320,20 +329,20 @@ void Form1::checkMenuCommands(const MainWindowState& state) {
       CheckMenuItem(menu, menuCommandId(i), MF_BYCOMMAND | (state.*row.checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-std::optional<std::string> Form1::chooseGpsSource(const GpsSource& current) {
-  return showGpsSourceBox(window_, gpsSourceText(current));
+void Form1::showGpsSourceBox(const GpsSource& current) {
+  engine_.onGpsSourceBoxClosed(win32::showGpsSourceBox(window_, gpsSourceText(current)));
 }
 
 void Form1::installCaptionPainter() { hookCaption(window_); }
 
-int Form1::messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+void Form1::showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) {
   // The refusal of a second instance comes before the window is shown.
   HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
-  return boxes_.messageBox(owner, text, icon, buttons);
+  engine_.onMessageBoxClosed(boxes_.messageBox(owner, text, icon, buttons));
 }
 
-std::optional<SummerSwitch> Form1::askSummerSwitch(const SummerSwitch& shown, std::string_view reason) {
-  return boxes_.askSummerSwitch(window_, shown, reason);
+void Form1::showSummerSwitchBox(const SummerSwitch& shown, std::string_view reason) {
+  engine_.onSummerSwitchBoxClosed(boxes_.askSummerSwitch(window_, shown, reason));
 }
 
 void Form1::showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) {
@@ -362,23 +371,13 @@ void Form1::closePlaceBox() {
 }
 
 void Form1::setTimerEnabled(Timer timer, bool enabled) {
-  const UINT_PTR id = timer == Timer::clock ? kTimer1 : timer == Timer::farewell ? kTimer2 : kTimer3;
   if (window_ == nullptr) return;
+  timersRunning_[static_cast<std::size_t>(timer)] = enabled;
   if (enabled) {
-    SetTimer(window_, id, 1000, nullptr);
+    const int milliseconds = timerRow(timer).milliseconds;
+    SetTimer(window_, timerId(timer), milliseconds > 0 ? static_cast<UINT>(milliseconds) : USER_TIMER_MINIMUM, nullptr);
   } else {
-    KillTimer(window_, id);
-  }
-}
-
-void Form1::processPendingEvents() {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    dispatch(message);
+    KillTimer(window_, timerId(timer));
   }
 }
 

@@ -20,7 +20,8 @@
 // The main window Form1 with the Win32 API: it makes the controls of the
 // engine's tables, hands each of their events to the engine's handler and
 // shows the state the engine hands it. For the engine it is the toolkit:
-// timers, message boxes, pending events, the About box, closing.
+// timers, boxes, the About box, closing. Its boxes are modal: each hands
+// its answer to the engine as it closes.
 namespace sunrise::win32 {
 
 // The child windows of Form1, by what they are.
@@ -105,7 +106,7 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   void startGpsReading(const GpsSource& source, std::chrono::milliseconds wait) override;
   void startGpsFollowing(const GpsSource& source) override;
   void stopGpsFollowing() override;
-  std::optional<std::string> chooseGpsSource(const GpsSource& current) override;
+  void showGpsSourceBox(const GpsSource& current) override;
   // Checks the checkable items of the engine's menu table as the state says.
   void checkMenuCommands(const MainWindowState& state);
 
@@ -122,14 +123,13 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   // changes nothing.
   void display(const MainWindowState& state) override;
   void installCaptionPainter() override;
-  int messageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
+  void showMessageBox(std::string_view text, MessageIcon icon, MessageButtons buttons) override;
   void setTimerEnabled(Timer timer, bool enabled) override;
-  void processPendingEvents() override;
   void showAboutBox() override;
   void closeAboutBox() override;
   void closeMainWindow() override;
   void showTexts() override;
-  std::optional<SummerSwitch> askSummerSwitch(const SummerSwitch& shown, std::string_view reason) override;
+  void showSummerSwitchBox(const SummerSwitch& shown, std::string_view reason) override;
   void showAlmanacBox(const AlmanacBoxView& view, const AlmanacRecompute& recompute) override;
   void showPlaceBox(const PlaceBoxView& view) override;
   void closePlaceBox() override;
@@ -161,6 +161,7 @@ class Form1 : public BaseWindow<Form1>, private ToolkitServices, private GpsServ
   std::unique_ptr<PlaceBox> discardedPlaceBox_;  // closed from its own handler: goes at the next message
   HWND focus_ = nullptr;  // the control that had the focus when the window was left
   std::wstring durationsTooltip_;
+  std::array<bool, kTimers.size()> timersRunning_{};  // by Timer
 };
 
 }  // namespace sunrise::win32

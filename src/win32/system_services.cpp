@@ -245,13 +245,13 @@ bool fileAddressesOpen(const std::wstring& path) {
   return false;
 }
 
-bool openAddress(std::string_view address) {
+UniqueKernelHandle startOpeningAddress(std::string_view address) {
   // A page that no program would show is not handed over: the window then
   // names its address in a box.
   if (const std::optional<std::string> page = localPath(address); page && !fileAddressesOpen(wide(*page)))
-    return false;
+    return {};
   const std::wstring path = writeLinkShortcut(programDirectory(), shortcutAddress(address));
-  if (path.empty()) return false;
+  if (path.empty()) return {};
   std::wstring command = openUrlCommand(path);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -259,10 +259,14 @@ bool openAddress(std::string_view address) {
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return false;
+    return {};
   CloseHandle(process.hThread);
-  UniqueKernelHandle starter(process.hProcess);
-  return !starterFailedAtOnce(starter.get());
+  return UniqueKernelHandle(process.hProcess);
+}
+
+bool openAddress(std::string_view address) {
+  const UniqueKernelHandle starter = startOpeningAddress(address);
+  return starter && !starterFailedAtOnce(starter.get());
 }
 
 bool openFile(std::string_view path) {
@@ -295,6 +299,39 @@ bool starterFailedAtOnce(HANDLE process) {
   }
   DWORD code = 0;
   return GetExitCodeProcess(process, &code) && code != 0;
+}
+
+Opening starterNow(HANDLE process) {
+  const DWORD state = WaitForSingleObject(process, 0);
+  if (state == WAIT_TIMEOUT) return Opening::pending;
+  DWORD code = 0;
+  if (state == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code) && code != 0) return Opening::failed;
+  return Opening::opened;
+}
+
+Opening Win32SystemServices::openAddress(std::string_view address) {
+  starter_ = startOpeningAddress(address);
+  // rundll32 hands the address to the browser and ends within a fraction
+  // of a second; one that ends with a failure code said it could not.
+  constexpr ULONGLONG kStarterFailureMilliseconds = 3000;
+  starterUntil_ = GetTickCount64() + kStarterFailureMilliseconds;
+  opening_ = starter_ ? Opening::pending : Opening::failed;
+  return opening_;
+}
+
+Opening Win32SystemServices::openFile(std::string_view path) {
+  starter_.reset();
+  opening_ = win32::openFile(path) ? Opening::opened : Opening::failed;
+  return opening_;
+}
+
+Opening Win32SystemServices::openingNow() {
+  if (opening_ != Opening::pending) return opening_;
+  opening_ = starterNow(starter_.get());
+  // One that still runs after its moment is left to run on.
+  if (opening_ == Opening::pending && GetTickCount64() >= starterUntil_) opening_ = Opening::opened;
+  if (opening_ != Opening::pending) starter_.reset();
+  return opening_;
 }
 
 void endProgram() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "win32/unique_handle.h"
 #include "window/window_services.h"
 
 // What the Windows program asks of the system: the instance test, the
@@ -95,6 +96,10 @@ bool fileAddressesOpen(const std::wstring& path);
 // open (fileAddressesOpen); false when the file could not be written, the
 // command could not be started, or it failed at once (starterFailedAtOnce).
 bool openAddress(std::string_view address);
+// The same up to the start: the starter's process, for its caller to look
+// at (starterNow); none, with nothing started, where openAddress is false
+// before it would wait.
+UniqueKernelHandle startOpeningAddress(std::string_view address);
 
 // Opens the file in the program registered for its kind (ShellExecuteW
 // with the verb "open"), without waiting for it. False when the system has
@@ -104,6 +109,11 @@ bool openFile(std::string_view path);
 // Gives a started process a short moment to end: true when it ended within
 // it with a failure code. Paints the program's windows meanwhile.
 bool starterFailedAtOnce(HANDLE process);
+
+// One look at a started process, without waiting: pending while it runs,
+// failed when it has ended with a failure code, opened when it has ended
+// well (or can no longer be told).
+Opening starterNow(HANDLE process);
 
 // Ends the program at once.
 [[noreturn]] void endProgram();
@@ -121,9 +131,17 @@ class Win32SystemServices : public SystemServices {
   std::string reportFolder() override;
   std::string programDirectory() override;
   bool fileExists(std::string_view path) override;
-  bool openAddress(std::string_view address) override { return win32::openAddress(address); }
-  bool openFile(std::string_view path) override { return win32::openFile(path); }
+  // The starter of the address is given a short moment to fail, looked
+  // at by openingNow; a file is opened (or not) at once.
+  Opening openAddress(std::string_view address) override;
+  Opening openFile(std::string_view path) override;
+  Opening openingNow() override;
   [[noreturn]] void endProgram() override { win32::endProgram(); }
+
+ private:
+  Opening opening_ = Opening::failed;  // of the opening started last
+  UniqueKernelHandle starter_;        // while it is pending
+  ULONGLONG starterUntil_ = 0;        // the end of its moment, in GetTickCount64's milliseconds
 };
 
 }  // namespace sunrise::win32

@@ -87,6 +87,9 @@
 //   Timer1   | ticks the clock every second                | Timer::clock               | onClockTick
 //   Timer2   | the farewell after a report                 | Timer::farewell            | onFarewellTick
 //   Timer3   | the seconds without a fix while following   | Timer::follow              | onFollowTick
+//   ReportDayTimer | the year report's next day            | Timer::reportDay           | onReportDayTick
+//   LockWaitTimer  | a try at a file another program holds | Timer::lockWait            | onLockWaitTick
+//   OpenerTimer    | a look at the opener started last     | Timer::opener              | onOpenerTick
 //   The items of the system menu are the rows of kMenuCommands, each
 //   naming its handler; the faces hand the one chosen to onMenuCommand.
 //
@@ -195,19 +198,27 @@ inline constexpr StatusLabelRow kStatusLabel{"Label38", 240, 3480, &kStatusStyle
 // onto further lines, which stand in front of the pictures below it.
 inline constexpr int kStatusLabelWidth = kMainClientWidth - 2 * kStatusLabel.left;
 
-// The timers; each ticks every 1000 ms.
-enum class Timer : std::uint8_t { clock, farewell, follow };
+// The window's timers: the clock, the farewell and, while following, the
+// seconds without a fix tick every 1000 ms; the engine's own three carry
+// what it would otherwise wait for: the year report's days (a tick as soon
+// as the window has nothing else to do), the next try at a file that
+// another program holds, and the look at an opener that was started.
+enum class Timer : std::uint8_t { clock, farewell, follow, reportDay, lockWait, opener };
 
 struct TimerRow {
   Timer timer;
   std::string_view control;
+  int milliseconds;  // between ticks
 };
 
 // Indexed by Timer.
-inline constexpr std::array<TimerRow, 3> kTimers = {{
-    {Timer::clock, "Timer1"},
-    {Timer::farewell, "Timer2"},
-    {Timer::follow, "Timer3"},
+inline constexpr std::array<TimerRow, 6> kTimers = {{
+    {Timer::clock, "Timer1", 1000},
+    {Timer::farewell, "Timer2", 1000},
+    {Timer::follow, "Timer3", 1000},
+    {Timer::reportDay, "ReportDayTimer", 0},
+    {Timer::lockWait, "LockWaitTimer", 50},
+    {Timer::opener, "OpenerTimer", 50},
 }};
 
 constexpr const TimerRow& timerRow(Timer timer) { return kTimers[static_cast<std::size_t>(timer)]; }

@@ -1,6 +1,8 @@
 #include "window/main_window.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "common/settings.h"
 #include "gps/fix_fields.h"
@@ -112,6 +114,17 @@ bool MainWindow::load() {
   return true;
 }
 
+void MainWindow::onTimer(Timer timer) {
+  switch (timer) {
+    case Timer::clock: return onClockTick();
+    case Timer::farewell: return onFarewellTick();
+    case Timer::follow: return onFollowTick();
+    case Timer::reportDay: return onReportDayTick();
+    case Timer::lockWait: return onLockWaitTick();
+    case Timer::opener: return onOpenerTick();
+  }
+}
+
 void MainWindow::onClockTick() {
   const EventEnd end(*this);
   state_.clockText = std::string(text(Text::clockPrefix)) + system_.timeOfDayText();
@@ -204,11 +217,35 @@ void MainWindow::setTimerEnabled(Timer timer, bool enabled) {
   toolkit_.setTimerEnabled(timer, enabled);
 }
 
-int MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons buttons) {
+void MainWindow::ask(std::string_view text, MessageIcon icon, MessageButtons buttons, AfterMessage after) {
+  // The answer may come before the box's call returns.
+  afterMessages_.push_back(after);
   push();
-  const int answer = toolkit_.messageBox(text, icon, buttons);
+  toolkit_.showMessageBox(text, icon, buttons);
+}
+
+void MainWindow::onMessageBoxClosed(int answer) {
+  if (afterMessages_.empty()) return;
+  const EventEnd end(*this);
+  const AfterMessage after = afterMessages_.front();
+  afterMessages_.pop_front();
   messageAnswer = static_cast<std::int16_t>(answer);
-  return answer;
+  switch (after) {
+    case AfterMessage::nothing:
+      break;
+    case AfterMessage::closeOnYes:
+      if (answer == kAnswerYes) toolkit_.closeMainWindow();
+      break;
+    case AfterMessage::summerAgain:
+      if (summerQuestion_) showSummerSwitchBox();
+      break;
+    case AfterMessage::summerChosen:
+      if (summerQuestion_) {
+        const SummerQuestion question = *std::exchange(summerQuestion_, std::nullopt);
+        summerAnswered(question.asker, question.shown);
+      }
+      break;
+  }
 }
 
 void MainWindow::onComputeClick() {
@@ -228,45 +265,71 @@ void MainWindow::onComputeClick() {
 
 void MainWindow::onYearReportClick() {
   const EventEnd end(*this);
-  if (!state_.inputEnabled) return;
+  if (!state_.inputEnabled || asking()) return;
   reportRunning_ = true;
   state_.inputEnabled = false;
   // Before its checks the command enables Timer2: the farewell follows.
   setTimerEnabled(Timer::farewell, true);
+  yearFields_ = state_.fields;
+  startYearReport(summerSwitch());
+}
 
+void MainWindow::startYearReport(const SummerSwitch& summer) {
   YearReportHooks hooks;
-  hooks.accepted = [&](const PreludeOutcome& prelude) {
+  hooks.accepted = [this](const PreludeOutcome& prelude) {
     setFieldTexts(prelude.fields);
     setStatus(text(Text::reportWait), StatusWriter::reportProgress);
   };
-  hooks.beforeEachDay = [&] {
-    push();
-    toolkit_.processPendingEvents();
-  };
-  // Another report holds the file: the status says so while this one waits.
-  hooks.lockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) setStatus(text(Text::reportLockWait));
-    push();
-    toolkit_.processPendingEvents();
-  };
   // The summer-time field shows the text each row was computed with.
-  hooks.onRow = [&](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
-  const FieldTexts fields = state_.fields;
+  hooks.onRow = [this](const YearRow& row) { setFieldText(Field::summerTime, row.summerText); };
+  yearSummer_ = summer;
+  yearWaited_ = false;
+  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
+  report_ = std::make_unique<YearReportJob>(yearFields_, input_, settings, state_.results, std::move(hooks));
   // A summer-time choice that does not hold for this place is asked again,
   // with the reason, rather than refused.
-  SummerSwitch summer = summerSwitch();
-  YearReportRun run;
-  for (;;) {
-    const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
-    run = runYearReportCommand(fields, input_, settings, state_.results, hooks);
-    if (!run.summerRefusal) break;
-    const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
-    if (!answer) break;
-    summer = *answer;
+  if (const std::optional<std::string>& refusal = report_->run().summerRefusal) {
+    chooseSummerSwitch(SummerAsker::yearReport, summer, *refusal + std::string(text(Text::summerQuestion)));
+    return;
   }
+  continueYearReport();
+}
 
+void MainWindow::continueYearReport() {
+  const YearReportJob::Next next = report_->next();
+  // Another report holds the file: the status says so while this one waits.
+  if (next == YearReportJob::Next::lock && !yearWaited_) {
+    yearWaited_ = true;
+    setStatus(text(Text::reportLockWait));
+  }
+  setTimerEnabled(Timer::lockWait, next == YearReportJob::Next::lock);
+  setTimerEnabled(Timer::reportDay, next == YearReportJob::Next::day);
+  if (next == YearReportJob::Next::done) finishYearReport();
+}
+
+void MainWindow::onReportDayTick() {
+  const EventEnd end(*this);
+  if (!report_ || report_->next() != YearReportJob::Next::day) return;
+  report_->step();
+  continueYearReport();
+}
+
+void MainWindow::onLockWaitTick() {
+  const EventEnd end(*this);
+  if (report_ && report_->next() == YearReportJob::Next::lock) {
+    report_->step();
+    continueYearReport();
+  } else if (chart_ && chart_->waitsForLock()) {
+    chart_->step();
+    continueYearChart();
+  }
+}
+
+void MainWindow::finishYearReport() {
   // The finishing step.
+  const std::unique_ptr<YearReportJob> job = std::move(report_);
+  const YearReportRun& run = job->run();
+  const SummerSwitch& summer = yearSummer_;
   input_ = run.prelude.input;
   FieldTexts after = run.prelude.fields;
   if (!run.path.empty()) after.summerTime = run.summerText;
@@ -318,7 +381,7 @@ void MainWindow::onExitRelease() {
   const EventEnd end(*this);
   if (!state_.exitButtonPressed) return;
   state_.exitButtonPressed = false;
-  if (ask(text(Text::exitQuestion), MessageIcon::question, MessageButtons::yesNo) == kAnswerYes) toolkit_.closeMainWindow();
+  ask(text(Text::exitQuestion), MessageIcon::question, MessageButtons::yesNo, AfterMessage::closeOnYes);
 }
 
 void MainWindow::onCoordinatesLinkClick() {
@@ -332,14 +395,35 @@ void MainWindow::onCoordinatesLinkClick() {
         MessageButtons::ok);
     return;
   }
+  // The page is being opened already: the opener started by the click
+  // before has not had its moment yet.
+  if (openingFailure_) return;
   push();
-  if (!system_.openAddress(*address))
-    ask(coordinatesFailedWarning(*address), MessageIcon::exclamation, MessageButtons::ok);
+  watchOpening(system_.openAddress(*address), coordinatesFailedWarning(*address));
+}
+
+void MainWindow::watchOpening(Opening opening, std::string failureText) {
+  if (opening == Opening::pending) {
+    openingFailure_ = std::move(failureText);
+    setTimerEnabled(Timer::opener, true);
+  } else if (opening == Opening::failed) {
+    ask(failureText, MessageIcon::exclamation, MessageButtons::ok);
+  }
+}
+
+void MainWindow::onOpenerTick() {
+  const EventEnd end(*this);
+  if (!openingFailure_) return;
+  const Opening opening = system_.openingNow();
+  if (opening == Opening::pending) return;
+  setTimerEnabled(Timer::opener, false);
+  const std::string failure = *std::exchange(openingFailure_, std::nullopt);
+  if (opening == Opening::failed) ask(failure, MessageIcon::exclamation, MessageButtons::ok);
 }
 
 void MainWindow::onMenuCommand(MenuCommand command) {
   const EventEnd end(*this);
-  if (!state_.inputEnabled) return;
+  if (!state_.inputEnabled || asking()) return;
   (this->*menuCommandRow(command).run)();
 }
 
@@ -347,35 +431,43 @@ void MainWindow::onYearChartCommand() {
   const EventEnd end(*this);
   reportRunning_ = true;
   state_.inputEnabled = false;
-  // Another program writes the same chart: the status says so meanwhile.
-  bool waited = false;
-  const auto lockWait = [&](LockWait wait) {
-    if (wait == LockWait::Begins) {
-      waited = true;
-      setStatus(text(Text::reportLockWait));
-    }
-    push();
-    toolkit_.processPendingEvents();
-  };
-  const FieldTexts fields = state_.fields;
+  yearFields_ = state_.fields;
+  yearWaited_ = false;
+  startYearChart(summerSwitch());
+}
+
+void MainWindow::startYearChart(const SummerSwitch& summer) {
+  yearSummer_ = summer;
+  const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
+  chart_ = std::make_unique<YearChartJob>(yearFields_, input_, settings, state_.results);
   // A summer-time choice that does not hold for this place is asked again,
   // as the Year report asks it.
-  SummerSwitch summer = summerSwitch();
-  YearChartRun run;
-  for (;;) {
-    const ReportSettings settings{system_.reportFolder(), system_.decimalSeparator(), settings::kSiteAddress, summer};
-    run = runYearChartCommand(fields, input_, settings, state_.results, lockWait);
-    if (!run.summerRefusal) break;
-    const std::optional<SummerSwitch> answer =
-        chooseSummerSwitch(summer, *run.summerRefusal + std::string(text(Text::summerQuestion)));
-    if (!answer) break;
-    summer = *answer;
+  if (const std::optional<std::string>& refusal = chart_->run().summerRefusal) {
+    chooseSummerSwitch(SummerAsker::yearChart, summer, *refusal + std::string(text(Text::summerQuestion)));
+    return;
   }
+  continueYearChart();
+}
+
+void MainWindow::continueYearChart() {
+  const bool waits = chart_->waitsForLock();
+  // Another program writes the same chart: the status says so meanwhile.
+  if (waits && !yearWaited_) {
+    yearWaited_ = true;
+    setStatus(text(Text::reportLockWait));
+  }
+  setTimerEnabled(Timer::lockWait, waits);
+  if (!waits) finishYearChart();
+}
+
+void MainWindow::finishYearChart() {
+  const std::unique_ptr<YearChartJob> job = std::move(chart_);
+  const YearChartRun& run = job->run();
   input_ = run.prelude.input;
   setFieldTexts(run.prelude.fields);
   // The wait's text goes with the wait: the chart's own text or the box of
   // its failure follows.
-  if (waited) {
+  if (yearWaited_) {
     state_.statusText.clear();
     state_.statusVisible = false;
   }
@@ -387,10 +479,9 @@ void MainWindow::onYearChartCommand() {
     ask(fileFailureWarning(run), MessageIcon::exclamation, MessageButtons::ok);
     return;
   }
-  setStatus(writtenFileStatus(text(Text::chartDone), run.path, summer));
+  setStatus(writtenFileStatus(text(Text::chartDone), run.path, yearSummer_));
   push();
-  if (!system_.openFile(run.path))
-    ask(std::string(text(Text::chartNotOpened)) + "\n" + run.path, MessageIcon::exclamation, MessageButtons::ok);
+  watchOpening(system_.openFile(run.path), std::string(text(Text::chartNotOpened)) + "\n" + run.path);
 }
 
 SummerSwitch MainWindow::summerSwitch() const {
@@ -404,37 +495,67 @@ SummerSwitch MainWindow::summerSwitch() const {
 
 void MainWindow::onSummerSwitchCommand() {
   const EventEnd end(*this);
-  chooseSummerSwitch(summerSwitch(), {});
+  chooseSummerSwitch(SummerAsker::menu, summerSwitch(), {});
 }
 
-std::optional<SummerSwitch> MainWindow::chooseSummerSwitch(SummerSwitch shown, std::string_view reason) {
-  for (;;) {
-    push();
-    const std::optional<SummerSwitch> answer = toolkit_.askSummerSwitch(shown, reason);
-    if (!answer) return std::nullopt;
-    SummerSwitch choice = *answer;
-    choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
-    if (choice.kind == SummerSwitchKind::Zone) {
-      // A name that is not the database's is told at once, and the box
-      // comes back with what was typed.
-      std::string problem;
-      if (choice.zoneName.empty()) {
-        problem = text(Text::zoneNameMissing);
-      } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
-        problem = found.message;
-      }
-      if (!problem.empty()) {
-        ask(problem, MessageIcon::exclamation, MessageButtons::ok);
-        shown = choice;
-        continue;
-      }
-    } else {
-      choice.zoneName.clear();
+void MainWindow::chooseSummerSwitch(SummerAsker asker, SummerSwitch shown, std::string_view reason) {
+  summerQuestion_ = SummerQuestion{asker, std::string(reason), std::move(shown)};
+  showSummerSwitchBox();
+}
+
+void MainWindow::showSummerSwitchBox() {
+  push();
+  toolkit_.showSummerSwitchBox(summerQuestion_->shown, summerQuestion_->reason);
+}
+
+void MainWindow::onSummerSwitchBoxClosed(const std::optional<SummerSwitch>& answer) {
+  if (!summerQuestion_) return;
+  const EventEnd end(*this);
+  if (!answer) {
+    const SummerAsker asker = std::exchange(summerQuestion_, std::nullopt)->asker;
+    summerAnswered(asker, std::nullopt);
+    return;
+  }
+  SummerSwitch choice = *answer;
+  choice.zoneName = withoutSurroundingBlanks(choice.zoneName);
+  if (choice.kind == SummerSwitchKind::Zone) {
+    // A name that is not the database's is told at once, and the box
+    // comes back with what was typed.
+    std::string problem;
+    if (choice.zoneName.empty()) {
+      problem = text(Text::zoneNameMissing);
+    } else if (const ZoneLookup found = findZone(choice.zoneName); !found.rules) {
+      problem = found.message;
     }
-    summerChosen_ = choice;
-    if (!settings_.write(kSummerSwitchKey, summerSwitchText(choice)))
-      ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok);
-    return choice;
+    if (!problem.empty()) {
+      summerQuestion_->shown = choice;
+      ask(problem, MessageIcon::exclamation, MessageButtons::ok, AfterMessage::summerAgain);
+      return;
+    }
+  } else {
+    choice.zoneName.clear();
+  }
+  summerChosen_ = choice;
+  if (!settings_.write(kSummerSwitchKey, summerSwitchText(choice))) {
+    // The choice holds for this run all the same, once the box is read.
+    summerQuestion_->shown = choice;
+    ask(text(Text::summerSwitchNotKept), MessageIcon::exclamation, MessageButtons::ok, AfterMessage::summerChosen);
+    return;
+  }
+  const SummerAsker asker = std::exchange(summerQuestion_, std::nullopt)->asker;
+  summerAnswered(asker, choice);
+}
+
+void MainWindow::summerAnswered(SummerAsker asker, const std::optional<SummerSwitch>& answer) {
+  switch (asker) {
+    case SummerAsker::menu:
+      return;
+    case SummerAsker::yearReport:
+      if (answer) return startYearReport(*answer);
+      return finishYearReport();
+    case SummerAsker::yearChart:
+      if (answer) return startYearChart(*answer);
+      return finishYearChart();
   }
 }
 
@@ -500,10 +621,15 @@ void MainWindow::onAlmanacCommand() {
     return;
   }
   const std::string separator = system_.decimalSeparator();
-  AlmanacBoxView view{{clockText(options.momentMinutes / 60.0), "", "10"}, {}, {}, {}, almanacRows(run, separator)};
-  const AlmanacRecompute recompute = [&fields, &separator, &view](const AlmanacBoxTexts& texts) {
-    view = almanacBoxView(fields, texts, separator, std::move(view.rows));
-    return view;
+  const AlmanacBoxView view{
+      {clockText(options.momentMinutes / 60.0), "", "10"}, {}, {}, {}, almanacRows(run, separator)};
+  // The box may stay open after this event: its Recompute owns what it
+  // computes from, and the rows it shows.
+  auto shown = std::make_shared<std::vector<AlmanacRow>>(view.rows);
+  const AlmanacRecompute recompute = [fields, separator, shown](const AlmanacBoxTexts& texts) {
+    AlmanacBoxView next = almanacBoxView(fields, texts, separator, std::move(*shown));
+    *shown = next.rows;
+    return next;
   };
   push();
   toolkit_.showAlmanacBox(view, recompute);
@@ -527,8 +653,15 @@ void MainWindow::onGpsReading(const GpsReading& reading) {
 
 void MainWindow::onGpsSourceCommand() {
   const EventEnd end(*this);
+  gpsSourceAsked_ = true;
   push();
-  const std::optional<std::string> chosen = toolkit_.chooseGpsSource(gpsSource());
+  toolkit_.showGpsSourceBox(gpsSource());
+}
+
+void MainWindow::onGpsSourceBoxClosed(const std::optional<std::string>& chosen) {
+  if (!gpsSourceAsked_) return;
+  const EventEnd end(*this);
+  gpsSourceAsked_ = false;
   if (!chosen) return;
   const std::optional<GpsSource> source = parseGpsSource(*chosen);
   if (!source) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 
+#include "commands/year_chart_command.h"
+#include "commands/year_report_command.h"
 #include "report/year_chart.h"
 #include "solar/day_result.h"
 #include "solar/observer_input.h"
@@ -61,10 +65,19 @@ class MainWindow {
   // program ends without showing this window.
   bool load();
 
+  // A tick of the timer: the handler of its row.
+  void onTimer(Timer timer);
   // Timer1: the clock.
   void onClockTick();
   // Timer2: the farewell after a year report.
   void onFarewellTick();
+  // The year report's next day, one a tick while it runs.
+  void onReportDayTick();
+  // Another try at the report's or the chart's file, which another program
+  // held at the last try.
+  void onLockWaitTick();
+  // A look at the opener of an address or a file started last.
+  void onOpenerTick();
   // Key preview: F1 clears the results, F10 shows the portrait while held;
   // the key of a system menu item, with the keys its row holds, chooses the
   // item.
@@ -78,8 +91,10 @@ class MainWindow {
 
   // The Compute command.
   void onComputeClick();
-  // The Year report command. The window's events run once a day while it
-  // runs; the fields and both commands are locked until it has finished.
+  // The Year report command. It runs a day a tick of Timer::reportDay, so
+  // that the window's events run between the days; the fields and both
+  // commands are locked until it has finished. While another report holds
+  // the file the status says so, and Timer::lockWait tries again.
   void onYearReportClick();
   // The stand-by twin brings the Year report picture back.
   void onYearReportStandByClick();
@@ -153,6 +168,17 @@ class MainWindow {
   bool placeBoxOpen() const { return placeFinder_.open; }
   // How the list of places is read (PlaceSearch::load unless told).
   void readPlacesWith(PlacesReader reader);
+  // The boxes' answers, in the order the boxes were shown: the code of the
+  // button that closed a message box; the summer-time box's choice as
+  // typed, nothing when cancelled; the GPS source box's text, nothing
+  // when cancelled. An answer no box waits for is ignored.
+  void onMessageBoxClosed(int answer);
+  void onSummerSwitchBoxClosed(const std::optional<SummerSwitch>& answer);
+  void onGpsSourceBoxClosed(const std::optional<std::string>& answer);
+  // Whether the summer-time box or the GPS source box waits for its
+  // answer (or a box shown on the way through the summer-time choice); the
+  // items of the system menu and the Year report are ignored meanwhile.
+  bool asking() const { return summerQuestion_.has_value() || gpsSourceAsked_; }
 
   // The About box's Ok discards it; closing it through its frame ends the
   // program.
@@ -187,13 +213,35 @@ class MainWindow {
   // report's progress text only, and hides or empties only its own text.
   enum class StatusWriter : std::uint8_t { other, reportProgress, farewell };
   void setStatus(std::string_view text, StatusWriter writer = StatusWriter::other);
+  // Who opened the summer-time box: the menu item, or a report or a chart
+  // whose choice did not hold for the place.
+  enum class SummerAsker : std::uint8_t { menu, yearReport, yearChart };
   // The summer-time box, until the user cancels it (nothing) or takes a
-  // choice that holds (a zone of the database), which is then remembered.
+  // choice that holds (a zone of the database), which is then remembered;
+  // the asker then goes on with the answer (summerAnswered).
   // reason: why the window opens it itself, empty for the menu item.
-  std::optional<SummerSwitch> chooseSummerSwitch(SummerSwitch shown, std::string_view reason);
-  int ask(std::string_view text, MessageIcon icon, MessageButtons buttons);
-  // Hands the face the state: at the end of each event, before each call
-  // that blocks.
+  void chooseSummerSwitch(SummerAsker asker, SummerSwitch shown, std::string_view reason);
+  void showSummerSwitchBox();
+  void summerAnswered(SummerAsker asker, const std::optional<SummerSwitch>& answer);
+  // What the engine does once a message box is closed.
+  enum class AfterMessage : std::uint8_t {
+    nothing,
+    closeOnYes,    // the exit question
+    summerAgain,   // a zone not in the database: the summer-time box again
+    summerChosen,  // the choice could not be remembered: its asker goes on
+  };
+  // Shows a message box; its answer, once it comes, does what after says.
+  void ask(std::string_view text, MessageIcon icon, MessageButtons buttons, AfterMessage after = AfterMessage::nothing);
+  // The year report and the chart between their events.
+  void startYearReport(const SummerSwitch& summer);
+  void continueYearReport();
+  void finishYearReport();
+  void startYearChart(const SummerSwitch& summer);
+  void continueYearChart();
+  void finishYearChart();
+  // An opener started: its failure, should it come, shows failureText.
+  void watchOpening(Opening opening, std::string failureText);
+  // Hands the face the state: at the end of each event, before each box.
   void push() { toolkit_.display(state_); }
   // Pushes the state when the event it guards ends, however it returns.
   class EventEnd {
@@ -220,6 +268,25 @@ class MainWindow {
   StatusWriter statusWriter_ = StatusWriter::other;
   bool aboutOpen_ = false;
   std::optional<SummerSwitch> summerChosen_;  // in this run
+  // The year command that runs: what its fields were, the summer-time
+  // choice it runs with, and whether it has waited for its file.
+  FieldTexts yearFields_;
+  SummerSwitch yearSummer_;
+  bool yearWaited_ = false;
+  std::unique_ptr<YearReportJob> report_;
+  std::unique_ptr<YearChartJob> chart_;
+  // The summer-time box open, or the box of a choice refused or not kept
+  // that comes before the next step: who asked, why, what the box shows.
+  struct SummerQuestion {
+    SummerAsker asker;
+    std::string reason;
+    SummerSwitch shown;
+  };
+  std::optional<SummerQuestion> summerQuestion_;
+  bool gpsSourceAsked_ = false;
+  std::deque<AfterMessage> afterMessages_;  // of each message box shown and not yet closed
+  // The box an opener's failure shows, while the opener is watched.
+  std::optional<std::string> openingFailure_;
   bool gpsWaiting_ = false;
   // Following the ship.
   bool writingFields_ = false;        // the engine writes a field: no typing

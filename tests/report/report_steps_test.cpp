@@ -53,6 +53,8 @@ class FakeDisk {
   bool journalOpen = false;  // written, and not yet brought to the device
   bool journalOnDevice = false;
   std::vector<std::string> misorders;
+  int busyTries = 0;  // the tries at the lock that find it held by another report
+  int opens = 0;
 
   void failAt(const std::vector<Fault>& faults) {
     faults_ = faults;
@@ -84,7 +86,11 @@ class FakeAppendFile final : public AppendFile {
   FakeAppendFile(FakeDisk& disk, bool created) : disk_(disk), created_(created) {}
 
   bool created() const override { return created_; }
-  LockAttempt tryLock(std::error_code&) override { return LockAttempt::Taken; }
+  LockAttempt tryLock(std::error_code&) override {
+    if (disk_.busyTries == 0) return LockAttempt::Taken;
+    --disk_.busyTries;
+    return LockAttempt::Busy;
+  }
   bool stillAtItsPath(std::error_code&) const override { return disk_.exists; }
   std::uint64_t length(std::error_code&) const override { return disk_.bytes.size(); }
 
@@ -154,6 +160,7 @@ class FakeAppendFile final : public AppendFile {
 AppendFileOpener FakeDisk::opener() {
   return [this](const std::string&, std::error_code& error) -> std::unique_ptr<AppendFile> {
     error.clear();
+    ++opens;
     const bool created = !exists;
     exists = true;
     return std::make_unique<FakeAppendFile>(*this, created);
@@ -267,6 +274,31 @@ TEST_P(AStepFails, TheReportIsRefusedAndTheEarlierDocumentStays) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, AStepFails, ::testing::ValuesIn(kStepCases),
                          [](const ::testing::TestParamInfo<StepCase>& step) { return std::string(step.param.name); });
+
+// A file its caller opens: each try is one try at the lock, on the file
+// opened once, and nothing touches the disk before the lock is taken.
+TEST(ReportFileOpenedLater, EachTryIsOneLookAtTheLockAndNothingComesBefore) {
+  FakeDisk disk;
+  disk.exists = true;
+  disk.bytes = "earlier";
+  disk.busyTries = 3;
+  ReportFile file("report.html", ReportFile::OpenLater{}, disk.opener());
+  for (int tried = 1; tried <= 3; ++tried) {
+    EXPECT_FALSE(file.tryOpen()) << tried;
+    file.writeLine("too early");
+    EXPECT_EQ(disk.busyTries, 3 - tried);
+  }
+  EXPECT_EQ(disk.calls(Step::JournalWrite) + disk.calls(Step::Append), 0);
+  EXPECT_TRUE(file.tryOpen());
+  EXPECT_TRUE(file.tryOpen()) << "once open, it stays open";
+  EXPECT_EQ(disk.opens, 1) << "the held file is kept between the tries";
+  file.writeLine("row");
+  EXPECT_TRUE(file.close());
+  EXPECT_TRUE(file.waited());
+  EXPECT_EQ(disk.bytes, "earlierrow\r\n");
+  EXPECT_FALSE(disk.journal.has_value());
+  EXPECT_TRUE(disk.misorders.empty()) << disk.misorders.front();
+}
 
 }  // namespace
 }  // namespace sunrise

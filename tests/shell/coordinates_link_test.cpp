@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
 
@@ -37,6 +38,19 @@ class CoordinatesLink : public ::testing::Test {
   QtSystemServices services(const QString& program) {
     return QtSystemServices(dir.filePath(QStringLiteral("voskhod.lock")), {program});
   }
+  // Whether the opening started comes to opened, looked at as the window's
+  // timer looks at it, with the event loop running between the looks.
+  static bool opens(QtSystemServices& link, Opening started) {
+    for (int i = 0; started == Opening::pending && i < 2000; ++i) {
+      QTest::qWait(5);
+      started = link.openingNow();
+    }
+    return started == Opening::opened;
+  }
+  bool opensWith(const QString& program, std::string_view page) {
+    QtSystemServices link = services(program);
+    return opens(link, link.openAddress(page));
+  }
 
   QTemporaryDir dir;
   const QString address = QStringLiteral("file:///usr/share/voskhod/coordinates.html");
@@ -59,17 +73,17 @@ TEST_F(CoordinatesLink, TheOpenerSaysWhetherThePageOpened) {
     SCOPED_TRACE(c.name);
     QFile::remove(dir.filePath(QStringLiteral("address")));
     QtSystemServices link = services(opener(c.name, c.ending));
-    EXPECT_EQ(link.openAddress(std8(address)), c.opened);
+    EXPECT_EQ(opens(link, link.openAddress(std8(address))), c.opened);
     EXPECT_EQ(addressGiven(), address) << "the opener gets the page's address as its argument";
   }
 }
 
 TEST_F(CoordinatesLink, AnOpenerThatCannotBeStartedIsAFailure) {
-  EXPECT_FALSE(services(dir.filePath(QStringLiteral("no-such-opener"))).openAddress(std8(address)));
+  EXPECT_FALSE(opensWith(dir.filePath(QStringLiteral("no-such-opener")), std8(address)));
   QFile notExecutable(dir.filePath(QStringLiteral("not-executable")));
   ASSERT_TRUE(notExecutable.open(QIODevice::WriteOnly));
   notExecutable.close();
-  EXPECT_FALSE(services(notExecutable.fileName()).openAddress(std8(address)));
+  EXPECT_FALSE(opensWith(notExecutable.fileName(), std8(address)));
 }
 
 // xdg-open that has started a browser may wait for it to close: the link
@@ -82,7 +96,7 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
   const QByteArray wait = "i=0; while [ ! -e '" + released + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
                           "touch '" + ended + "'; [ -e '" + released + "' ]";
   QtSystemServices link = services(opener("runs-on", wait.constData()));
-  EXPECT_TRUE(link.openAddress(std8(address)));
+  EXPECT_TRUE(opens(link, link.openAddress(std8(address))));
   QFile release(QFile::decodeName(released));
   ASSERT_TRUE(release.open(QIODevice::WriteOnly));
   release.close();
@@ -98,9 +112,10 @@ TEST_F(CoordinatesLink, AnOpenerThatRunsOnIsASuccessAndIsNotWaitedFor) {
 TEST_F(CoordinatesLink, TheChartReachesTheOpenerAsItsFile) {
   const QString chart = dir.filePath(QStringLiteral("Sunrise/Восход и заход Солнца с 1.1.2024 на широте 55,75.svg"));
   QtSystemServices opens = services(opener("opens", "exit 0"));
-  EXPECT_TRUE(opens.openFile(std8(chart)));
+  EXPECT_TRUE(CoordinatesLink::opens(opens, opens.openFile(std8(chart))));
   EXPECT_EQ(QUrl(addressGiven()).toLocalFile(), chart) << addressGiven().toStdString();
-  EXPECT_FALSE(services(opener("finds-no-program", "exit 3")).openFile(std8(chart)));
+  QtSystemServices fails = services(opener("finds-no-program", "exit 3"));
+  EXPECT_FALSE(CoordinatesLink::opens(fails, fails.openFile(std8(chart))));
 }
 
 // The file:// address the link makes of the page's path reaches the opener
@@ -110,12 +125,12 @@ TEST_F(CoordinatesLink, TheOpenerGetsThePageAddressAsItIs) {
   const QString page = dir.filePath(QStringLiteral("Восход #1 100%/coordinates.html"));
   QtSystemServices link = services(opener("opens", "exit 0"));
   const QString file = QString::fromStdString(fileUrl(page.toStdString()));
-  EXPECT_TRUE(link.openAddress(std8(file)));
+  EXPECT_TRUE(opens(link, link.openAddress(std8(file))));
   EXPECT_EQ(addressGiven(), file);
   EXPECT_EQ(QUrl(addressGiven()).toLocalFile(), page);
 
   const QString web = QStringLiteral("https://example.org/nav/koord2.php");
-  EXPECT_TRUE(link.openAddress(std8(web)));
+  EXPECT_TRUE(opens(link, link.openAddress(std8(web))));
   EXPECT_EQ(addressGiven(), web);
 }
 

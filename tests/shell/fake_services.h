@@ -62,14 +62,16 @@ class FakeServices : public SystemServices, public ModalBoxes {
   std::string reportFolder() override { return folder; }
   std::string programDirectory() override { return std8(QCoreApplication::applicationDirPath()); }
   bool fileExists(std::string_view path) override { return existingFiles.contains(qs(path)); }
-  bool openAddress(std::string_view address) override {
+  // Each opening is told at once.
+  Opening openAddress(std::string_view address) override {
     opened.push_back(qs(address));
-    return openSucceeds;
+    return openingNow();
   }
-  bool openFile(std::string_view path) override {
+  Opening openFile(std::string_view path) override {
     openedFiles.push_back(qs(path));
-    return openSucceeds;
+    return openingNow();
   }
+  Opening openingNow() override { return openSucceeds ? Opening::opened : Opening::failed; }
   void endProgram() override { ++endProgramCalls; }
 
   std::deque<std::optional<SummerSwitch>> summerAnswers;  // nothing: cancelled

@@ -407,7 +407,12 @@ class YearReportTest : public Form1Test {
     typeWorkedExample();
     type({{"Text1", "28"}, {"Text2", "12"}, {"Text11", "1"}});
   }
-  void pressYearReport() { QTest::mouseClick(control("Image8"), Qt::LeftButton); }
+  // Presses the picture, and lets the window run until the report has
+  // finished, a day a turn of its event loop.
+  void pressYearReport() {
+    QTest::mouseClick(control("Image8"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->engine().reportRunning(); }, 60000));
+  }
   QTemporaryDir dir;
 };
 
@@ -485,6 +490,7 @@ TEST_F(YearReportTest, ADoubleClickIsOneCommand) {
   typeShortReport();
   pressYearReport();
   doubleClick(control("Image8"), QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->engine().reportRunning(); }, 60000));
   const std::filesystem::path file =
       std::filesystem::path(services->folder) / sunrise::reportFileName(form->engine().observerInput(), ",");
   std::ifstream in(file, std::ios::binary);
@@ -670,7 +676,11 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Form1& f, const FakeServices&) { return f.engine().state().fields.zone == "4"; }},
         Wiring{"Command1", [](Form1& f) { QTest::mouseClick(named(f, "Command1"), Qt::LeftButton); },
                [](const Form1& f, const FakeServices&) { return f.engine().dayResult().dayOfYear == 1; }},
-        Wiring{"Image8", [](Form1& f) { click(f, "Image8"); },
+        Wiring{"Image8",
+               [](Form1& f) {
+                 click(f, "Image8");
+                 (void)QTest::qWaitFor([&] { return !f.engine().reportRunning(); }, 60000);
+               },
                [](const Form1& f, const FakeServices& s) {
                  return f.engine().state().statusText == text(Text::reportFailed) && s.messages.size() == 1;
                }},

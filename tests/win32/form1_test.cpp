@@ -42,6 +42,18 @@ void runPending(Form1& form) {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) form.dispatch(message);
 }
 
+// Runs the window's messages until the year report it runs has finished,
+// a day a tick of its timer; false when it has not within a minute.
+bool runUntilTheReportEnds(Form1& form) {
+  const ULONGLONG until = GetTickCount64() + 60000;
+  for (;;) {
+    runPending(form);
+    if (!form.engine().reportRunning()) return true;
+    if (GetTickCount64() >= until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+}
+
 // The window's boxes in the tests: message boxes recorded and answered at
 // once with their first button; the summer-time box is the program's own.
 class TestBoxes : public Win32ModalBoxes {
@@ -652,7 +664,7 @@ TEST_F(Form1Test, AZoneOfAnotherPlaceIsAskedWithTheReason) {
   summerBoxSeen.answerMoscow = false;
   SetTimer(nullptr, 0, 50, lookForSummerBox);
   form_.engine().onYearReportClick();
-  runPending(form_);
+  ASSERT_TRUE(runUntilTheReportEnds(form_));
   ASSERT_TRUE(summerBoxSeen.found);
   EXPECT_TRUE(summerBoxSeen.reasonShown);
   EXPECT_TRUE(
@@ -684,7 +696,7 @@ TEST_F(Form1Test, ALongStatusWrapsWithinTheWindow) {
   type("Text1", "28");
   type("Text2", "12");
   form_.engine().onYearReportClick();
-  runPending(form_);
+  ASSERT_TRUE(runUntilTheReportEnds(form_));
   const std::string expected = "Расчеты закончены и произведена их запись в файл! (летнее время: по правилу)\n" +
                                utf8(folder) + "\\" +
                                reportFileName(form_.engine().observerInput(), userDecimalSeparator());

@@ -37,7 +37,7 @@ class AlmanacCommandTest : public ::testing::Test {
   const AlmanacBoxView& firstView() const { return services.almanacBoxes.at(0).at(0); }
 
   FakeWindowServices services;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
 };
 
 TEST_F(AlmanacCommandTest, AnotherDayIsTakenAtNoonAndTodayAtTheClock) {
@@ -68,7 +68,7 @@ TEST_F(AlmanacCommandTest, RefusedFieldsAreRefusedAsComputeRefusesThem) {
   };
   for (const auto& [name, changes] : cases) {
     FakeWindowServices almanacServices, computeServices;
-    MainWindow almanac(testing::servicesOf(almanacServices)), compute(testing::servicesOf(computeServices));
+    testing::DrivenWindow almanac(almanacServices), compute(computeServices);
     for (MainWindow* w : {&almanac, &compute}) {
       ASSERT_TRUE(w->load());
       if (std::string(name) != "nothing typed")

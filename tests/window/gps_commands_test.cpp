@@ -25,7 +25,7 @@ class GpsCommandsTest : public ::testing::Test {
   FakeWindowServices services;
   FakeGpsServices& gps = services.gps;
   FakeSettingsStore& settings = services.settings;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
 };
 
 TEST_F(GpsCommandsTest, F5ReadsTheRememberedSourceAndFillsTheFieldsAsTyped) {

@@ -38,7 +38,7 @@ class GpsFollowTest : public ::testing::Test {
   FakeWindowServices services;
   FakeGpsServices& gps = services.gps;
   testing::FakeSettingsStore& settings = services.settings;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
 };
 
 TEST_F(GpsFollowTest, ShiftF5FollowsTheRememberedSourceUntilChosenAgain) {

@@ -47,7 +47,7 @@ class MainWindowTest : public ::testing::Test {
   bool shows(Picture picture) const { return pictureVisible(state(), picture); }
 
   FakeWindowServices services;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
 };
 
 TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, LoadRunsTheStartInItsOrder) {
 TEST(MainWindowStart, ASecondInstanceIsRefusedWithItsBox) {
   FakeWindowServices services;
   services.anotherInstance = true;
-  MainWindow window(testing::servicesOf(services));
+  testing::DrivenWindow window(services);
   messageAnswer = 0;
   EXPECT_FALSE(window.load());
   ASSERT_EQ(services.messages.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, ARefusalMovesThePicturesOnlyPastTheFirstChecks) {
   };
   for (const auto& c : cases) {
     FakeWindowServices fresh;
-    MainWindow w(testing::servicesOf(fresh));
+    testing::DrivenWindow w(fresh);
     ASSERT_TRUE(w.load());
     for (auto [field, text] : {std::pair{Field::day, "1"}, {Field::month, "1"}, {Field::year, "2024"},
                                {Field::latitudeDegrees, "55"}, {Field::latitudeSide, "N"},
@@ -414,9 +414,9 @@ TEST_F(MainWindowReportTest, TheFaceShowsTheStateAtEachPassAndUnderEachBox) {
 TEST_F(MainWindowReportTest, ARunningTimerIsNotStartedAgain) {
   window.onYearReportClick();
   ASSERT_TRUE(services.farewellTimer);
-  const int calls = services.timerCalls;
+  const int calls = services.farewellTimerCalls;
   window.onYearReportClick();
-  EXPECT_EQ(services.timerCalls, calls);
+  EXPECT_EQ(services.farewellTimerCalls, calls);
   EXPECT_TRUE(services.farewellTimer);
 }
 
@@ -768,7 +768,7 @@ TEST(YearChartCommand, RefusesWhatTheYearReportRefusesAlike) {
   };
   for (const auto& c : cases) {
     FakeWindowServices reportServices, chartServices;
-    MainWindow report(testing::servicesOf(reportServices)), chart(testing::servicesOf(chartServices));
+    testing::DrivenWindow report(reportServices), chart(chartServices);
     for (MainWindow* w : {&report, &chart}) {
       ASSERT_TRUE(w->load());
       if (c.typed)
@@ -892,7 +892,7 @@ TEST_F(YearChartWindowTest, IgnoredWhileAYearReportRuns) {
 TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
   FakeWindowServices services;
   services.settings.values["summerSwitch"] = "none";
-  MainWindow window(testing::servicesOf(services));
+  testing::DrivenWindow window(services);
   ASSERT_TRUE(window.load());
   EXPECT_EQ(window.summerSwitch(), SummerSwitch::none());
 
@@ -927,7 +927,7 @@ TEST(SummerSwitchCommand, TheBoxTheChecksAndTheRememberedChoice) {
 
   FakeWindowServices later;
   later.settings.values["summerSwitch"] = "tz:../../etc/passwd";
-  MainWindow next(testing::servicesOf(later));
+  testing::DrivenWindow next(later);
   ASSERT_TRUE(next.load());
   EXPECT_EQ(next.summerSwitch(), SummerSwitch::rule()) << "a remembered text that is no choice";
   later.settings.values["summerSwitch"] = "tz:Europe/Moscow";
@@ -1064,7 +1064,7 @@ class LanguageCommandTest : public ::testing::Test {
   const MainWindowState& state() const { return window.state(); }
 
   FakeWindowServices services;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
 };
 
 // The item switches every text to the other language and back, remembers

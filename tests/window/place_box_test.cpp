@@ -53,7 +53,7 @@ struct PlaceWindow {
   }
 
   FakeWindowServices services;
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
   std::vector<Place> list = fewPlaces();
   std::vector<std::string> readPaths;
   std::string readFails;  // the reason the reader gives, when it fails
@@ -220,7 +220,7 @@ TEST(PlaceBoxReading, TheProgramsReaderTellsAFileItCannotRead) {
   services.programFolder = folder.string();
   const std::string path = (folder / "places.tsv").string();
   services.existingFiles = {path};  // said to exist, but it is not there
-  MainWindow window{testing::servicesOf(services)};
+  testing::DrivenWindow window{services};
   window.onMenuCommand(MenuCommand::place);
   ASSERT_EQ(services.placeViews.size(), 1u);
   EXPECT_TRUE(services.placeViews[0].message.starts_with("Список мест " + path + " не прочитан: "))
@@ -259,7 +259,6 @@ TEST_F(PlaceBoxTest, TheSummerTimeByTheZoneOfThePlaceTakesThePlacesZone) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(services.folder)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2u) << "a report of each place";
-  EXPECT_GT(services.pendingEventPasses, 0);
 
   // While a report runs, Ctrl+F opens nothing, as the other items are ignored.
   services.duringEvents = [this] { window.onKeyDown(kKeyLetterF, kControlHeld); };
