@@ -16,8 +16,11 @@
 #include "common/number_text.h"
 #include "common/utf8_character.h"
 #include "common/visible_text.h"
+#include "report/report_csv.h"
+#include "report/year_tables.h"
 #include "solar/event_times.h"
 #include "commands/compute_command.h"
+#include "commands/year_flow.h"
 
 namespace sunrise {
 
@@ -90,6 +93,8 @@ std::optional<std::vector<std::string>> csvFields(std::string_view line) {
   if (quoted) return std::nullopt;
   return fields;
 }
+
+std::string batchYearCsvHeader() { return "line," + csvHeader() + ",error"; }
 
 std::string batchCsvHeader() {
   return "line,date,latitude,longitude,zone,kind,sunrise,sunset,culmination,day_length,civil_begin,civil_end,"
@@ -284,10 +289,11 @@ namespace {
 
 // What a line wrote and whether it was computed.
 struct LineOutput {
-  std::string text;
+  std::string text;  // one line without its end, or with wholeLines any number with theirs
   bool ok = false;
   std::size_t number = 0;
   std::vector<std::string> warnings;
+  bool wholeLines = false;
 };
 
 std::string errorJson(const BatchLine& line) {
@@ -309,11 +315,51 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
+// The refusal of a line of year tables: its number, the table's columns
+// empty and the reason last.
+std::string yearErrorCsv(std::size_t number, std::string_view error) {
+  return std::to_string(number) + std::string(16, ',') + csvField(error) + "\n";
+}
+
+// A line's year table as the one-line --year-report --csv prints it, each
+// row after the line's number and with the error column empty.
+LineOutput yearCsvLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
+  LineOutput output;
+  output.wholeLines = true;
+  if (line.error) {
+    output.text = yearErrorCsv(line.number, *line.error);
+    return output;
+  }
+  ResultWindow window;
+  YearFileRun run;
+  const std::optional<SummerPlan> summer =
+      prepareYearTable(line.fields, ObserverInput{}, request.base.summerSwitch, window, run);
+  if (!summer) {
+    output.text = yearErrorCsv(line.number, run.prelude.message ? *run.prelude.message : run.summerRefusal.value_or(""));
+    return output;
+  }
+  const std::string number = std::to_string(line.number) + ",";
+  const bool southern = run.prelude.input.southern;
+  std::string summerText = run.prelude.fields.summerTime;
+  parts.computeTable(
+      run.prelude.input, summerText,
+      [&](const YearRow& row) {
+        output.text += number;
+        output.text += csvRow(row, southern);
+        output.text += ",\n";
+      },
+      *summer);
+  output.ok = true;
+  return output;
+}
+
+LineOutput computeLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
+  if (request.base.yearReport && request.csv) return yearCsvLine(line, request, parts);
   if (line.error) return {request.csv ? errorCsv(line.number, *line.error) : errorJson(line), false, 0, {}};
   CliRequest one = request.base;
   one.fields = line.fields;
   if (one.yearReport || one.yearChart) {
+    one.yearTable = parts.source();
     std::ostringstream out, err;
     const int status = one.yearReport ? runYearReportCli(one, out, err) : runYearChartCli(one, out, err);
     nlohmann::ordered_json j;
@@ -352,16 +398,21 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
 int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, std::ostream& err) {
   // Reports and charts go one after another: each holds its file's lock
   // and journal, and an ending signal takes back the one being written.
-  const bool files = request.base.yearReport || request.base.yearChart;
+  // Year tables as CSV write no file.
+  const bool yearCsv = request.base.yearReport && request.csv;
+  const bool files = (request.base.yearReport || request.base.yearChart) && !yearCsv;
   const unsigned jobs = files ? 1 : std::clamp(request.jobs, 1U, kMostBatchJobs);
   // At most this many lines are held at once, read but not yet written,
   // and no more than kHeldBytes of their text: memory stays bounded
-  // whatever the input's length.
-  const std::size_t chunk = std::size_t{jobs} * 64;
+  // whatever the input's length. A line of year tables writes a year's
+  // rows, some 40 KB.
+  const std::size_t chunk = std::size_t{jobs} * (yearCsv ? 4 : 64);
+  // The lines' year tables share their dates' and longitudes' parts.
+  YearTableParts parts;
   constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
 
   BatchReader reader(in, request.base.fields, request.strict);
-  if (request.csv) out << batchCsvHeader() << '\n';
+  if (request.csv) out << (yearCsv ? batchYearCsvHeader() : batchCsvHeader()) << '\n';
   bool allOk = true;
   std::vector<BatchText> texts;
   std::vector<LineOutput> outputs;
@@ -369,7 +420,7 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
   // state (the form, the CSV header) is settled before the line is read.
   const auto runLine = [&](std::size_t i) {
     const BatchLine line = reader.take(texts[i]);
-    outputs[i] = computeLine(line, request);
+    outputs[i] = computeLine(line, request, parts);
     outputs[i].warnings = line.warnings;
     outputs[i].number = line.number;
   };
@@ -403,7 +454,8 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
     for (const LineOutput& output : outputs) {
       for (const std::string& warning : output.warnings)
         err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
-      out << output.text << '\n';
+      out << output.text;
+      if (!output.wholeLines) out << '\n';
       allOk = allOk && output.ok;
     }
     // A reader that has gone wants nothing more computed.

@@ -9,7 +9,8 @@
 namespace sunrise {
 
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
-                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait) {
+                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait,
+                                 const YearTableSource& table) {
   YearChartRun run;
   const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run);
   if (!summer) return run;
@@ -21,7 +22,12 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
   // The chart's sink: the rows, drawn once the year is complete.
   std::vector<YearRow> rows;
   std::string summerText = run.prelude.fields.summerTime;
-  computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer);
+  const auto keep = [&](const YearRow& row) { rows.push_back(row); };
+  if (table) {
+    table(input, summerText, keep, *summer);
+  } else {
+    computeYearTable(input, summerText, {}, keep, *summer);
+  }
   const std::string svg = yearChartSvg(input, run.prelude.fields, rows, settings.decimalSeparator,
                                        summerSwitchDescription(settings.summer));
 

@@ -24,10 +24,11 @@ struct YearChartRun : YearFileRun {};
 // the summer-time field's text, and the chart, which names the choice, in
 // place of the file of its name in the report folder (only the folder's
 // last level is made when missing). A failure leaves the file that was
-// there before.
+// there before. The rows come from table when one is given (a run of many
+// places shares their parts), else from computeYearTable.
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
                                  const ReportSettings& settings, ResultWindow& window,
-                                 const LockWaitHook& lockWait = {});
+                                 const LockWaitHook& lockWait = {}, const YearTableSource& table = {});
 
 
 }  // namespace sunrise

@@ -36,13 +36,18 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   // The report's sink: each row into the file as it comes.
   ReportFile file(run.path, hooks.lockWait, hooks.openFile);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
-  computeYearTable(
-      input, run.summerText, hooks.beforeEachDay,
-      [&](const YearRow& row) {
-        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
-        if (hooks.onRow) hooks.onRow(row);
-      },
-      *summer);
+  const auto onRow = [&](const YearRow& row) {
+    file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
+    if (hooks.onRow) hooks.onRow(row);
+  };
+  if (hooks.table) {
+    hooks.table(input, run.summerText, [&](const YearRow& row) {
+      if (hooks.beforeEachDay) hooks.beforeEachDay();
+      onRow(row);
+    }, *summer);
+  } else {
+    computeYearTable(input, run.summerText, hooks.beforeEachDay, onRow, *summer);
+  }
   file.writeLines(reportFooter());
   run.written = file.close();
   run.waitedForLock = file.waited();

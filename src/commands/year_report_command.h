@@ -13,6 +13,7 @@
 #include "report/report_text.h"
 #include "report/summer_switch.h"
 #include "report/year_table.h"
+#include "report/year_tables.h"
 #include "commands/result_window.h"
 #include "commands/year_flow.h"
 #include "texts/texts.h"
@@ -55,6 +56,10 @@ struct YearReportHooks {
   LockWaitHook lockWait;
   // Opens the report file; the system's own (openAppendFile) when left out.
   AppendFileOpener openFile;
+  // Computes the rows; computeYearTable when left out (beforeEachDay then
+  // runs before each row is written). A run of many places passes one
+  // whose parts they share (report/year_tables.h).
+  YearTableSource table;
 };
 
 // The Year report command without its window: the checks (with their
