@@ -61,13 +61,11 @@ void BM_WorldGridShared(benchmark::State& state) {
   const std::vector<sunrise::YearPlace> places = worldGrid();
   const auto jobs = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    // A count for each thread's place, so that the threads share no line.
-    std::vector<std::uint64_t> rows(places.size());
+    // The sink writes nothing that the threads would share.
     sunrise::computeYearTables(places, jobs, [&](std::size_t place, const sunrise::YearRow& row) {
+      benchmark::DoNotOptimize(place);
       benchmark::DoNotOptimize(row.day.sunrise.minute);
-      ++rows[place];
     });
-    benchmark::DoNotOptimize(rows.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()) * 366);
 }

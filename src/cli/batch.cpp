@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -395,6 +397,166 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request, YearT
 
 }  // namespace
 
+namespace {
+
+// Lines out in order, in as few writes as the warnings between them allow:
+// a line's warnings are told before it. False when out takes no more.
+bool writeLines(const std::vector<LineOutput>& outputs, std::ostream& out, std::ostream& err, bool& allOk) {
+  std::string lines;
+  for (const LineOutput& output : outputs) {
+    if (!output.warnings.empty() && !lines.empty()) {
+      out << lines;
+      lines.clear();
+    }
+    for (const std::string& warning : output.warnings)
+      err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
+    lines += output.text;
+    if (!output.wholeLines) lines += '\n';
+    allOk = allOk && output.ok;
+  }
+  out << lines;
+  return static_cast<bool>(out.flush());
+}
+
+// A line's fields taken and computed, on any thread: the reader's state
+// (the form, the CSV header) is settled before the line is handed out.
+LineOutput runLine(const BatchReader& reader, const BatchText& text, const BatchRequest& request,
+                   YearTableParts& parts) {
+  const BatchLine line = reader.take(text);
+  LineOutput output = computeLine(line, request, parts);
+  output.warnings = line.warnings;
+  output.number = line.number;
+  return output;
+}
+
+// At most kHeldBytes of the lines' text is held at once, read but not yet
+// written.
+constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
+
+// One line after another, written a chunk at a time.
+int runInTurn(BatchReader& reader, const BatchRequest& request, std::size_t chunk, YearTableParts& parts,
+              std::ostream& out, std::ostream& err) {
+  bool allOk = true;
+  std::vector<LineOutput> outputs;
+  for (bool more = true; more;) {
+    outputs.clear();
+    std::size_t held = 0;
+    while (outputs.size() < chunk && held < kHeldBytes) {
+      const std::optional<BatchText> text = reader.nextText();
+      if (!text) {
+        more = false;
+        break;
+      }
+      held += text->text.size();
+      outputs.push_back(runLine(reader, *text, request, parts));
+    }
+    // A reader that has gone wants nothing more computed.
+    if (!writeLines(outputs, out, err, allOk)) return 1;
+  }
+  return allOk ? 0 : 1;
+}
+
+// Lines on jobs threads, each taking the next line as it is free, while
+// this thread writes those done in order as soon as they are: at most
+// inFlight lines (and kHeldBytes of their text) read but not yet written.
+int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned jobs, std::size_t inFlight,
+                  YearTableParts& parts, std::ostream& out, std::ostream& err) {
+  struct Slot {
+    LineOutput output;
+    std::size_t bytes = 0;
+    bool done = false;
+  };
+  std::vector<Slot> ring(inFlight);
+  std::mutex mutex;
+  std::condition_variable room;   // a line may be read
+  std::condition_variable ready;  // the next line to write is done, or the input ended
+  std::size_t read = 0;           // lines handed out
+  std::size_t written = 0;        // lines written
+  std::size_t held = 0;           // bytes of the lines in between
+  bool ended = false;             // the input has no more lines
+  bool stop = false;              // out takes no more
+
+  // A worker takes one line at a time (more at once were measured slower:
+  // the line the writer waits for is then done later).
+  constexpr std::size_t kTaken = 1;
+  const auto work = [&] {
+    std::vector<std::pair<std::size_t, BatchText>> taken;
+    std::vector<LineOutput> outputs;
+    for (;;) {
+      taken.clear();
+      outputs.clear();
+      {
+        std::unique_lock lock(mutex);
+        const auto roomForOne = [&] {
+          return read - written < inFlight && (held < kHeldBytes || read == written);
+        };
+        room.wait(lock, [&] { return stop || ended || roomForOne(); });
+        if (stop || ended) return;
+        while (taken.size() < kTaken && roomForOne()) {
+          std::optional<BatchText> next = reader.nextText();
+          if (!next) {
+            ended = true;
+            ready.notify_all();
+            room.notify_all();
+            break;
+          }
+          held += next->text.size();
+          taken.emplace_back(read++, std::move(*next));
+        }
+      }
+      for (const auto& [index, text] : taken) outputs.push_back(runLine(reader, text, request, parts));
+      {
+        const std::lock_guard lock(mutex);
+        bool next = false;
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+          Slot& slot = ring[taken[k].first % inFlight];
+          slot.output = std::move(outputs[k]);
+          slot.bytes = taken[k].second.text.size();
+          slot.done = true;
+          next = next || taken[k].first == written;
+        }
+        if (next) ready.notify_all();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(jobs);
+  for (unsigned k = 0; k < jobs; ++k) workers.emplace_back(work);
+
+  bool allOk = true;
+  std::vector<LineOutput> outputs;
+  for (;;) {
+    outputs.clear();
+    {
+      std::unique_lock lock(mutex);
+      ready.wait(lock, [&] { return ring[written % inFlight].done || (ended && written == read); });
+      if (!ring[written % inFlight].done) break;
+      while (ring[written % inFlight].done) {
+        Slot& slot = ring[written % inFlight];
+        outputs.push_back(std::move(slot.output));
+        held -= slot.bytes;
+        slot = Slot{};
+        ++written;
+      }
+    }
+    room.notify_all();
+    // A reader that has gone wants nothing more computed.
+    if (!writeLines(outputs, out, err, allOk)) {
+      {
+        const std::lock_guard lock(mutex);
+        stop = true;
+      }
+      room.notify_all();
+      allOk = false;
+      break;
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  return allOk ? 0 : 1;
+}
+
+}  // namespace
+
 int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, std::ostream& err) {
   // Reports and charts go one after another: each holds its file's lock
   // and journal, and an ending signal takes back the one being written.
@@ -406,62 +568,14 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
   // and no more than kHeldBytes of their text: memory stays bounded
   // whatever the input's length. A line of year tables writes a year's
   // rows, some 40 KB.
-  const std::size_t chunk = std::size_t{jobs} * (yearCsv ? 4 : 64);
+  const std::size_t inFlight = std::size_t{jobs} * (yearCsv ? 4 : 8);
   // The lines' year tables share their dates' and longitudes' parts.
   YearTableParts parts;
-  constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
 
   BatchReader reader(in, request.base.fields, request.strict);
   if (request.csv) out << (yearCsv ? batchYearCsvHeader() : batchCsvHeader()) << '\n';
-  bool allOk = true;
-  std::vector<BatchText> texts;
-  std::vector<LineOutput> outputs;
-  // Each line's fields taken and computed, on any thread: the reader's
-  // state (the form, the CSV header) is settled before the line is read.
-  const auto runLine = [&](std::size_t i) {
-    const BatchLine line = reader.take(texts[i]);
-    outputs[i] = computeLine(line, request, parts);
-    outputs[i].warnings = line.warnings;
-    outputs[i].number = line.number;
-  };
-  for (bool more = true; more;) {
-    texts.clear();
-    std::size_t held = 0;
-    while (texts.size() < chunk && held < kHeldBytes) {
-      std::optional<BatchText> text = reader.nextText();
-      if (!text) {
-        more = false;
-        break;
-      }
-      held += text->text.size();
-      texts.push_back(std::move(*text));
-    }
-    outputs.assign(texts.size(), {});
-    if (jobs == 1 || texts.size() < 2) {
-      for (std::size_t i = 0; i < texts.size(); ++i) runLine(i);
-    } else {
-      std::atomic<std::size_t> nextLine{0};
-      const auto work = [&] {
-        for (std::size_t i = nextLine++; i < texts.size(); i = nextLine++) runLine(i);
-      };
-      std::vector<std::thread> workers;
-      const std::size_t count = std::min<std::size_t>(jobs, texts.size());
-      workers.reserve(count - 1);
-      for (std::size_t k = 1; k < count; ++k) workers.emplace_back(work);
-      work();
-      for (std::thread& worker : workers) worker.join();
-    }
-    for (const LineOutput& output : outputs) {
-      for (const std::string& warning : output.warnings)
-        err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
-      out << output.text;
-      if (!output.wholeLines) out << '\n';
-      allOk = allOk && output.ok;
-    }
-    // A reader that has gone wants nothing more computed.
-    if (!out.flush()) return 1;
-  }
-  return allOk ? 0 : 1;
+  if (jobs == 1) return runInTurn(reader, request, inFlight, parts, out, err);
+  return runSideBySide(reader, request, jobs, inFlight, parts, out, err);
 }
 
 }  // namespace sunrise

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <thread>
 
 #include "common/constants.h"
@@ -20,6 +21,15 @@ namespace {
 
 constexpr std::size_t kMostDates = 64;
 constexpr std::size_t kMostLongitudes = 1024;
+constexpr std::size_t kMostLatitudes = 256;
+
+// The year table's rules, but for the azimuth of sunrise, which the
+// latitude's table gives.
+constexpr EventRules kSharedEventRules = [] {
+  EventRules rules = kYearTableRules.events;
+  rules.riseAzimuth = false;
+  return rules;
+}();
 
 // The summer-time field's value, read again only when its text changes
 // (on the switching days).
@@ -115,16 +125,40 @@ std::unique_ptr<LongitudeSuns> longitudeSuns(double longitudeHours) {
   return suns;
 }
 
+LatitudeAzimuths::LatitudeAzimuths(double latitude) : latitude_(latitudeTrig(latitude)) {
+  for (std::atomic<std::uint64_t>& slot : known_) slot.store(kUnknown, std::memory_order_relaxed);
+}
+
+double LatitudeAzimuths::of(double declination) const {
+  const double hundredths = roundEven(declination * 100.0);
+  // Only a declination that is its hundredths to the bit (and not -0) has
+  // its place in the table.
+  const bool inTable = hundredths >= -kHundredths && hundredths <= kHundredths &&
+                       std::bit_cast<std::uint64_t>(hundredths / 100.0) == std::bit_cast<std::uint64_t>(declination) &&
+                       !(hundredths == 0.0 && std::signbit(declination));
+  if (!inTable) return riseAzimuthOf(declination, latitude_);
+  std::atomic<std::uint64_t>& slot = known_[static_cast<std::size_t>(hundredths + kHundredths)];
+  // Threads that find the same azimuth at once store the same bits.
+  const std::uint64_t known = slot.load(std::memory_order_relaxed);
+  if (known != kUnknown) return std::bit_cast<double>(known);
+  const double azimuth = riseAzimuthOf(declination, latitude_);
+  slot.store(std::bit_cast<std::uint64_t>(azimuth), std::memory_order_relaxed);
+  return azimuth;
+}
+
 void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
-                          const ObserverInput& input, std::string& summerText,
+                          const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
                           const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
   SummerHours summerHours;
   YearRow row;
   ObserverInput dayInput = input;
+  // Every row fills the same fields of its result (the event times go on
+  // through polar days and nights), so the fields the table leaves at
+  // zero stay so from the first row on.
+  DayResult& r = row.day;
+  r = DayResult{};
   for (const YearTableDay& d : days) {
-    DayResult& r = row.day;
-    r = DayResult{};
     r.dayOfYear = d.dayOfYear;
     r.epochDay = d.epochDay;
     r.epochDayNext = d.epochDayNext;
@@ -145,7 +179,8 @@ void computeYearTableFrom(const std::vector<YearTableDay>& days, const Longitude
       sun = {morning, evening};
     }
     r.riseSun = sun[0];
-    const EventsOutcome outcome = computeEvents(dayInput, latitude, sun[1], r, kYearTableRules.events);
+    const EventsOutcome outcome = computeEvents(dayInput, latitude, sun[1], r, kSharedEventRules);
+    r.riseAzimuth = azimuths.of(r.declination);
     // The year table keeps only what the polar tests say.
     r.kind = polarKindOf(outcome);
     if (onRow) onRow(row);
@@ -187,11 +222,24 @@ std::shared_ptr<const LongitudeSuns> YearTableParts::sunsOf(double longitudeHour
   return entry->part;
 }
 
+std::shared_ptr<const LatitudeAzimuths> YearTableParts::azimuthsOf(double latitude) {
+  const std::lock_guard lock(mutex_);
+  const auto key = std::bit_cast<std::uint64_t>(latitude);
+  auto found = azimuths_.find(key);
+  if (found == azimuths_.end()) {
+    if (azimuths_.size() >= kMostLatitudes) azimuths_.clear();
+    // Its azimuths are found as the tables need them.
+    found = azimuths_.emplace(key, std::make_shared<const LatitudeAzimuths>(latitude)).first;
+  }
+  return found->second;
+}
+
 void YearTableParts::computeTable(const ObserverInput& input, std::string& summerText,
                                   const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
   const std::shared_ptr<const Days> days = daysOf(input.day, input.month, input.year);
   const std::shared_ptr<const LongitudeSuns> suns = sunsOf(input.longitudeHours);
-  computeYearTableFrom(*days, *suns, input, summerText, onRow, summer);
+  const std::shared_ptr<const LatitudeAzimuths> azimuths = azimuthsOf(input.latitude);
+  computeYearTableFrom(*days, *suns, *azimuths, input, summerText, onRow, summer);
 }
 
 YearTableSource YearTableParts::source() {
@@ -202,12 +250,17 @@ YearTableSource YearTableParts::source() {
 void computeYearTables(std::span<const YearPlace> places, unsigned jobs,
                        const std::function<void(std::size_t place, const YearRow& row)>& onRow) {
   YearTableParts parts;
+  // Each thread takes a few places that follow each other at a time: in a
+  // grid they share a latitude, whose azimuths then fill on one thread.
+  constexpr std::size_t kRun = 8;
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < places.size(); i = next++) {
-      const YearPlace& place = places[i];
-      std::string summerText = place.summerText;
-      parts.computeTable(place.input, summerText, [&](const YearRow& row) { onRow(i, row); }, place.summer);
+    for (std::size_t first = next.fetch_add(kRun); first < places.size(); first = next.fetch_add(kRun)) {
+      for (std::size_t i = first; i < std::min(first + kRun, places.size()); ++i) {
+        const YearPlace& place = places[i];
+        std::string summerText = place.summerText;
+        parts.computeTable(place.input, summerText, [&](const YearRow& row) { onRow(i, row); }, place.summer);
+      }
     }
   };
   const std::size_t count = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(places.size(), 1));

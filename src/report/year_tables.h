@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "report/summer_plan.h"
 #include "report/year_table.h"
 #include "solar/day_result.h"
+#include "solar/event_times.h"
 #include "solar/observer_input.h"
 
 // The year tables of many places at once. What a row takes from its date
@@ -59,17 +61,36 @@ struct LongitudeSuns {
 };
 std::unique_ptr<LongitudeSuns> longitudeSuns(double longitudeHours);
 
+// The azimuths of sunrise at one latitude (degrees) for the declinations
+// of two decimals within 30 degrees of the equator, the values the year
+// table's declination at sunrise takes: each found by riseAzimuthOf on
+// first use and kept. Safe to use from several threads at once.
+class LatitudeAzimuths {
+ public:
+  explicit LatitudeAzimuths(double latitude);
+  double of(double declination) const;
+
+ private:
+  static constexpr int kHundredths = 3000;
+  // Bits no azimuth has: not yet found.
+  static constexpr std::uint64_t kUnknown = 0xfff8'dead'beef'0001;
+
+  LatitudeTrig latitude_;
+  mutable std::array<std::atomic<std::uint64_t>, 2 * kHundredths + 1> known_;
+};
+
 // One place's table from the shared parts: days from yearTableDays of the
-// place's start date, suns from longitudeSuns of its longitude; the rest
-// as computeYearTable.
+// place's start date, suns from longitudeSuns of its longitude, azimuths
+// of its latitude; the rest as computeYearTable.
 void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
-                          const ObserverInput& input, std::string& summerText,
+                          const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
                           const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer = {});
 
 // The shared parts of the tables a run computes, each made once on first
 // use and kept for the tables after it. Safe to use from several threads
-// at once. Holds at most 64 start dates and 1,024 longitudes (some 40 MB);
-// past either it lets go of those it holds and starts again.
+// at once. Holds at most 64 start dates, 1,024 longitudes and 256
+// latitudes (some 50 MB); past any of these it lets go of those of the
+// kind it holds and starts again.
 class YearTableParts {
  public:
   // computeYearTable from the shared parts.
@@ -89,11 +110,13 @@ class YearTableParts {
 
   std::shared_ptr<const Days> daysOf(std::int16_t day, std::int16_t month, double year);
   std::shared_ptr<const LongitudeSuns> sunsOf(double longitudeHours);
+  std::shared_ptr<const LatitudeAzimuths> azimuthsOf(double latitude);
 
   std::mutex mutex_;
   // By the date's numbers, the year's and the longitude's by their bits.
   std::map<std::tuple<std::int16_t, std::int16_t, std::uint64_t>, std::shared_ptr<Entry<Days>>> days_;
   std::unordered_map<std::uint64_t, std::shared_ptr<Entry<LongitudeSuns>>> suns_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const LatitudeAzimuths>> azimuths_;
 };
 
 // A place whose year table is wanted.
