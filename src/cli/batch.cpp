@@ -395,10 +395,6 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request, YearT
   return {row + ",", true, 0, {}};
 }
 
-}  // namespace
-
-namespace {
-
 // Lines out in order, in as few writes as the warnings between them allow:
 // a line's warnings are told before it. False when out takes no more.
 bool writeLines(const std::vector<LineOutput>& outputs, std::ostream& out, std::ostream& err, bool& allOk) {
