@@ -4,7 +4,8 @@
 // (but the CSV form's header), an output line that is not
 // well-formed JSON with the number of its line where there is one, a
 // status other than 0 or 1, or anything on the error stream that is not a
-// line's warning.
+// line's warning. With the year tables as CSV, a row out that does not
+// start with the number of a line in, in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,10 +19,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace sunrise;
   if (size == 0) return 0;
-  // The first byte chooses the output's form and the jobs.
+  // The first byte chooses the output's form, the year tables and the jobs.
   const bool csv = (data[0] & 1) != 0;
+  const bool years = csv && (data[0] & 4) != 0;
   BatchRequest request;
   request.csv = csv;
+  request.base.yearReport = years;
   request.strict = (data[0] & 2) != 0;
   request.jobs = 1 + (data[0] >> 5);
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -44,8 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t last = 0;
   for (std::string line; std::getline(written, line);) {
     if (header) {
-      if (line != batchCsvHeader()) std::abort();
+      if (line != (years ? batchYearCsvHeader() : batchCsvHeader())) std::abort();
       header = false;
+      continue;
+    }
+    if (years) {
+      // A row a day of its line's table, or one for its refusal.
+      std::size_t number = 0;
+      const std::size_t comma = line.find(',');
+      if (comma == std::string::npos || comma == 0) std::abort();
+      for (std::size_t i = 0; i < comma; ++i) {
+        if (line[i] < '0' || line[i] > '9') std::abort();
+        number = number * 10 + static_cast<std::size_t>(line[i] - '0');
+      }
+      if (number < last || number == 0 || number > linesIn) std::abort();
+      last = number;
       continue;
     }
     ++linesOut;
@@ -60,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A CSV header (the first line that says the form and is no JSON
   // object) is a line in and no field set out.
-  if (linesOut != linesIn && linesOut + 1 != linesIn) std::abort();
+  if (!years && linesOut != linesIn && linesOut + 1 != linesIn) std::abort();
 
   std::istringstream told(err.str());
   for (std::string line; std::getline(told, line);)

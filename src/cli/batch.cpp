@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -16,8 +18,11 @@
 #include "common/number_text.h"
 #include "common/utf8_character.h"
 #include "common/visible_text.h"
+#include "report/report_csv.h"
+#include "report/year_tables.h"
 #include "solar/event_times.h"
 #include "commands/compute_command.h"
+#include "commands/year_flow.h"
 
 namespace sunrise {
 
@@ -90,6 +95,8 @@ std::optional<std::vector<std::string>> csvFields(std::string_view line) {
   if (quoted) return std::nullopt;
   return fields;
 }
+
+std::string batchYearCsvHeader() { return "line," + csvHeader() + ",error"; }
 
 std::string batchCsvHeader() {
   return "line,date,latitude,longitude,zone,kind,sunrise,sunset,culmination,day_length,civil_begin,civil_end,"
@@ -284,10 +291,11 @@ namespace {
 
 // What a line wrote and whether it was computed.
 struct LineOutput {
-  std::string text;
+  std::string text;  // one line without its end, or with wholeLines any number with theirs
   bool ok = false;
   std::size_t number = 0;
   std::vector<std::string> warnings;
+  bool wholeLines = false;
 };
 
 std::string errorJson(const BatchLine& line) {
@@ -309,11 +317,51 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
+// The refusal of a line of year tables: its number, the table's columns
+// empty and the reason last.
+std::string yearErrorCsv(std::size_t number, std::string_view error) {
+  return std::to_string(number) + std::string(16, ',') + csvField(error) + "\n";
+}
+
+// A line's year table as the one-line --year-report --csv prints it, each
+// row after the line's number and with the error column empty.
+LineOutput yearCsvLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
+  LineOutput output;
+  output.wholeLines = true;
+  if (line.error) {
+    output.text = yearErrorCsv(line.number, *line.error);
+    return output;
+  }
+  ResultWindow window;
+  YearFileRun run;
+  const std::optional<SummerPlan> summer =
+      prepareYearTable(line.fields, ObserverInput{}, request.base.summerSwitch, window, run);
+  if (!summer) {
+    output.text = yearErrorCsv(line.number, run.prelude.message ? *run.prelude.message : run.summerRefusal.value_or(""));
+    return output;
+  }
+  const std::string number = std::to_string(line.number) + ",";
+  const bool southern = run.prelude.input.southern;
+  std::string summerText = run.prelude.fields.summerTime;
+  parts.computeTable(
+      run.prelude.input, summerText,
+      [&](const YearRow& row) {
+        output.text += number;
+        output.text += csvRow(row, southern);
+        output.text += ",\n";
+      },
+      *summer);
+  output.ok = true;
+  return output;
+}
+
+LineOutput computeLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
+  if (request.base.yearReport && request.csv) return yearCsvLine(line, request, parts);
   if (line.error) return {request.csv ? errorCsv(line.number, *line.error) : errorJson(line), false, 0, {}};
   CliRequest one = request.base;
   one.fields = line.fields;
   if (one.yearReport || one.yearChart) {
+    one.yearTable = parts.source();
     std::ostringstream out, err;
     const int status = one.yearReport ? runYearReportCli(one, out, err) : runYearChartCli(one, out, err);
     nlohmann::ordered_json j;
@@ -347,69 +395,183 @@ LineOutput computeLine(const BatchLine& line, const BatchRequest& request) {
   return {row + ",", true, 0, {}};
 }
 
-}  // namespace
+// Lines out in order, in as few writes as the warnings between them allow:
+// a line's warnings are told before it. False when out takes no more.
+bool writeLines(const std::vector<LineOutput>& outputs, std::ostream& out, std::ostream& err, bool& allOk) {
+  std::string lines;
+  for (const LineOutput& output : outputs) {
+    if (!output.warnings.empty() && !lines.empty()) {
+      out << lines;
+      lines.clear();
+    }
+    for (const std::string& warning : output.warnings)
+      err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
+    lines += output.text;
+    if (!output.wholeLines) lines += '\n';
+    allOk = allOk && output.ok;
+  }
+  out << lines;
+  return static_cast<bool>(out.flush());
+}
 
-int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, std::ostream& err) {
-  // Reports and charts go one after another: each holds its file's lock
-  // and journal, and an ending signal takes back the one being written.
-  const bool files = request.base.yearReport || request.base.yearChart;
-  const unsigned jobs = files ? 1 : std::clamp(request.jobs, 1U, kMostBatchJobs);
-  // At most this many lines are held at once, read but not yet written,
-  // and no more than kHeldBytes of their text: memory stays bounded
-  // whatever the input's length.
-  const std::size_t chunk = std::size_t{jobs} * 64;
-  constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
+// A line's fields taken and computed, on any thread: the reader's state
+// (the form, the CSV header) is settled before the line is handed out.
+LineOutput runLine(const BatchReader& reader, const BatchText& text, const BatchRequest& request,
+                   YearTableParts& parts) {
+  const BatchLine line = reader.take(text);
+  LineOutput output = computeLine(line, request, parts);
+  output.warnings = line.warnings;
+  output.number = line.number;
+  return output;
+}
 
-  BatchReader reader(in, request.base.fields, request.strict);
-  if (request.csv) out << batchCsvHeader() << '\n';
+// At most kHeldBytes of the lines' text is held at once, read but not yet
+// written.
+constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
+
+// One line after another, written a chunk at a time.
+int runInTurn(BatchReader& reader, const BatchRequest& request, std::size_t chunk, YearTableParts& parts,
+              std::ostream& out, std::ostream& err) {
   bool allOk = true;
-  std::vector<BatchText> texts;
   std::vector<LineOutput> outputs;
-  // Each line's fields taken and computed, on any thread: the reader's
-  // state (the form, the CSV header) is settled before the line is read.
-  const auto runLine = [&](std::size_t i) {
-    const BatchLine line = reader.take(texts[i]);
-    outputs[i] = computeLine(line, request);
-    outputs[i].warnings = line.warnings;
-    outputs[i].number = line.number;
-  };
   for (bool more = true; more;) {
-    texts.clear();
+    outputs.clear();
     std::size_t held = 0;
-    while (texts.size() < chunk && held < kHeldBytes) {
-      std::optional<BatchText> text = reader.nextText();
+    while (outputs.size() < chunk && held < kHeldBytes) {
+      const std::optional<BatchText> text = reader.nextText();
       if (!text) {
         more = false;
         break;
       }
       held += text->text.size();
-      texts.push_back(std::move(*text));
-    }
-    outputs.assign(texts.size(), {});
-    if (jobs == 1 || texts.size() < 2) {
-      for (std::size_t i = 0; i < texts.size(); ++i) runLine(i);
-    } else {
-      std::atomic<std::size_t> nextLine{0};
-      const auto work = [&] {
-        for (std::size_t i = nextLine++; i < texts.size(); i = nextLine++) runLine(i);
-      };
-      std::vector<std::thread> workers;
-      const std::size_t count = std::min<std::size_t>(jobs, texts.size());
-      workers.reserve(count - 1);
-      for (std::size_t k = 1; k < count; ++k) workers.emplace_back(work);
-      work();
-      for (std::thread& worker : workers) worker.join();
-    }
-    for (const LineOutput& output : outputs) {
-      for (const std::string& warning : output.warnings)
-        err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
-      out << output.text << '\n';
-      allOk = allOk && output.ok;
+      outputs.push_back(runLine(reader, *text, request, parts));
     }
     // A reader that has gone wants nothing more computed.
-    if (!out.flush()) return 1;
+    if (!writeLines(outputs, out, err, allOk)) return 1;
   }
   return allOk ? 0 : 1;
+}
+
+// Lines on jobs threads, each taking the next line as it is free, while
+// this thread writes those done in order as soon as they are: at most
+// inFlight lines (and kHeldBytes of their text) read but not yet written.
+int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned jobs, std::size_t inFlight,
+                  YearTableParts& parts, std::ostream& out, std::ostream& err) {
+  struct Slot {
+    LineOutput output;
+    std::size_t bytes = 0;
+    bool done = false;
+  };
+  std::vector<Slot> ring(inFlight);
+  std::mutex mutex;
+  std::condition_variable room;   // a line may be read
+  std::condition_variable ready;  // the next line to write is done, or the input ended
+  std::size_t read = 0;           // lines handed out
+  std::size_t written = 0;        // lines written
+  std::size_t held = 0;           // bytes of the lines in between
+  bool ended = false;             // the input has no more lines
+  bool stop = false;              // out takes no more
+
+  // A worker takes one line at a time (more at once were measured slower:
+  // the line the writer waits for is then done later).
+  constexpr std::size_t kTaken = 1;
+  const auto work = [&] {
+    std::vector<std::pair<std::size_t, BatchText>> taken;
+    std::vector<LineOutput> outputs;
+    for (;;) {
+      taken.clear();
+      outputs.clear();
+      {
+        std::unique_lock lock(mutex);
+        const auto roomForOne = [&] {
+          return read - written < inFlight && (held < kHeldBytes || read == written);
+        };
+        room.wait(lock, [&] { return stop || ended || roomForOne(); });
+        if (stop || ended) return;
+        while (taken.size() < kTaken && roomForOne()) {
+          std::optional<BatchText> next = reader.nextText();
+          if (!next) {
+            ended = true;
+            ready.notify_all();
+            room.notify_all();
+            break;
+          }
+          held += next->text.size();
+          taken.emplace_back(read++, std::move(*next));
+        }
+      }
+      for (const auto& [index, text] : taken) outputs.push_back(runLine(reader, text, request, parts));
+      {
+        const std::lock_guard lock(mutex);
+        bool next = false;
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+          Slot& slot = ring[taken[k].first % inFlight];
+          slot.output = std::move(outputs[k]);
+          slot.bytes = taken[k].second.text.size();
+          slot.done = true;
+          next = next || taken[k].first == written;
+        }
+        if (next) ready.notify_all();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(jobs);
+  for (unsigned k = 0; k < jobs; ++k) workers.emplace_back(work);
+
+  bool allOk = true;
+  std::vector<LineOutput> outputs;
+  for (;;) {
+    outputs.clear();
+    {
+      std::unique_lock lock(mutex);
+      ready.wait(lock, [&] { return ring[written % inFlight].done || (ended && written == read); });
+      if (!ring[written % inFlight].done) break;
+      while (ring[written % inFlight].done) {
+        Slot& slot = ring[written % inFlight];
+        outputs.push_back(std::move(slot.output));
+        held -= slot.bytes;
+        slot = Slot{};
+        ++written;
+      }
+    }
+    room.notify_all();
+    // A reader that has gone wants nothing more computed.
+    if (!writeLines(outputs, out, err, allOk)) {
+      {
+        const std::lock_guard lock(mutex);
+        stop = true;
+      }
+      room.notify_all();
+      allOk = false;
+      break;
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  return allOk ? 0 : 1;
+}
+
+}  // namespace
+
+int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, std::ostream& err) {
+  // Reports and charts go one after another: each holds its file's lock
+  // and journal, and an ending signal takes back the one being written.
+  // Year tables as CSV write no file.
+  const bool yearCsv = request.base.yearReport && request.csv;
+  const bool files = (request.base.yearReport || request.base.yearChart) && !yearCsv;
+  const unsigned jobs = files ? 1 : std::clamp(request.jobs, 1U, kMostBatchJobs);
+  // At most this many lines are held at once, read but not yet written,
+  // and no more than kHeldBytes of their text: memory stays bounded
+  // whatever the input's length. A line of year tables writes a year's
+  // rows, some 40 KB.
+  const std::size_t inFlight = std::size_t{jobs} * (yearCsv ? 4 : 8);
+  // The lines' year tables share their dates' and longitudes' parts.
+  YearTableParts parts;
+
+  BatchReader reader(in, request.base.fields, request.strict);
+  if (request.csv) out << (yearCsv ? batchYearCsvHeader() : batchCsvHeader()) << '\n';
+  if (jobs == 1) return runInTurn(reader, request, inFlight, parts, out, err);
+  return runSideBySide(reader, request, jobs, inFlight, parts, out, err);
 }
 
 }  // namespace sunrise

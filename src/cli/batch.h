@@ -87,8 +87,15 @@ std::optional<std::vector<std::string>> csvFields(std::string_view line);
 // The CSV form's header: the line number first, then the day's events.
 std::string batchCsvHeader();
 
+// The header of the year tables as CSV (--year-report --csv): the line
+// number, the year table's columns, and the error last.
+std::string batchYearCsvHeader();
+
 // Runs every line of in and writes one line for each, in order:
 // - the Compute command's --json object on one line, or with csv its row;
+// - with a year report and csv, the line's year table instead: a row a
+//   day, each after the line's number (or one row with the line's refusal
+//   in the last column);
 // - with a year report or chart, {"line":N,"path":"..."} or the line's
 //   refusal or failure as {"line":N,"error":"..."};
 // - for a line that cannot be read or whose text a field refuses,

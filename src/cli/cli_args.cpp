@@ -425,8 +425,9 @@ CliArguments parseCliArguments(const std::vector<std::string>& arguments, std::s
   if (batch.file->count() > 0) {
     if (batch.fileText.empty()) return refuse(usageError(std::string(text(Text::batchWithoutFile))));
     if (brokenRule(batch.file) == Broken::excludes) return refuse(usageError(std::string(text(Text::batchWithGps))));
-    // Not with the year's files: a rule on two options at once.
-    if (request.csv && (request.yearReport || request.yearChart))
+    // A chart is a file of its own: a rule on two options at once. The
+    // year report's tables come as CSV, one after another.
+    if (request.csv && request.yearChart)
       return refuse(usageError(std::string(text(Text::batchCsvWithFiles))));
     request.batch = batch.fileText;
   }

@@ -91,6 +91,7 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
   ResultWindow window;
   YearReportHooks hooks;
   hooks.lockWait = lockWaitTeller(err);
+  hooks.table = request.yearTable;
   const YearReportRun run = runYearReportCommand(request.fields, ObserverInput{}, settings, window, hooks);
   if (run.prelude.message) {
     err << visibleLines(*run.prelude.message) << '\n';
@@ -111,7 +112,8 @@ int runYearReportCli(const CliRequest& request, std::ostream& out, std::ostream&
 int runYearChartCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   const ReportSettings settings = reportSettings(request, request.chartFolder);
   ResultWindow window;
-  const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, lockWaitTeller(err));
+  const YearChartRun run = runYearChartCommand(request.fields, ObserverInput{}, settings, window, lockWaitTeller(err),
+                                               request.yearTable);
   if (run.prelude.message) {
     err << visibleLines(*run.prelude.message) << '\n';
     return 1;

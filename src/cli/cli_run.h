@@ -8,6 +8,7 @@
 #include "gps/gps_source.h"
 #include "input/field_texts.h"
 #include "report/summer_switch.h"
+#include "report/year_tables.h"
 #include "commands/almanac_command.h"
 #include "commands/compute_command.h"
 #include "texts/texts.h"
@@ -44,6 +45,9 @@ struct CliRequest {
   bool almanac = false;
   AlmanacOptions almanacOptions;
   Language language = Language::russian;  // the language of the texts (--lang)
+  // The rows of a year report or chart; the one place's table when left
+  // out (a batch passes one that shares the parts of its places' tables).
+  YearTableSource yearTable;
 };
 
 // Runs the Compute command on the request's fields. Without JSON, writes the

@@ -1,5 +1,11 @@
 #include "cli/json_output.h"
 
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "report/report_text.h"
 #include "solar/event_times.h"
 #include "input/fields.h"
@@ -9,15 +15,37 @@ namespace sunrise {
 
 namespace {
 
+// An object built member after member, each name once, in the order
+// given: each is appended as it comes, without the search for a member of
+// the same name that operator[] makes (a batch writes thousands of
+// objects a second).
+class Members {
+ public:
+  explicit Members(std::size_t count) : json_(nlohmann::ordered_json::object()) { list().reserve(count); }
+
+  template <typename Value>
+  void add(std::string_view name, Value&& value) {
+    list().emplace_back(std::string(name), nlohmann::ordered_json(std::forward<Value>(value)));
+  }
+
+  nlohmann::ordered_json take() { return std::move(json_); }
+
+ private:
+  using List = std::vector<std::pair<const std::string, nlohmann::ordered_json>>;
+  List& list() { return json_.get_ref<nlohmann::ordered_json::object_t&>(); }
+
+  nlohmann::ordered_json json_;
+};
+
 nlohmann::ordered_json toJson(const EventSun& sun) {
-  nlohmann::ordered_json j;
-  j["eventTime"] = sun.eventTime;
-  j["meanAnomaly"] = sun.meanAnomaly;
-  j["trueLongitude"] = sun.trueLongitude;
-  j["rightAscension"] = sun.rightAscension;
-  j["sinDeclination"] = sun.sinDeclination;
-  j["cosDeclination"] = sun.cosDeclination;
-  return j;
+  Members j(6);
+  j.add("eventTime", sun.eventTime);
+  j.add("meanAnomaly", sun.meanAnomaly);
+  j.add("trueLongitude", sun.trueLongitude);
+  j.add("rightAscension", sun.rightAscension);
+  j.add("sinDeclination", sun.sinDeclination);
+  j.add("cosDeclination", sun.cosDeclination);
+  return j.take();
 }
 
 // "HH:MM" of an hour and minute, whole numbers.
@@ -57,27 +85,27 @@ nlohmann::ordered_json eventsJson(const DayResult& r) {
 }
 
 nlohmann::ordered_json toJson(const ObserverInput& in) {
-  nlohmann::ordered_json j;
-  j["day"] = in.day;
-  j["month"] = in.month;
-  j["year"] = in.year;
-  j["latitude"] = in.latitude;
-  j["longitude"] = in.longitude;
-  j["longitudeHours"] = in.longitudeHours;
-  j["zone"] = in.zone;
-  j["summerTime"] = in.summerTime;
-  j["localTimeOffset"] = in.localTimeOffset;
-  j["twilightCorrection"] = in.twilightCorrection;
-  return j;
+  Members j(10);
+  j.add("day", in.day);
+  j.add("month", in.month);
+  j.add("year", in.year);
+  j.add("latitude", in.latitude);
+  j.add("longitude", in.longitude);
+  j.add("longitudeHours", in.longitudeHours);
+  j.add("zone", in.zone);
+  j.add("summerTime", in.summerTime);
+  j.add("localTimeOffset", in.localTimeOffset);
+  j.add("twilightCorrection", in.twilightCorrection);
+  return j.take();
 }
 
 nlohmann::ordered_json toJson(const DayResult& r) {
-  nlohmann::ordered_json j;
-#define SUNRISE_FIELD(name) j[#name] = r.name
+  Members j(64);
+#define SUNRISE_FIELD(name) j.add(#name, r.name)
   // A clock time as two numbers, "sunriseHour" and "sunriseMinute".
-#define SUNRISE_CLOCK(name)      \
-  j[#name "Hour"] = r.name.hour; \
-  j[#name "Minute"] = r.name.minute
+#define SUNRISE_CLOCK(name)         \
+  j.add(#name "Hour", r.name.hour); \
+  j.add(#name "Minute", r.name.minute)
   SUNRISE_FIELD(leapTerm);
   SUNRISE_FIELD(dayOfYear);
   SUNRISE_FIELD(julianDate);
@@ -86,8 +114,8 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_FIELD(declinationToday);
   SUNRISE_FIELD(declinationTomorrow);
   SUNRISE_FIELD(declinationRate);
-  j["riseSun"] = toJson(r.riseSun);
-  j["setSun"] = toJson(r.setSun);
+  j.add("riseSun", toJson(r.riseSun));
+  j.add("setSun", toJson(r.setSun));
   SUNRISE_FIELD(riseCosine);
   SUNRISE_FIELD(setCosine);
   SUNRISE_FIELD(civilCosine);
@@ -121,13 +149,13 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_CLOCK(astroEnd);
   SUNRISE_FIELD(declination);
   SUNRISE_FIELD(riseAzimuth);
-  j["kind"] = std::string(dayKindName(r.kind));
+  j.add("kind", std::string(dayKindName(r.kind)));
   SUNRISE_FIELD(criticalAltitude);
   SUNRISE_FIELD(nauticalAllNight);
   SUNRISE_FIELD(astroAllNight);
 #undef SUNRISE_CLOCK
 #undef SUNRISE_FIELD
-  return j;
+  return j.take();
 }
 
 nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
@@ -137,19 +165,18 @@ nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& win
   j["events"] = run.prelude.accepted() ? eventsJson(run.result) : nlohmann::ordered_json();
   j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
 
-  nlohmann::ordered_json labels = nlohmann::ordered_json::object();
-  for (const ResultLabelRow& label : kResultLabels) labels[std::string(label.control)] = window.*label.text;
-  j["labels"] = labels;
+  Members labels(std::size(kResultLabels));
+  for (const ResultLabelRow& label : kResultLabels) labels.add(label.control, window.*label.text);
+  j["labels"] = labels.take();
   j["tooltips"] = {{std::string(resultLabelRow(ResultLabel::durations).control), window.durationsTooltip}};
 
-  nlohmann::ordered_json images = nlohmann::ordered_json::object();
-  for (const ResultPictureRow& row : kResultPictures)
-    images[std::string(row.control)] = window.*row.visible;
-  j["images"] = images;
+  Members images(std::size(kResultPictures));
+  for (const ResultPictureRow& row : kResultPictures) images.add(row.control, window.*row.visible);
+  j["images"] = images.take();
 
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const FieldRow& field : kFields) fields[std::string(field.control)] = run.prelude.fields[field.field];
-  j["fields"] = fields;
+  Members fields(std::size(kFields));
+  for (const FieldRow& field : kFields) fields.add(field.control, run.prelude.fields[field.field]);
+  j["fields"] = fields.take();
   return j;
 }
 

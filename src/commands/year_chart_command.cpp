@@ -11,8 +11,9 @@
 namespace sunrise {
 
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
-                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait) {
-  YearChartJob job(fields, previous, settings, window);
+                                 const ReportSettings& settings, ResultWindow& window, const LockWaitHook& lockWait,
+                                 const YearTableSource& table) {
+  YearChartJob job(fields, previous, settings, window, table);
   for (bool waited = false; job.waitsForLock(); waited = true) {
     if (lockWait) lockWait(waited ? LockWait::GoesOn : LockWait::Begins);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -22,7 +23,7 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
 }
 
 YearChartJob::YearChartJob(const FieldTexts& fields, const ObserverInput& previous, const ReportSettings& settings,
-                           ResultWindow& window)
+                           ResultWindow& window, const YearTableSource& table)
     : folder_(settings.folder) {
   const std::optional<SummerPlan> summer = prepareYearTable(fields, previous, settings.summer, window, run_);
   if (!summer) return;
@@ -33,7 +34,12 @@ YearChartJob::YearChartJob(const FieldTexts& fields, const ObserverInput& previo
   // The chart's sink: the rows, drawn once the year is complete.
   std::vector<YearRow> rows;
   std::string summerText = run_.prelude.fields.summerTime;
-  computeYearTable(input, summerText, {}, [&](const YearRow& row) { rows.push_back(row); }, *summer);
+  const auto keep = [&](const YearRow& row) { rows.push_back(row); };
+  if (table) {
+    table(input, summerText, keep, *summer);
+  } else {
+    computeYearTable(input, summerText, {}, keep, *summer);
+  }
   std::string svg = yearChartSvg(input, run_.prelude.fields, rows, settings.decimalSeparator,
                                  summerSwitchDescription(settings.summer));
 

@@ -26,10 +26,11 @@ struct YearChartRun : YearFileRun {};
 // the summer-time field's text, and the chart, which names the choice, in
 // place of the file of its name in the report folder (only the folder's
 // last level is made when missing). A failure leaves the file that was
-// there before.
+// there before. The rows come from table when one is given (a run of many
+// places shares their parts), else from computeYearTable.
 YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& previous,
                                  const ReportSettings& settings, ResultWindow& window,
-                                 const LockWaitHook& lockWait = {});
+                                 const LockWaitHook& lockWait = {}, const YearTableSource& table = {});
 
 // The chart of the year for a window that never waits: the constructor
 // runs the checks, draws the chart and makes the first try at its file;
@@ -38,7 +39,7 @@ YearChartRun runYearChartCommand(const FieldTexts& fields, const ObserverInput& 
 class YearChartJob {
  public:
   YearChartJob(const FieldTexts& fields, const ObserverInput& previous, const ReportSettings& settings,
-               ResultWindow& window);
+               ResultWindow& window, const YearTableSource& table = {});
   YearChartJob(const YearChartJob&) = delete;
   YearChartJob& operator=(const YearChartJob&) = delete;
 

@@ -63,10 +63,29 @@ YearReportJob::YearReportJob(const FieldTexts& fields, const ObserverInput& prev
 
 void YearReportJob::opened() {
   file_->writeLines(reportHeader(run_.prelude.input, run_.prelude.fields, separator_, site_));
-  table_.emplace(run_.prelude.input, run_.summerText, *summer_);
+  if (hooks_.table) {
+    // A run of many places: the rows come whole from the table they share.
+    std::string summerText = run_.summerText;
+    hooks_.table(run_.prelude.input, summerText, [&](const YearRow& row) { sharedRows_.push_back(row); }, *summer_);
+  } else {
+    table_.emplace(run_.prelude.input, run_.summerText, *summer_);
+  }
   next_ = Next::day;
-  if (table_->complete()) finish();
+  if (rowsComplete()) finish();
 }
+
+const YearRow& YearReportJob::nextRow() {
+  if (table_) {
+    const YearRow& row = *table_->next();
+    run_.summerText = table_->summerText();
+    return row;
+  }
+  const YearRow& row = sharedRows_[nextShared_++];
+  run_.summerText = row.summerText;
+  return row;
+}
+
+bool YearReportJob::rowsComplete() const { return table_ ? table_->complete() : nextShared_ >= sharedRows_.size(); }
 
 void YearReportJob::step() {
   switch (next_) {
@@ -74,11 +93,10 @@ void YearReportJob::step() {
       if (file_->tryOpen()) opened();
       return;
     case Next::day: {
-      const YearRow& row = *table_->next();
-      run_.summerText = table_->summerText();
+      const YearRow& row = nextRow();
       file_->writeLines(reportRow(row, run_.prelude.fields.latitudeSide, run_.prelude.input.southern, separator_));
       if (hooks_.onRow) hooks_.onRow(row);
-      if (table_->complete()) finish();
+      if (rowsComplete()) finish();
       return;
     }
     case Next::done:

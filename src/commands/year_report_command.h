@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "commands/prelude.h"
 #include "report/report_file.h"
@@ -14,6 +15,7 @@
 #include "report/report_text.h"
 #include "report/summer_switch.h"
 #include "report/year_table.h"
+#include "report/year_tables.h"
 #include "commands/result_window.h"
 #include "commands/year_flow.h"
 #include "texts/texts.h"
@@ -56,6 +58,10 @@ struct YearReportHooks {
   LockWaitHook lockWait;
   // Opens the report file; the system's own (openAppendFile) when left out.
   AppendFileOpener openFile;
+  // Computes the rows; computeYearTable when left out (beforeEachDay then
+  // runs before each row is written). A run of many places passes one
+  // whose parts they share (report/year_tables.h).
+  YearTableSource table;
 };
 
 // The Year report command without its window: the checks (with their
@@ -97,6 +103,9 @@ class YearReportJob {
  private:
   void opened();
   void finish();
+  // The next row, from the table or from the rows a shared table gave.
+  const YearRow& nextRow();
+  bool rowsComplete() const;
 
   YearReportRun run_;
   YearReportHooks hooks_;
@@ -107,6 +116,8 @@ class YearReportJob {
   std::error_code folderError_;
   std::unique_ptr<ReportFile> file_;
   std::optional<YearTable> table_;
+  std::vector<YearRow> sharedRows_;  // hooks.table's rows, computed whole
+  std::size_t nextShared_ = 0;
   Next next_ = Next::done;
 };
 

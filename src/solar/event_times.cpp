@@ -237,7 +237,7 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.declination = rules.roundTermsOfDeclination
                       ? declinationAtSunrise(r.declinationToday, r.declinationRate, r.sunriseTime)
                       : declinationAtSunriseUnroundedTerms(r.declinationToday, r.declinationRate, r.sunriseTime);
-  r.riseAzimuth = riseAzimuthOf(r.declination, phi);
+  if (rules.riseAzimuth) r.riseAzimuth = riseAzimuthOf(r.declination, phi);
 
   // Twilight beginnings and ends.
   r.civilBegin = twilightBeginOf(r.sunriseTime, r.civilMinutes);

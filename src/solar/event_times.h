@@ -228,6 +228,9 @@ struct EventRules {
   // decimals first; the year table adds its two-decimal declination and
   // rate as they are.
   bool roundTermsOfDeclination = true;
+  // The azimuth of sunrise is found here; the year tables of many places
+  // look it up in their latitude's table instead (report/year_tables.h).
+  bool riseAzimuth = true;
 };
 
 // Fills the event fields of result from the observer's place and offset,

@@ -79,6 +79,7 @@ TEST(Batch, OrderAndBytesDoNotDependOnTheJobs) {
              R"(","year":"2024","lat-deg":")" + std::to_string(i % 90) +
              R"(","lat-side":"N","lon-deg":"30","lon-side":"E","zone":"3"})" + "\n";
     if (i % 97 == 0) input += "{\"day\":\"x\"}\n";
+    if (i % 101 == 50) input += "{\"day\":\"32\"}\n";
   }
   BatchRequest one;
   one.jobs = 1;
@@ -86,8 +87,11 @@ TEST(Batch, OrderAndBytesDoNotDependOnTheJobs) {
   many.jobs = 7;
   const BatchRun a = runOn(input, one);
   const BatchRun b = runOn(input, many);
-  ASSERT_EQ(a.lines.size(), 708u);
+  ASSERT_EQ(a.lines.size(), 715u);
   EXPECT_EQ(a.lines, b.lines);
+  // The warnings too, each before its line.
+  EXPECT_EQ(a.err, b.err);
+  EXPECT_EQ(a.err.rfind("Строка 53: ", 0), 0u) << a.err.substr(0, 80);
   EXPECT_EQ(nlohmann::json::parse(a.lines[1])["line"], 2);
   EXPECT_EQ(nlohmann::json::parse(a.lines[2])["fields"]["Text4"], "1");
 }
@@ -157,16 +161,48 @@ TEST(Batch, TheOptionsAreEveryLinesStartAndWarningsAreTold) {
   EXPECT_EQ(strict.status, 1);
 }
 
-// A reader that has gone stops the run: nothing more is computed.
+// A reader that has gone stops the run: nothing more is computed, on one
+// thread or on several.
 TEST(Batch, OutputThatCannotBeWrittenEndsTheRun) {
   std::string input;
   for (int i = 0; i < 5000; ++i) input += kMoscow + "\n";
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  out.setstate(std::ios::badbit);
-  EXPECT_EQ(runBatch(in, {}, out, err), 1);
-  // Far from all the lines were read.
-  EXPECT_LT(in.tellg(), static_cast<std::streamoff>(input.size() / 2));
+  for (unsigned jobs : {1U, 8U}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    BatchRequest request;
+    request.jobs = jobs;
+    EXPECT_EQ(runBatch(in, request, out, err), 1) << jobs << " jobs";
+    // Far from all the lines were read.
+    EXPECT_LT(in.tellg(), static_cast<std::streamoff>(input.size() / 2)) << jobs << " jobs";
+  }
+}
+
+// With the year report and CSV, each line's year table comes after its
+// line's number, in the lines' order whatever the jobs; a refused line is
+// one row with the reason last.
+TEST(Batch, YearTablesAsCsvAfterTheirLineNumbers) {
+  const std::string from = R"({"month":"12","year":"2024","lat-deg":"55","lat-min":"45","lat-side":"N",)"
+                           R"("lon-deg":"37","lon-min":"37","lon-side":"E","zone":"3","day":")";
+  const std::string input = from + "30\"}\n" + R"({"lat-deg":"95"})" + "\n" + from + "31\"}\n";
+  for (unsigned jobs : {1U, 4U}) {
+    BatchRequest request;
+    request.csv = true;
+    request.base.yearReport = true;
+    request.jobs = jobs;
+    const BatchRun run = runOn(input, request);
+    ASSERT_EQ(run.lines.size(), 5u) << jobs << " jobs";
+    EXPECT_EQ(run.lines[0],
+              "line,date,kind,sunrise,sunset,civil_begin,civil_end,civil_minutes,nautical_begin,nautical_end,"
+              "nautical_minutes,astronomical_begin,astronomical_end,astronomical_minutes,declination,azimuth,error");
+    EXPECT_EQ(run.lines[1].rfind("1,30.12.2024,Normal,09:00,16:06,", 0), 0u) << run.lines[1];
+    EXPECT_EQ(run.lines[2].rfind("1,31.12.2024,Normal,", 0), 0u) << run.lines[2];
+    EXPECT_EQ(run.lines[2].back(), ',') << run.lines[2];
+    EXPECT_EQ(run.lines[3], "2" + std::string(16, ',') + "Вы ввели неполные данные!");
+    EXPECT_EQ(run.lines[4].rfind("3,31.12.2024,Normal,", 0), 0u) << run.lines[4];
+    EXPECT_EQ(run.lines[4].substr(1), run.lines[2].substr(1));
+    EXPECT_EQ(run.status, 1);
+  }
 }
 
 }  // namespace

@@ -552,6 +552,7 @@ TEST(CliArguments, TheFaultNamedAmongSeveral) {
       {{"--at=12:00", "--year-report"}, 2, "", "Параметр --at действует только вместе с --almanac."},
       {{"--gps=udp", "--gps-wait=0x10"}, 2, "", "Параметр --gps-wait: «0x10» — не число секунд от 1 до 3600."},
       {{"--batch=f", "--jobs=+5"}, 2, "", "Параметр --jobs: «+5» — не число от 1 до 256."},
+      {{"--batch=f", "--year-chart", "--csv"}, 2, "", "С --batch графики года пишутся в файлы"},
   };
   for (const Case& c : cases) {
     const CliArguments parsed = parseCliArguments(c.args, ".");
@@ -567,6 +568,10 @@ TEST(CliArguments, TheFaultNamedAmongSeveral) {
   const CliArguments jobs = parseCliArguments({"--batch=f", "--jobs=0009"}, ".");
   ASSERT_TRUE(jobs.run) << jobs.err;
   EXPECT_EQ(jobs.request.jobs, 9u);
+  // The year tables of a batch come as CSV on standard output.
+  const CliArguments tables = parseCliArguments({"--batch=f", "--year-report", "--csv"}, ".");
+  ASSERT_TRUE(tables.run) << tables.err;
+  EXPECT_TRUE(tables.request.yearReport && tables.request.csv && tables.request.batch);
 }
 
 }  // namespace

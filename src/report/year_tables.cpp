@@ -1,0 +1,274 @@
+#include "report/year_tables.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <thread>
+
+#include "common/constants.h"
+#include "common/number_text.h"
+#include "common/numeric.h"
+#include "input/text_number.h"
+#include "solar/calendar.h"
+#include "solar/day_kind.h"
+#include "solar/event_times.h"
+#include "solar/solar_position.h"
+
+namespace sunrise {
+
+namespace {
+
+constexpr std::size_t kMostDates = 64;
+constexpr std::size_t kMostLongitudes = 1024;
+constexpr std::size_t kMostLatitudes = 256;
+
+// The year table's rules, but for the azimuth of sunrise, which the
+// latitude's table gives.
+constexpr EventRules kSharedEventRules = [] {
+  EventRules rules = kYearTableRules.events;
+  rules.riseAzimuth = false;
+  return rules;
+}();
+
+// The summer-time field's value, read again only when its text changes
+// (on the switching days).
+class SummerHours {
+ public:
+  double of(const std::string& text) {
+    if (!read_ || text != text_) {
+      text_ = text;
+      hours_ = leadingValue(text);
+      read_ = true;
+    }
+    return hours_;
+  }
+
+ private:
+  std::string text_;
+  double hours_ = 0.0;
+  bool read_ = false;
+};
+
+// The row's offset from Universal Time, hours, with the summer-time field
+// as the choice leaves it for the row: by the zone's rules, by the
+// program's rule (switched on the last Sundays of March and October), or
+// as entered.
+double rowOffset(const ObserverInput& input, const SummerPlan& summer, const YearTableDay& day,
+                 std::string& summerText, SummerHours& summerHours) {
+  if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
+    const ZoneClock clock = summer.zone->at(zoneNoonSeconds(day.j, input.zone));
+    const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
+    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
+    return clock.offsetSeconds / 3600.0;
+  }
+  if (summer.choice.kind == SummerSwitchKind::Rule)
+    switchSummerTime(day.date, weekdayOfJulianDay(day.j), summerText);
+  return static_cast<double>(input.zone) + summerHours.of(summerText);
+}
+
+double roundedDeclination(double declination) {
+  return kYearTableRules.roundDeclinations ? roundEven(declination, 2) : declination;
+}
+
+}  // namespace
+
+std::vector<YearTableDay> yearTableDays(std::int16_t day, std::int16_t month, double year) {
+  DayResult start;
+  computeCalendar(day, month, year, start);
+  const int firstDay = start.dayOfYear;
+  const int lastDay = start.leapTerm == 1 ? 366 : 365;
+
+  std::vector<YearTableDay> days;
+  days.reserve(static_cast<std::size_t>(std::max(0, lastDay - firstDay + 1)));
+  double j = start.julianDate - 0.5;
+  CalendarDate date;
+  // Each day's declination for tomorrow is the next day's for today, as
+  // the one-place table carries it.
+  double carried = 0.0;
+  for (int n = firstDay; n <= lastDay; ++n) {
+    j = j + 1.0;
+    YearTableDay d;
+    d.dayOfYear = static_cast<std::int16_t>(n);
+    d.j = j;
+    d.epochDay = (j - 1.0) - kJ2000;
+    d.epochDayNext = j - kJ2000;
+    date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
+    d.date = date;
+    double today = carried;
+    double tomorrow = 0.0;
+    if (n == firstDay) {
+      const auto both = dailyDeclinations<2>({d.epochDay, d.epochDayNext});
+      today = both[0];
+      tomorrow = both[1];
+    } else {
+      tomorrow = dailyDeclinations<1>({d.epochDayNext})[0];
+    }
+    carried = tomorrow;
+    d.declinationToday = roundedDeclination(today);
+    d.declinationTomorrow = roundedDeclination(tomorrow);
+    d.declinationRate = declinationRate(d.declinationToday, d.declinationTomorrow);
+    days.push_back(d);
+    // A table of a year the leap term takes for leap (1900, 2100) ends
+    // with its 31 December all the same.
+    if (date.day == 31.0 && date.month == 12.0 && date.year == year) break;
+  }
+  return days;
+}
+
+std::unique_ptr<LongitudeSuns> longitudeSuns(double longitudeHours) {
+  auto suns = std::make_unique<LongitudeSuns>();
+  for (std::int16_t n = 1; n < static_cast<std::int16_t>(suns->ofDay.size()); ++n) {
+    const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, n, longitudeHours);
+    suns->ofDay[static_cast<std::size_t>(n)] = {morning, evening};
+  }
+  return suns;
+}
+
+LatitudeAzimuths::LatitudeAzimuths(double latitude) : latitude_(latitudeTrig(latitude)) {
+  for (std::atomic<std::uint64_t>& slot : known_) slot.store(kUnknown, std::memory_order_relaxed);
+}
+
+double LatitudeAzimuths::of(double declination) const {
+  const double hundredths = roundEven(declination * 100.0);
+  // Only a declination that is its hundredths to the bit (and not -0) has
+  // its place in the table.
+  const bool inTable = hundredths >= -kHundredths && hundredths <= kHundredths &&
+                       std::bit_cast<std::uint64_t>(hundredths / 100.0) == std::bit_cast<std::uint64_t>(declination) &&
+                       !(hundredths == 0.0 && std::signbit(declination));
+  if (!inTable) return riseAzimuthOf(declination, latitude_);
+  std::atomic<std::uint64_t>& slot = known_[static_cast<std::size_t>(hundredths + kHundredths)];
+  // Threads that find the same azimuth at once store the same bits.
+  const std::uint64_t known = slot.load(std::memory_order_relaxed);
+  if (known != kUnknown) return std::bit_cast<double>(known);
+  const double azimuth = riseAzimuthOf(declination, latitude_);
+  slot.store(std::bit_cast<std::uint64_t>(azimuth), std::memory_order_relaxed);
+  return azimuth;
+}
+
+void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
+                          const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
+                          const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
+  const LatitudeTrig latitude = latitudeTrig(input.latitude);
+  SummerHours summerHours;
+  YearRow row;
+  ObserverInput dayInput = input;
+  // Every row fills the same fields of its result (the event times go on
+  // through polar days and nights), so the fields the table leaves at
+  // zero stay so from the first row on.
+  DayResult& r = row.day;
+  r = DayResult{};
+  for (const YearTableDay& d : days) {
+    r.dayOfYear = d.dayOfYear;
+    r.epochDay = d.epochDay;
+    r.epochDayNext = d.epochDayNext;
+    row.rowDay = d.date.day;
+    row.rowMonth = d.date.month;
+    row.rowYear = d.date.year;
+    dayInput.localTimeOffset = rowOffset(input, summer, d, summerText, summerHours);
+    row.summerText = summerText;
+
+    r.declinationToday = d.declinationToday;
+    r.declinationTomorrow = d.declinationTomorrow;
+    r.declinationRate = d.declinationRate;
+    std::array<EventSun, 2> sun{};
+    if (d.dayOfYear >= 1 && static_cast<std::size_t>(d.dayOfYear) < suns.ofDay.size()) {
+      sun = suns.ofDay[static_cast<std::size_t>(d.dayOfYear)];
+    } else {
+      const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, d.dayOfYear, input.longitudeHours);
+      sun = {morning, evening};
+    }
+    r.riseSun = sun[0];
+    const EventsOutcome outcome = computeEvents(dayInput, latitude, sun[1], r, kSharedEventRules);
+    r.riseAzimuth = azimuths.of(r.declination);
+    // The year table keeps only what the polar tests say.
+    r.kind = polarKindOf(outcome);
+    if (onRow) onRow(row);
+  }
+}
+
+std::shared_ptr<const YearTableParts::Days> YearTableParts::daysOf(std::int16_t day, std::int16_t month,
+                                                                   double year) {
+  std::shared_ptr<Entry<Days>> entry;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto key = std::make_tuple(day, month, std::bit_cast<std::uint64_t>(year));
+    auto found = days_.find(key);
+    if (found == days_.end()) {
+      if (days_.size() >= kMostDates) days_.clear();
+      found = days_.emplace(key, std::make_shared<Entry<Days>>()).first;
+    }
+    entry = found->second;
+  }
+  // Made outside the lock, once, while other threads wait for this entry
+  // alone.
+  std::call_once(entry->made, [&] { entry->part = std::make_shared<const Days>(yearTableDays(day, month, year)); });
+  return entry->part;
+}
+
+std::shared_ptr<const LongitudeSuns> YearTableParts::sunsOf(double longitudeHours) {
+  std::shared_ptr<Entry<LongitudeSuns>> entry;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto key = std::bit_cast<std::uint64_t>(longitudeHours);
+    auto found = suns_.find(key);
+    if (found == suns_.end()) {
+      if (suns_.size() >= kMostLongitudes) suns_.clear();
+      found = suns_.emplace(key, std::make_shared<Entry<LongitudeSuns>>()).first;
+    }
+    entry = found->second;
+  }
+  std::call_once(entry->made, [&] { entry->part = longitudeSuns(longitudeHours); });
+  return entry->part;
+}
+
+std::shared_ptr<const LatitudeAzimuths> YearTableParts::azimuthsOf(double latitude) {
+  const std::lock_guard lock(mutex_);
+  const auto key = std::bit_cast<std::uint64_t>(latitude);
+  auto found = azimuths_.find(key);
+  if (found == azimuths_.end()) {
+    if (azimuths_.size() >= kMostLatitudes) azimuths_.clear();
+    // Its azimuths are found as the tables need them.
+    found = azimuths_.emplace(key, std::make_shared<const LatitudeAzimuths>(latitude)).first;
+  }
+  return found->second;
+}
+
+void YearTableParts::computeTable(const ObserverInput& input, std::string& summerText,
+                                  const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
+  const std::shared_ptr<const Days> days = daysOf(input.day, input.month, input.year);
+  const std::shared_ptr<const LongitudeSuns> suns = sunsOf(input.longitudeHours);
+  const std::shared_ptr<const LatitudeAzimuths> azimuths = azimuthsOf(input.latitude);
+  computeYearTableFrom(*days, *suns, *azimuths, input, summerText, onRow, summer);
+}
+
+YearTableSource YearTableParts::source() {
+  return [this](const ObserverInput& input, std::string& summerText, const std::function<void(const YearRow&)>& onRow,
+                const SummerPlan& summer) { computeTable(input, summerText, onRow, summer); };
+}
+
+void computeYearTables(std::span<const YearPlace> places, unsigned jobs,
+                       const std::function<void(std::size_t place, const YearRow& row)>& onRow) {
+  YearTableParts parts;
+  // Each thread takes a few places that follow each other at a time: in a
+  // grid they share a latitude, whose azimuths then fill on one thread.
+  constexpr std::size_t kRun = 8;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t first = next.fetch_add(kRun); first < places.size(); first = next.fetch_add(kRun)) {
+      for (std::size_t i = first; i < std::min(first + kRun, places.size()); ++i) {
+        const YearPlace& place = places[i];
+        std::string summerText = place.summerText;
+        parts.computeTable(place.input, summerText, [&](const YearRow& row) { onRow(i, row); }, place.summer);
+      }
+    }
+  };
+  const std::size_t count = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(places.size(), 1));
+  std::vector<std::thread> workers;
+  workers.reserve(count - 1);
+  for (std::size_t k = 1; k < count; ++k) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace sunrise
