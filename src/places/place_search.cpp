@@ -360,7 +360,7 @@ std::vector<const Place*> PlaceSearch::find(std::string_view typed, std::size_t 
   return places;
 }
 
-std::vector<const Place*> PlaceSearch::near(std::string_view typed, std::size_t limit) const {
+std::vector<const Place*> PlaceSearch::spelledAlike(std::string_view typed, std::size_t limit) const {
   const std::u32string folded = codePoints(foldedName(typed));
   if (folded.empty()) return {};
   const std::size_t bound = editsAllowed(folded.size());
@@ -425,7 +425,7 @@ PlaceChoice PlaceSearch::choose(std::string_view given, std::size_t limit) const
     return choice;
   }
   choice.outcome = PlaceChoice::Outcome::unknown;
-  std::vector<const Place*> similar = near(name, places_.size());
+  std::vector<const Place*> similar = spelledAlike(name, places_.size());
   std::erase_if(similar, [&](const Place* place) { return !inCountry(*place); });
   similar.resize(std::min(limit, similar.size()));
   choice.candidates = std::move(similar);

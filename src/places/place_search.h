@@ -79,7 +79,7 @@ class PlaceSearch {
   // The places whose name is like what was typed but for a letter or two
   // left out, put in, changed or swapped (more for a longer name): the
   // nearest first, then the larger; at most `limit`. For a misspelt name.
-  std::vector<const Place*> near(std::string_view typed, std::size_t limit) const;
+  std::vector<const Place*> spelledAlike(std::string_view typed, std::size_t limit) const;
 
   // True when what was typed is the place's name, Russian or Latin, as the
   // search compares names.

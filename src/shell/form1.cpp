@@ -127,7 +127,7 @@ void Form1::addMenuCommands() {
     // window, which finds it in any keyboard layout.
     if (row.held != 0 && row.key >= 'A' && row.key <= 'Z') {
       const Qt::KeyboardModifiers held = heldModifiers(row.held);
-      auto* shortcut = new QShortcut(QKeySequence(held.toInt() | row.key), this);
+      auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(held, static_cast<Qt::Key>(row.key))), this);
       connect(shortcut, &QShortcut::activated, this, [this, key = row.key, bits = row.held] { engine_.onKeyDown(key, bits); });
     }
   }

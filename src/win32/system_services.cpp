@@ -14,6 +14,8 @@
 
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
+#include "common/utf8_path.h"
+#include "common/data_files.h"
 #include "common/default_folder.h"
 #include "common/user_locale.h"
 #include "window/file_url.h"
@@ -66,21 +68,7 @@ std::string timeOfDayText() {
   return length > 0 ? utf8(text) : std::string();
 }
 
-std::wstring programDirectory() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) break;
-    path.resize(path.size() * 2);
-  }
-  std::wstring folder(path.data());
-  const std::size_t slash = folder.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return {};
-  folder.resize(slash);
-  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
-  return folder;
-}
+std::wstring programDirectory() { return pathFromUtf8(programFolder()).wstring(); }
 
 bool fileExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());

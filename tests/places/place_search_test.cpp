@@ -127,7 +127,7 @@ TEST(PlaceSearch, NearNamesForAMisspeltOne) {
       {"Тбилиси", {}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(names(world.near(c.typed, 10)), c.near) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(names(world.spelledAlike(c.typed, 10)), c.near) << c.typed;
 }
 
 TEST(PlaceSearch, ChoosesOnePlaceOrSaysWhyNot) {
