@@ -1,7 +1,9 @@
 #include "report/year_table.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "common/constants.h"
 #include "common/number_text.h"
@@ -109,36 +111,54 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
 
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
 
+  // The rows are computed kDaysAtOnce at a time, each step for all of them
+  // (assembleDays), then handed on one by one. Every field a row of the
+  // table has is written for each of its days, so the rows start fresh
+  // once and are reused.
+  std::array<YearRow, kDaysAtOnce> rows;
+  std::array<DayResult*, kDaysAtOnce> days{};
+  for (std::size_t i = 0; i < kDaysAtOnce; ++i) days[i] = &rows[i].day;
+  std::array<double, kDaysAtOnce> offsets{};
+
   double j = start.julianDate - 0.5;
   CalendarDate date;
+  // The summer-time field's text as the rows so far have left it.
+  std::string rowSummerText = summerText;
   SummerHours summerHours;
   // Each row's declination for tomorrow is the next row's for today.
   DeclinationCarry carry;
-  YearRow row;
-  for (int n = firstDay; n <= lastDay; ++n) {
-    if (beforeEachDay) beforeEachDay();
-    j = j + 1.0;
+  bool lastRow = false;
+  for (int n = firstDay; n <= lastDay && !lastRow;) {
+    // The dates and offsets of the next rows, up to the table's last.
+    std::size_t count = 0;
+    for (; count < kDaysAtOnce && n <= lastDay && !lastRow; ++count, ++n) {
+      j = j + 1.0;
+      YearRow& row = rows[count];
+      row.day.dayOfYear = static_cast<std::int16_t>(n);
+      row.day.epochDay = (j - 1.0) - kJ2000;
+      row.day.epochDayNext = j - kJ2000;
+      // The first row's date from its Julian day, each later one counted on.
+      date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
+      row.rowDay = date.day;
+      row.rowMonth = date.month;
+      row.rowYear = date.year;
+      offsets[count] = rowOffset(input, summer, j, date, rowSummerText, summerHours);
+      if (row.summerText != rowSummerText) row.summerText = rowSummerText;
+      // The leap term counts every fourth year as leap, 1900 and 2100 among
+      // them, while the calendar does not; a table of such a year ends with
+      // its 31 December all the same.
+      lastRow = date.day == 31.0 && date.month == 12.0 && date.year == input.year;
+    }
 
-    DayResult& r = row.day;
-    r = DayResult{};
-    r.dayOfYear = static_cast<std::int16_t>(n);
-    r.epochDay = (j - 1.0) - kJ2000;
-    r.epochDayNext = j - kJ2000;
+    assembleDays(input, latitude, kYearTableRules, std::span(days.data(), count), std::span(offsets.data(), count),
+                 carry);
 
-    // The first row's date from its Julian day, each later one counted on.
-    date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
-    row.rowDay = date.day;
-    row.rowMonth = date.month;
-    row.rowYear = date.year;
-    ObserverInput dayInput = input;
-    dayInput.localTimeOffset = rowOffset(input, summer, j, date, summerText, summerHours);
-    row.summerText = summerText;
-    assembleDay(dayInput, latitude, kYearTableRules, r, &carry);
-    if (onRow) onRow(row);
-    // The leap term counts every fourth year as leap, 1900 and 2100 among
-    // them, while the calendar does not; a table of such a year ends with
-    // its 31 December all the same.
-    if (row.rowDay == 31.0 && row.rowMonth == 12.0 && row.rowYear == input.year) break;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (beforeEachDay) beforeEachDay();
+      const YearRow& row = rows[i];
+      if (summerText != row.summerText) summerText = row.summerText;
+      if (onRow) onRow(row);
+    }
   }
 }
 

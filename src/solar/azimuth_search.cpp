@@ -161,21 +161,29 @@ double azimuthSearchFast(double x) {
   }
 
   // Walk to the first A that passes, whose predecessor does not, on the
-  // cosines the literal search computes: two or three of them.
-  double a = visitedA(i);
-  if (searchCosine(a) >= x) {
+  // cosines the literal search computes: the guess's and its
+  // predecessor's (independent of each other, so evaluated together), and
+  // seldom one more. The guess is its predecessor plus a step, as in the run.
+  double before = visitedA(i - 1);
+  double a = kAzimuthStep + before;
+  const bool passes = searchCosine(a) >= x;
+  const bool beforePasses = searchCosine(before) >= x;
+  if (passes) {
+    if (!beforePasses) return a;
+    --i;
+    a = before;
     while (i > 0) {
-      const double before = visitedA(i - 1);
+      before = visitedA(i - 1);
       if (!(searchCosine(before) >= x)) break;
       --i;
       a = before;
     }
-  } else {
-    while (i < peak) {
-      ++i;
-      a = kAzimuthStep + a;
-      if (searchCosine(a) >= x) break;
-    }
+    return a;
+  }
+  while (i < peak) {
+    ++i;
+    a = kAzimuthStep + a;
+    if (searchCosine(a) >= x) break;
   }
   return a;
 }

@@ -7,6 +7,18 @@
 
 namespace sunrise {
 
+namespace {
+
+// The declination fields of the day from the model's values for today and
+// tomorrow (degrees).
+void setDeclinations(double today, double tomorrow, bool roundDeclinations, DayResult& r) {
+  r.declinationToday = roundDeclinations ? roundEven(today, 2) : today;
+  r.declinationTomorrow = roundDeclinations ? roundEven(tomorrow, 2) : tomorrow;
+  r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
+}
+
+}  // namespace
+
 EventSun computeSolarPosition(const ObserverInput& input, DayResult& r, bool roundDeclinations,
                               DeclinationCarry* carry) {
   // The Suns of the events come first: every time of the day waits for
@@ -25,9 +37,7 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& r, bool rou
     tomorrow = both[1];
   }
   if (carry != nullptr) *carry = {.known = true, .tomorrow = tomorrow};
-  r.declinationToday = roundDeclinations ? roundEven(today, 2) : today;
-  r.declinationTomorrow = roundDeclinations ? roundEven(tomorrow, 2) : tomorrow;
-  r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
+  setDeclinations(today, tomorrow, roundDeclinations, r);
   return evening;
 }
 
@@ -39,6 +49,54 @@ void assembleDay(const ObserverInput& input, const LatitudeTrig& latitude, const
     classifyDay(input.latitude, outcome, r);
   } else {
     r.kind = polarKindOf(outcome);
+  }
+}
+
+SUNRISE_ROUNDING_CLONES
+void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, const DayRules& rules,
+                  std::span<DayResult* const> days, std::span<const double> localTimeOffsets, DeclinationCarry& carry) {
+  if (rules.events.stopAtPolarTests || rules.classifyFully) {
+    ObserverInput dayInput = input;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      dayInput.localTimeOffset = localTimeOffsets[i];
+      assembleDay(dayInput, latitude, rules, *days[i], &carry);
+    }
+    return;
+  }
+  for (std::size_t done = 0; done < days.size(); done += kDaysAtOnce) {
+    const std::size_t n = days.size() - done < kDaysAtOnce ? days.size() - done : kDaysAtOnce;
+    const std::span<DayResult* const> part = days.subspan(done, n);
+
+    // The morning and evening Suns of every day.
+    double eventTimes[2 * kDaysAtOnce];
+    EventSun suns[2 * kDaysAtOnce];
+    for (std::size_t i = 0; i < n; ++i) {
+      eventTimes[2 * i] = eventTimeOf(6.0, part[i]->dayOfYear, input.longitudeHours);
+      eventTimes[2 * i + 1] = eventTimeOf(18.0, part[i]->dayOfYear, input.longitudeHours);
+    }
+    eventSunsAt(std::span(eventTimes, 2 * n), std::span(suns, 2 * n));
+
+    // The declinations: the first day's for today unless carried, then each
+    // day's for tomorrow, which is the next day's for today.
+    double dayCounts[kDaysAtOnce + 1];
+    double declinations[kDaysAtOnce + 1];
+    std::size_t counted = 0;
+    if (!carry.known) dayCounts[counted++] = part[0]->epochDay;
+    for (std::size_t i = 0; i < n; ++i) dayCounts[counted++] = part[i]->epochDayNext;
+    dailyDeclinationsOf(std::span(dayCounts, counted), std::span(declinations, counted));
+    const double* tomorrow = carry.known ? declinations : declinations + 1;
+    double today = carry.known ? carry.tomorrow : declinations[0];
+    for (std::size_t i = 0; i < n; ++i) {
+      DayResult& r = *part[i];
+      r.riseSun = suns[2 * i];
+      r.setSun = suns[2 * i + 1];
+      setDeclinations(today, tomorrow[i], rules.roundDeclinations, r);
+      today = tomorrow[i];
+    }
+    carry = {.known = true, .tomorrow = today};
+
+    computeEventsOfDays(input, latitude, part, localTimeOffsets.subspan(done, n), rules.events);
+    for (DayResult* r : part) r->kind = polarKindOf(polarTestOf(r->riseCosine));
   }
 }
 
