@@ -36,10 +36,13 @@ YearReportRun runYearReportCommand(const FieldTexts& fields, const ObserverInput
   // The report's sink: each row into the file as it comes.
   ReportFile file(run.path, hooks.lockWait, hooks.openFile);
   file.writeLines(reportHeader(input, run.prelude.fields, separator, settings.site));
+  std::string rowText;
   computeYearTable(
       input, run.summerText, hooks.beforeEachDay,
       [&](const YearRow& row) {
-        file.writeLines(reportRow(row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator));
+        rowText.clear();
+        appendReportRow(rowText, row, run.prelude.fields.latitudeSide, run.prelude.input.southern, separator);
+        file.writeText(rowText);
         if (hooks.onRow) hooks.onRow(row);
       },
       *summer);
