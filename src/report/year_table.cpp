@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/constants.h"
 #include "common/number_text.h"
@@ -66,37 +67,50 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 
 namespace {
 
-// The summer-time field's value, read again only when its text changes
-// (on the switching days).
-class SummerHours {
+// The summer-time field as the rows leave it: its text, its value (read
+// again only when the text changes) and the number of its changes so far,
+// by which a row's copy of the text is known to be current.
+class SummerField {
  public:
-  double of(const std::string& text) {
-    if (!read_ || text != text_) {
-      text_ = text;
-      hours_ = leadingValue(text);
-      read_ = true;
-    }
-    return hours_;
+  explicit SummerField(const std::string& text) : text_(text), hours_(leadingValue(text)) {}
+
+  const std::string& text() const { return text_; }
+  double hours() const { return hours_; }
+  unsigned changes() const { return changes_; }
+
+  void set(std::string_view text) {
+    if (text == text_) return;
+    text_ = text;
+    hours_ = leadingValue(text_);
+    ++changes_;
   }
 
  private:
   std::string text_;
   double hours_ = 0.0;
-  bool read_ = false;
+  unsigned changes_ = 0;
 };
 
 // The row's offset from Universal Time, hours, with the summer-time field
 // as the choice leaves it for the row.
 double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
-                 std::string& summerText, SummerHours& summerHours) {
+                 SummerField& field) {
   if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
     const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
     const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
-    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
+    field.set(beyond == 0 ? std::string() : numberText(beyond / 3600.0, ","));
     return clock.offsetSeconds / 3600.0;
   }
-  if (summer.choice.kind == SummerSwitchKind::Rule) switchSummerTime(date, weekdayOfJulianDay(j), summerText);
-  return static_cast<double>(input.zone) + summerHours.of(summerText);
+  if (summer.choice.kind == SummerSwitchKind::Rule) {
+    // Only a Sunday after the 25th can switch.
+    const int weekday = weekdayOfJulianDay(j);
+    if (weekday == 0 && date.day > 25.0) {
+      std::string text = field.text();
+      switchSummerTime(date, weekday, text);
+      field.set(text);
+    }
+  }
+  return static_cast<double>(input.zone) + field.hours();
 }
 
 }  // namespace
@@ -119,12 +133,16 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   std::array<DayResult*, kDaysAtOnce> days{};
   for (std::size_t i = 0; i < kDaysAtOnce; ++i) days[i] = &rows[i].day;
   std::array<double, kDaysAtOnce> offsets{};
+  // The summer field's number of changes when each row's text was copied.
+  std::array<unsigned, kDaysAtOnce> textChanges;
+  textChanges.fill(~0u);
 
   double j = start.julianDate - 0.5;
   CalendarDate date;
-  // The summer-time field's text as the rows so far have left it.
-  std::string rowSummerText = summerText;
-  SummerHours summerHours;
+  // The summer-time field as the rows so far have left it, and the number
+  // of its changes when summerText was last set.
+  SummerField field(summerText);
+  unsigned shownChanges = 0;
   // Each row's declination for tomorrow is the next row's for today.
   DeclinationCarry carry;
   bool lastRow = false;
@@ -142,8 +160,11 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
       row.rowDay = date.day;
       row.rowMonth = date.month;
       row.rowYear = date.year;
-      offsets[count] = rowOffset(input, summer, j, date, rowSummerText, summerHours);
-      if (row.summerText != rowSummerText) row.summerText = rowSummerText;
+      offsets[count] = rowOffset(input, summer, j, date, field);
+      if (textChanges[count] != field.changes()) {
+        row.summerText = field.text();
+        textChanges[count] = field.changes();
+      }
       // The leap term counts every fourth year as leap, 1900 and 2100 among
       // them, while the calendar does not; a table of such a year ends with
       // its 31 December all the same.
@@ -156,7 +177,10 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
     for (std::size_t i = 0; i < count; ++i) {
       if (beforeEachDay) beforeEachDay();
       const YearRow& row = rows[i];
-      if (summerText != row.summerText) summerText = row.summerText;
+      if (textChanges[i] != shownChanges) {
+        summerText = row.summerText;
+        shownChanges = textChanges[i];
+      }
       if (onRow) onRow(row);
     }
   }

@@ -9,12 +9,18 @@ namespace sunrise {
 
 namespace {
 
-// The declination fields of the day from the model's values for today and
-// tomorrow (degrees).
-void setDeclinations(double today, double tomorrow, bool roundDeclinations, DayResult& r) {
-  r.declinationToday = roundDeclinations ? roundEven(today, 2) : today;
-  r.declinationTomorrow = roundDeclinations ? roundEven(tomorrow, 2) : tomorrow;
-  r.declinationRate = declinationRate(r.declinationToday, r.declinationTomorrow);
+// A declination of the model (degrees) as the day keeps it: rounded to two
+// decimals when the rules say so.
+double keptDeclination(double declination, bool roundDeclinations) {
+  return roundDeclinations ? roundEven(declination, 2) : declination;
+}
+
+// The declination fields of the day from the kept declinations of today
+// and tomorrow.
+void setDeclinations(double today, double tomorrow, DayResult& r) {
+  r.declinationToday = today;
+  r.declinationTomorrow = tomorrow;
+  r.declinationRate = declinationRate(today, tomorrow);
 }
 
 }  // namespace
@@ -37,7 +43,7 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& r, bool rou
     tomorrow = both[1];
   }
   if (carry != nullptr) *carry = {.known = true, .tomorrow = tomorrow};
-  setDeclinations(today, tomorrow, roundDeclinations, r);
+  setDeclinations(keptDeclination(today, roundDeclinations), keptDeclination(tomorrow, roundDeclinations), r);
   return evening;
 }
 
@@ -63,6 +69,8 @@ void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, cons
     }
     return;
   }
+  const double morning = eventFractionOf(6.0, input.longitudeHours);
+  const double evening = eventFractionOf(18.0, input.longitudeHours);
   for (std::size_t done = 0; done < days.size(); done += kDaysAtOnce) {
     const std::size_t n = days.size() - done < kDaysAtOnce ? days.size() - done : kDaysAtOnce;
     const std::span<DayResult* const> part = days.subspan(done, n);
@@ -71,8 +79,8 @@ void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, cons
     double eventTimes[2 * kDaysAtOnce];
     EventSun suns[2 * kDaysAtOnce];
     for (std::size_t i = 0; i < n; ++i) {
-      eventTimes[2 * i] = eventTimeOf(6.0, part[i]->dayOfYear, input.longitudeHours);
-      eventTimes[2 * i + 1] = eventTimeOf(18.0, part[i]->dayOfYear, input.longitudeHours);
+      eventTimes[2 * i] = eventTimeOf(morning, part[i]->dayOfYear);
+      eventTimes[2 * i + 1] = eventTimeOf(evening, part[i]->dayOfYear);
     }
     eventSunsAt(std::span(eventTimes, 2 * n), std::span(suns, 2 * n));
 
@@ -85,15 +93,16 @@ void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, cons
     for (std::size_t i = 0; i < n; ++i) dayCounts[counted++] = part[i]->epochDayNext;
     dailyDeclinationsOf(std::span(dayCounts, counted), std::span(declinations, counted));
     const double* tomorrow = carry.known ? declinations : declinations + 1;
-    double today = carry.known ? carry.tomorrow : declinations[0];
+    double today = keptDeclination(carry.known ? carry.tomorrow : declinations[0], rules.roundDeclinations);
     for (std::size_t i = 0; i < n; ++i) {
       DayResult& r = *part[i];
       r.riseSun = suns[2 * i];
       r.setSun = suns[2 * i + 1];
-      setDeclinations(today, tomorrow[i], rules.roundDeclinations, r);
-      today = tomorrow[i];
+      const double kept = keptDeclination(tomorrow[i], rules.roundDeclinations);
+      setDeclinations(today, kept, r);
+      today = kept;
     }
-    carry = {.known = true, .tomorrow = today};
+    carry = {.known = true, .tomorrow = tomorrow[n - 1]};
 
     computeEventsOfDays(input, latitude, part, localTimeOffsets.subspan(done, n), rules.events);
     for (DayResult* r : part) r->kind = polarKindOf(polarTestOf(r->riseCosine));

@@ -147,10 +147,16 @@ namespace {
   return std::sin(declination * kDegree);
 }
 
+// riseAzimuthCosine with 1 / cos(phi k) formed by the caller, once for
+// many days.
+[[gnu::always_inline]] inline double azimuthCosineOf(double declination, double latitudeSecant) {
+  return sineOfDeclination(declination) * latitudeSecant;
+}
+
 }  // namespace
 
 double riseAzimuthCosine(double declination, const LatitudeTrig& latitude) {
-  return sineOfDeclination(declination) * (1.0 / latitude.cosine);
+  return azimuthCosineOf(declination, 1.0 / latitude.cosine);
 }
 
 double riseAzimuthFromSearch(double a) { return std::fabs(roundEven(a, 2)); }
@@ -263,9 +269,16 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   return outcome;
 }
 
+// The azimuth searches of a run of days go side by side this many at a time.
+constexpr std::size_t kAzimuthsAtOnce = 64;
+
 SUNRISE_ROUNDING_CLONES
-void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& phi, std::span<DayResult* const> days,
+void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& latitude, std::span<DayResult* const> days,
                          std::span<const double> localTimeOffsets, const EventRules& rules) {
+  // Copies, which no store into the days can change, so that they stay in
+  // registers.
+  const LatitudeTrig phi = latitude;
+  const double secant = 1.0 / phi.cosine;
   for (DayResult* r : days) {
     r->riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r->riseSun);
     eveningCosines(input.twilightCorrection, phi, rules, *r);
@@ -273,7 +286,13 @@ void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& phi, st
   for (DayResult* r : days) hourAngles(*r);
   for (std::size_t i = 0; i < days.size(); ++i)
     timesFromHourAngles(input.longitudeHours, localTimeOffsets[i], rules, *days[i]);
-  for (DayResult* r : days) r->riseAzimuth = riseAzimuthOf(r->declination, phi);
+  for (std::size_t done = 0; done < days.size(); done += kAzimuthsAtOnce) {
+    const std::size_t n = days.size() - done < kAzimuthsAtOnce ? days.size() - done : kAzimuthsAtOnce;
+    double x[kAzimuthsAtOnce], a[kAzimuthsAtOnce];
+    for (std::size_t i = 0; i < n; ++i) x[i] = azimuthCosineOf(days[done + i]->declination, secant);
+    azimuthSearchesFast(std::span(x, n), std::span(a, n));
+    for (std::size_t i = 0; i < n; ++i) days[done + i]->riseAzimuth = riseAzimuthFromSearch(a[i]);
+  }
   for (DayResult* r : days) twilightClockTimes(*r);
 }
 

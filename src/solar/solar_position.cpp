@@ -100,9 +100,7 @@ void sunsAtOnce(const double* eventTime, EventSun* sun, std::size_t n) {
 
 }  // namespace
 
-double eventTimeOf(double h, std::int16_t dayOfYear, double longitudeHours) {
-  return ((h - longitudeHours) / 24.0) + dayOfYear;
-}
+double eventFractionOf(double h, double longitudeHours) { return (h - longitudeHours) / 24.0; }
 
 void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns) {
   for (std::size_t done = 0; done < eventTimes.size(); done += kAtOnce) {
@@ -114,7 +112,7 @@ void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns) {
 template <std::size_t N>
 std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours) {
   std::array<double, N> eventTimes{};
-  for (std::size_t i = 0; i < N; ++i) eventTimes[i] = eventTimeOf(h[i], dayOfYear, longitudeHours);
+  for (std::size_t i = 0; i < N; ++i) eventTimes[i] = eventTimeOf(eventFractionOf(h[i], longitudeHours), dayOfYear);
   std::array<EventSun, N> suns{};
   eventSunsAt(eventTimes, suns);
   return suns;

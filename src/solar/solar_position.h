@@ -43,8 +43,10 @@ template <std::size_t N>
 std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours);
 
 // The event time of the Sun for nominal local hour h on day of the year N
-// at the longitude (hours, east positive): (h - lambdaH) / 24 + N, days.
-double eventTimeOf(double h, std::int16_t dayOfYear, double longitudeHours);
+// at the longitude (hours, east positive): (h - lambdaH) / 24 + N, days,
+// from the first term (eventFractionOf), the same on every day.
+double eventFractionOf(double h, double longitudeHours);
+inline double eventTimeOf(double eventFraction, std::int16_t dayOfYear) { return eventFraction + dayOfYear; }
 
 // The Suns of any number of events from their event times (eventTimeOf),
 // each to the bits eventSun gives, side by side (suns holds as many).
