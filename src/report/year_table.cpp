@@ -33,7 +33,7 @@ CalendarDate calendarDateOfJulianDay(double j) {
 CalendarDate nextCalendarDate(const CalendarDate& date) {
   const auto year = static_cast<std::int64_t>(date.year);
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const int month = static_cast<int>(date.month);
   const int length = kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
   CalendarDate next = date;
@@ -92,9 +92,10 @@ class SummerField {
 };
 
 // The row's offset from Universal Time, hours, with the summer-time field
-// as the choice leaves it for the row.
-double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
-                 SummerField& field) {
+// as the choice leaves it for the row (of Julian day j, noon, and the
+// date's numbers). Inlined, so that the date stays in registers.
+[[gnu::always_inline]] inline double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
+                                               double day, double month, double year, SummerField& field) {
   if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
     const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
     const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
@@ -104,9 +105,9 @@ double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
   if (summer.choice.kind == SummerSwitchKind::Rule) {
     // Only a Sunday after the 25th can switch.
     const int weekday = weekdayOfJulianDay(j);
-    if (weekday == 0 && date.day > 25.0) {
+    if (weekday == 0 && day > 25.0) {
       std::string text = field.text();
-      switchSummerTime(date, weekday, text);
+      switchSummerTime({day, month, year}, weekday, text);
       field.set(text);
     }
   }
@@ -138,7 +139,11 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   textChanges.fill(~0u);
 
   double j = start.julianDate - 0.5;
-  CalendarDate date;
+  // The last row's date, as numbers of their own rather than a structure
+  // in memory: the row's fields and the next date are made from them.
+  double day = 0.0;
+  double month = 0.0;
+  double year = 0.0;
   // The summer-time field as the rows so far have left it, and the number
   // of its changes when summerText was last set.
   SummerField field(summerText);
@@ -156,11 +161,21 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
       row.day.epochDay = (j - 1.0) - kJ2000;
       row.day.epochDayNext = j - kJ2000;
       // The first row's date from its Julian day, each later one counted on.
-      date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
-      row.rowDay = date.day;
-      row.rowMonth = date.month;
-      row.rowYear = date.year;
-      offsets[count] = rowOffset(input, summer, j, date, field);
+      if (n == firstDay) {
+        const CalendarDate first = calendarDateOfJulianDay(j);
+        day = first.day;
+        month = first.month;
+        year = first.year;
+      } else {
+        const CalendarDate next = nextCalendarDate({day, month, year});
+        day = next.day;
+        month = next.month;
+        year = next.year;
+      }
+      row.rowDay = day;
+      row.rowMonth = month;
+      row.rowYear = year;
+      offsets[count] = rowOffset(input, summer, j, day, month, year, field);
       if (textChanges[count] != field.changes()) {
         row.summerText = field.text();
         textChanges[count] = field.changes();
@@ -168,7 +183,7 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
       // The leap term counts every fourth year as leap, 1900 and 2100 among
       // them, while the calendar does not; a table of such a year ends with
       // its 31 December all the same.
-      lastRow = date.day == 31.0 && date.month == 12.0 && date.year == input.year;
+      lastRow = day == 31.0 && month == 12.0 && year == input.year;
     }
 
     assembleDays(input, latitude, kYearTableRules, std::span(days.data(), count), std::span(offsets.data(), count),
