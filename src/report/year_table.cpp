@@ -30,24 +30,32 @@ CalendarDate calendarDateOfJulianDay(double j) {
   return date;
 }
 
-CalendarDate nextCalendarDate(const CalendarDate& date) {
-  const auto year = static_cast<std::int64_t>(date.year);
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+namespace {
+
+// A date as whole numbers, as the year table's loop counts it on: held
+// in integer registers, it stays there across the calls of the loop.
+struct WholeDate {
+  int day = 0;
+  int month = 0;
+  std::int64_t year = 0;
+};
+
+// The date after the given one.
+[[gnu::always_inline]] inline WholeDate nextWholeDate(const WholeDate& date) {
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
   static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int month = static_cast<int>(date.month);
-  const int length = kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
-  CalendarDate next = date;
-  if (date.day < length) {
-    next.day = date.day + 1.0;
-  } else if (month < 12) {
-    next.day = 1.0;
-    next.month = date.month + 1.0;
-  } else {
-    next.day = 1.0;
-    next.month = 1.0;
-    next.year = date.year + 1.0;
-  }
-  return next;
+  const int length = kLengths[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+  if (date.day < length) return {date.day + 1, date.month, date.year};
+  if (date.month < 12) return {1, date.month + 1, date.year};
+  return {1, 1, date.year + 1};
+}
+
+}  // namespace
+
+CalendarDate nextCalendarDate(const CalendarDate& date) {
+  const WholeDate next =
+      nextWholeDate({static_cast<int>(date.day), static_cast<int>(date.month), static_cast<std::int64_t>(date.year)});
+  return {static_cast<double>(next.day), static_cast<double>(next.month), static_cast<double>(next.year)};
 }
 
 int weekdayOfJulianDay(double j) {
@@ -139,11 +147,8 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   textChanges.fill(~0u);
 
   double j = start.julianDate - 0.5;
-  // The last row's date, as numbers of their own rather than a structure
-  // in memory: the row's fields and the next date are made from them.
-  double day = 0.0;
-  double month = 0.0;
-  double year = 0.0;
+  // The last row's date.
+  WholeDate date;
   // The summer-time field as the rows so far have left it, and the number
   // of its changes when summerText was last set.
   SummerField field(summerText);
@@ -163,15 +168,13 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
       // The first row's date from its Julian day, each later one counted on.
       if (n == firstDay) {
         const CalendarDate first = calendarDateOfJulianDay(j);
-        day = first.day;
-        month = first.month;
-        year = first.year;
+        date = {static_cast<int>(first.day), static_cast<int>(first.month), static_cast<std::int64_t>(first.year)};
       } else {
-        const CalendarDate next = nextCalendarDate({day, month, year});
-        day = next.day;
-        month = next.month;
-        year = next.year;
+        date = nextWholeDate(date);
       }
+      const double day = date.day;
+      const double month = date.month;
+      const double year = static_cast<double>(date.year);
       row.rowDay = day;
       row.rowMonth = month;
       row.rowYear = year;

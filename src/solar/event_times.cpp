@@ -198,11 +198,9 @@ namespace {
   r.astroHourAngle = hourAngleOrZero(r.astroCosine);
 }
 
-// Sunrise and sunset, their zone times, the day's length, the culmination,
-// the twilight durations and the declination at sunrise, from the hour
-// angles; lambdaH is the longitude in hours, z the zone plus summer time.
-[[gnu::always_inline]] inline void timesFromHourAngles(double lambdaH, double z, const EventRules& rules,
-                                                       DayResult& r) {
+// Sunrise and sunset in UT and their minutes, and the twilight durations,
+// from the hour angles; lambdaH is the longitude in hours.
+[[gnu::always_inline]] inline void minutesFromHourAngles(double lambdaH, const EventRules& rules, DayResult& r) {
   r.sunriseUT = sunriseUTOf(r.riseHourAngle, r.riseSun, lambdaH);
   r.sunrise.minute = sunriseMinuteOf(r.sunriseUT);
 
@@ -218,8 +216,13 @@ namespace {
   // Sunset.
   r.sunsetUT = sunsetUTOf(r.setHourAngle, r.setSun, lambdaH);
   r.sunset.minute = sunsetMinuteOf(r.sunsetUT);
+}
 
-  // Zone time of sunrise and sunset.
+// The zone times of sunrise and sunset (z: the zone plus summer time,
+// hours), the day's length, the culmination and the declination at
+// sunrise, from the hour angles and minutes.
+[[gnu::always_inline]] inline void zoneTimesFromMinutes(double lambdaH, double z, const EventRules& rules,
+                                                        DayResult& r) {
   r.sunrise.hour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunrise.minute);
   r.sunset.hour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunset.minute);
   r.sunriseTime = hoursOf(r.sunrise.hour, r.sunrise.minute);
@@ -263,7 +266,8 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.setSun = evening;
   eveningCosines(input.twilightCorrection, phi, rules, r);
   hourAngles(r);
-  timesFromHourAngles(input.longitudeHours, input.localTimeOffset, rules, r);
+  minutesFromHourAngles(input.longitudeHours, rules, r);
+  zoneTimesFromMinutes(input.longitudeHours, input.localTimeOffset, rules, r);
   r.riseAzimuth = riseAzimuthOf(r.declination, phi);
   twilightClockTimes(r);
   return outcome;
@@ -284,8 +288,9 @@ void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& latitud
     eveningCosines(input.twilightCorrection, phi, rules, *r);
   }
   for (DayResult* r : days) hourAngles(*r);
+  for (DayResult* r : days) minutesFromHourAngles(input.longitudeHours, rules, *r);
   for (std::size_t i = 0; i < days.size(); ++i)
-    timesFromHourAngles(input.longitudeHours, localTimeOffsets[i], rules, *days[i]);
+    zoneTimesFromMinutes(input.longitudeHours, localTimeOffsets[i], rules, *days[i]);
   for (std::size_t done = 0; done < days.size(); done += kAzimuthsAtOnce) {
     const std::size_t n = days.size() - done < kAzimuthsAtOnce ? days.size() - done : kAzimuthsAtOnce;
     double x[kAzimuthsAtOnce], a[kAzimuthsAtOnce];
