@@ -111,12 +111,15 @@ class SummerField {
     return clock.offsetSeconds / 3600.0;
   }
   if (summer.choice.kind == SummerSwitchKind::Rule) {
-    // Only a Sunday after the 25th can switch.
-    const int weekday = weekdayOfJulianDay(j);
-    if (weekday == 0 && day > 25.0) {
-      std::string text = field.text();
-      switchSummerTime({day, month, year}, weekday, text);
-      field.set(text);
+    // Only a Sunday after the 25th can switch; the weekday is found only
+    // after the 25th.
+    if (day > 25.0) {
+      const int weekday = weekdayOfJulianDay(j);
+      if (weekday == 0) {
+        std::string text = field.text();
+        switchSummerTime({day, month, year}, weekday, text);
+        field.set(text);
+      }
     }
   }
   return static_cast<double>(input.zone) + field.hours();

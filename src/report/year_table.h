@@ -72,12 +72,14 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // every row. By a zone's rules each row keeps the zone's offset from
 // Universal Time at noon of its day (zone time of the zone field), and the
 // field shows that offset's hours beyond the zone field: empty where they
-// are none, "1" in the zone's summer time. beforeEachDay runs first in
-// every day (the window lets its events run there); onRow receives each row
-// right after it is computed. The rows run from the input's day of the
-// year to the year's last day (366 in a leap year by the plain rule of
-// four), and stop after the row of 31 December of the entered year when
-// that comes first (1900, 2100); a start day beyond the last gives no rows.
+// are none, "1" in the zone's summer time. The rows are computed a few
+// dozen days at a time and then handed on one by one: beforeEachDay runs
+// before each row is handed on (the window lets its events run there),
+// then onRow receives it, with summerText as that row left it. The rows
+// run from the input's day of the year to the year's last day (366 in a
+// leap year by the plain rule of four), and stop after the row of 31
+// December of the entered year when that comes first (1900, 2100); a start
+// day beyond the last gives no rows.
 // Start dates whose rows fall after the entered year (a month of 13, a
 // 40th of December) run their whole count.
 void computeYearTable(const ObserverInput& input, std::string& summerText,

@@ -253,10 +253,11 @@ namespace {
 // Compiled twice: processors with SSE4.1 (nearly all in use) round with one
 // instruction, where others call the maths library; the results are the
 // same bits. The loader picks the version once. The functions above are
-// inlined into both versions.
-SUNRISE_ROUNDING_CLONES
-EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening, DayResult& r,
-                            const EventRules& rules) {
+// inlined into both versions (flatten: all of them, however long the
+// whole becomes).
+SUNRISE_ROUNDING_CLONES [[gnu::flatten]] EventsOutcome computeEvents(const ObserverInput& input,
+                                                                     const LatitudeTrig& phi, const EventSun& evening,
+                                                                     DayResult& r, const EventRules& rules) {
   // Polar tests, from the morning Sun.
   r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
   const EventsOutcome outcome = polarTestOf(r.riseCosine);
@@ -288,9 +289,10 @@ void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& latitud
     eveningCosines(input.twilightCorrection, phi, rules, *r);
   }
   for (DayResult* r : days) hourAngles(*r);
-  for (DayResult* r : days) minutesFromHourAngles(input.longitudeHours, rules, *r);
-  for (std::size_t i = 0; i < days.size(); ++i)
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    minutesFromHourAngles(input.longitudeHours, rules, *days[i]);
     zoneTimesFromMinutes(input.longitudeHours, localTimeOffsets[i], rules, *days[i]);
+  }
   for (std::size_t done = 0; done < days.size(); done += kAzimuthsAtOnce) {
     const std::size_t n = days.size() - done < kAzimuthsAtOnce ? days.size() - done : kAzimuthsAtOnce;
     double x[kAzimuthsAtOnce], a[kAzimuthsAtOnce];

@@ -13,11 +13,12 @@ namespace {
 // go through in parts of this many.
 constexpr std::size_t kAtOnce = 64;
 
-// dailyDeclination of n <= kAtOnce day counts, step by step for all of them.
-SUNRISE_ROUNDING_CLONES
-void declinationsAtOnce(const double* d, double* declination, std::size_t n) {
+// dailyDeclination of n <= Most day counts, step by step for all of them.
+// Inlined, so that a fixed count (one day's two) unrolls its loops.
+template <std::size_t Most>
+[[gnu::always_inline]] inline void declinationsAtOnce(const double* d, double* declination, std::size_t n) {
   const double tau = 2.0 * kPi;
-  double t[kAtOnce], m[kAtOnce], sinM[kAtOnce], sin2M[kAtOnce], l[kAtOnce], s[kAtOnce];
+  double t[Most], m[Most], sinM[Most], sin2M[Most], l[Most], s[Most];
   for (std::size_t i = 0; i < n; ++i) t[i] = d[i] / kJulianCentury;
   for (std::size_t i = 0; i < n; ++i) m[i] = ((99.997361 * t[i]) + 0.993133) * tau;
   for (std::size_t i = 0; i < n; ++i) sinM[i] = std::sin(m[i]);
@@ -35,17 +36,18 @@ void declinationsAtOnce(const double* d, double* declination, std::size_t n) {
 
 }  // namespace
 
+SUNRISE_ROUNDING_CLONES
 void dailyDeclinationsOf(std::span<const double> d, std::span<double> declination) {
   for (std::size_t done = 0; done < d.size(); done += kAtOnce) {
     const std::size_t n = d.size() - done < kAtOnce ? d.size() - done : kAtOnce;
-    declinationsAtOnce(d.data() + done, declination.data() + done, n);
+    declinationsAtOnce<kAtOnce>(d.data() + done, declination.data() + done, n);
   }
 }
 
 template <std::size_t N>
-std::array<double, N> dailyDeclinations(const std::array<double, N>& d) {
+SUNRISE_ROUNDING_CLONES std::array<double, N> dailyDeclinations(const std::array<double, N>& d) {
   std::array<double, N> declination{};
-  dailyDeclinationsOf(d, declination);
+  declinationsAtOnce<N>(d.data(), declination.data(), N);
   return declination;
 }
 
@@ -58,12 +60,13 @@ double declinationRate(double today, double tomorrow) { return (tomorrow - today
 
 namespace {
 
-// The Suns of n <= kAtOnce events from their event times (day of the year
-// plus the fraction of a day), step by step for all of them.
-SUNRISE_ROUNDING_CLONES
-void sunsAtOnce(const double* eventTime, EventSun* sun, std::size_t n) {
+// The Suns of n <= Most events from their event times (day of the year
+// plus the fraction of a day), step by step for all of them. Inlined, as
+// declinationsAtOnce is.
+template <std::size_t Most>
+[[gnu::always_inline]] inline void sunsAtOnce(const double* eventTime, EventSun* sun, std::size_t n) {
   const double k = kDegree;
-  double sinM[kAtOnce], sin2M[kAtOnce], tanL[kAtOnce], raAtan[kAtOnce], sinL[kAtOnce], declination[kAtOnce];
+  double sinM[Most], sin2M[Most], tanL[Most], raAtan[Most], sinL[Most], declination[Most];
   for (std::size_t i = 0; i < n; ++i) {
     sun[i].eventTime = eventTime[i];
     sun[i].meanAnomaly = (kMeanMotion * sun[i].eventTime) - kMeanAnomalyAtEpoch;
@@ -100,21 +103,21 @@ void sunsAtOnce(const double* eventTime, EventSun* sun, std::size_t n) {
 
 }  // namespace
 
-double eventFractionOf(double h, double longitudeHours) { return (h - longitudeHours) / 24.0; }
-
+SUNRISE_ROUNDING_CLONES
 void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns) {
   for (std::size_t done = 0; done < eventTimes.size(); done += kAtOnce) {
     const std::size_t n = eventTimes.size() - done < kAtOnce ? eventTimes.size() - done : kAtOnce;
-    sunsAtOnce(eventTimes.data() + done, suns.data() + done, n);
+    sunsAtOnce<kAtOnce>(eventTimes.data() + done, suns.data() + done, n);
   }
 }
 
 template <std::size_t N>
-std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours) {
+SUNRISE_ROUNDING_CLONES std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear,
+                                                          double longitudeHours) {
   std::array<double, N> eventTimes{};
   for (std::size_t i = 0; i < N; ++i) eventTimes[i] = eventTimeOf(eventFractionOf(h[i], longitudeHours), dayOfYear);
   std::array<EventSun, N> suns{};
-  eventSunsAt(eventTimes, suns);
+  sunsAtOnce<N>(eventTimes.data(), suns.data(), N);
   return suns;
 }
 

@@ -45,7 +45,7 @@ std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t d
 // The event time of the Sun for nominal local hour h on day of the year N
 // at the longitude (hours, east positive): (h - lambdaH) / 24 + N, days,
 // from the first term (eventFractionOf), the same on every day.
-double eventFractionOf(double h, double longitudeHours);
+inline double eventFractionOf(double h, double longitudeHours) { return (h - longitudeHours) / 24.0; }
 inline double eventTimeOf(double eventFraction, std::int16_t dayOfYear) { return eventFraction + dayOfYear; }
 
 // The Suns of any number of events from their event times (eventTimeOf),
