@@ -94,7 +94,9 @@ void YearReportJob::step() {
       return;
     case Next::day: {
       const YearRow& row = nextRow();
-      file_->writeLines(reportRow(row, run_.prelude.fields.latitudeSide, run_.prelude.input.southern, separator_));
+      rowText_.clear();
+      appendReportRow(rowText_, row, run_.prelude.fields.latitudeSide, run_.prelude.input.southern, separator_);
+      file_->writeText(rowText_);
       if (hooks_.onRow) hooks_.onRow(row);
       if (rowsComplete()) finish();
       return;

@@ -118,6 +118,7 @@ class YearReportJob {
   std::optional<YearTable> table_;
   std::vector<YearRow> sharedRows_;  // hooks.table's rows, computed whole
   std::size_t nextShared_ = 0;
+  std::string rowText_;  // the row's text, built into the same buffer each day
   Next next_ = Next::done;
 };
 

@@ -6,10 +6,9 @@
 namespace sunrise {
 
 // Text for HTML, in elements and in quoted attributes: &, <, >, " and '
-// escaped. Inline, so that the build's own tools take it without the core.
-inline std::string escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// escaped, into a string of its own or at the end of out. Inline, so that
+// the build's own tools take it without the core.
+inline void appendEscapedHtml(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -20,6 +19,12 @@ inline std::string escapeHtml(std::string_view text) {
       default: out += c;
     }
   }
+}
+
+inline std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscapedHtml(out, text);
   return out;
 }
 

@@ -15,6 +15,9 @@ namespace sunrise {
 // which the program's figures never reach, get an exponent ("1,5E+15").
 std::string numberText(double x, std::string_view decimalSeparator);
 
+// The same text appended to out.
+void appendNumberText(std::string& out, double x, std::string_view decimalSeparator);
+
 // A 16-bit integer as plain decimal digits.
 std::string numberText(std::int16_t x);
 

@@ -221,6 +221,12 @@ void ReportFile::writeLine(std::string_view utf8) {
   if (pending_.size() >= 64 * 1024) flush();
 }
 
+void ReportFile::writeText(std::string_view utf8Lines) {
+  if (!file_ || error_) return;
+  pending_ += utf8Lines;
+  if (pending_.size() >= 64 * 1024) flush();
+}
+
 void ReportFile::startJournal() {
   fail(file_->writeJournal(journalRecord(lengthBefore_, madeHere_ && lengthBefore_ == 0)));
   if (!error_) fail(file_->syncJournal());

@@ -64,6 +64,8 @@ class ReportFile {
 
   void writeLine(std::string_view utf8);
   void writeLines(const std::vector<std::string>& lines);
+  // Lines that carry their own CR LF, as one text.
+  void writeText(std::string_view utf8Lines);
   // Writes what is gathered, brings it to the device, removes the journal
   // and closes the file; true when the whole report is in the file. On
   // false the file is as it was before (when restored()).

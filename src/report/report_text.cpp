@@ -76,62 +76,115 @@ std::vector<std::string> reportHeader(const ObserverInput& in, const FieldTexts&
   };
 }
 
-namespace {
-
-std::string timeText(const ClockTime& time, std::string_view sep) {
-  return fill(Text::reportClock, {numberText(shownClockHour(time.hour), sep), numberText(time.minute, sep)});
-}
-
-std::string minutesText(double minutes, std::string_view sep) { return fill(Text::reportMinutes, {numberText(minutes, sep)}); }
-
-// One twilight's cell: beginning, end and minutes, or Text::reportAllNight when the
-// Sun does not reach the twilight's altitude that night.
-std::string twilightCell(double cosine, const ClockTime& begin, const ClockTime& end, double minutes,
-                         std::string_view sep) {
-  if (cosine < -1.0) return "<td><h4>" + std::string(text(Text::reportAllNight)) + "</td>";
-  return "<td><h4>" + timeText(begin, sep) + "<br>" + timeText(end, sep) + "<br>" + minutesText(minutes, sep) +
-         "</td>";
-}
-
-}  // namespace
-
 std::string twoDigitText(double value, std::string_view sep) {
   return (value < 10.0 ? "0" : "") + numberText(value, sep);
 }
 
-std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, bool southern,
-                                   std::string_view sep) {
+namespace {
+
+// The pieces of a row's text, each appended to the end of the row's.
+class RowText {
+ public:
+  RowText(std::string& out, std::string_view sep) : out_(out), sep_(sep) {}
+
+  RowText& operator<<(std::string_view text) {
+    out_ += text;
+    return *this;
+  }
+  RowText& operator<<(Text key) { return *this << text(key); }
+  RowText& number(double value) {
+    appendNumberText(out_, value, sep_);
+    return *this;
+  }
+  RowText& twoDigits(double value) {
+    if (value < 10.0) out_ += '0';
+    return number(value);
+  }
+  RowText& html(std::string_view text) {
+    appendEscapedHtml(out_, text);
+    return *this;
+  }
+  // Text::reportClock: the hour as the clock shows it and the minute.
+  RowText& clock(const ClockTime& time) {
+    appendFilled(out_, text(Text::reportClock),
+                 [&](int place) { number(place == 1 ? shownClockHour(time.hour) : time.minute); });
+    return *this;
+  }
+  RowText& minutes(double minutes) {
+    appendFilled(out_, text(Text::reportMinutes), [&](int) { number(minutes); });
+    return *this;
+  }
+  // One twilight's cell: beginning, end and minutes, or Text::reportAllNight
+  // when the Sun does not reach the twilight's altitude that night.
+  RowText& twilight(double cosine, const ClockTime& begin, const ClockTime& end, double minutes) {
+    if (cosine < -1.0) return *this << "<td><h4>" << Text::reportAllNight << "</td>";
+    *this << "<td><h4>";
+    clock(begin) << "<br>";
+    clock(end) << "<br>";
+    return this->minutes(minutes) << "</td>";
+  }
+  RowText& lineEnd() { return *this << "\r\n"; }
+
+ private:
+  std::string& out_;
+  std::string_view sep_;
+};
+
+}  // namespace
+
+void appendReportRow(std::string& out, const YearRow& row, std::string_view latitudeSide, bool southern,
+                     std::string_view sep) {
   const DayResult& r = row.day;
-  const std::string date =
-      twoDigitText(row.rowDay, sep) + "." + twoDigitText(row.rowMonth, sep) + "." + numberText(row.rowYear, sep);
-  if (r.kind == DayKind::PolarNight) {
-    const std::string night(text(Text::polarNightWords));
-    return {"<tr><td><h3>" + date + "</td><td><h3>" + std::string(text(Text::sunDoesNotRise)) + "</td><td><h3> - " +
-                "</td>",
-            "<td><h3>" + night + "</td><td><h3 align=center>" + night + "</td><td><h3 align=center>" + night +
-                "</td><td><h3 align=center>" +
-                numberText(r.declination, sep) + "</td><td> - </td></tr>"};
+  RowText line(out, sep);
+  line << "<tr><td><h3>";
+  line.twoDigits(row.rowDay) << ".";
+  line.twoDigits(row.rowMonth) << ".";
+  line.number(row.rowYear) << "</td><td><h3>";
+  if (r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay) {
+    const bool night = r.kind == DayKind::PolarNight;
+    const Text words = night ? Text::polarNightWords : Text::polarDayWords;
+    if (night) {
+      line << Text::sunDoesNotRise << "</td><td><h3> - </td>";
+    } else {
+      line << " - </td><td><h3>" << Text::sunDoesNotSet << "</td>";
+    }
+    line.lineEnd() << "<td><h3>" << words << "</td><td><h3 align=center>" << words << "</td><td><h3 align=center>"
+                   << words << "</td><td><h3 align=center>";
+    line.number(r.declination) << "</td><td> - </td></tr>";
+    line.lineEnd();
+    return;
   }
-  if (r.kind == DayKind::PolarDay) {
-    const std::string day(text(Text::polarDayWords));
-    return {"<tr><td><h3>" + date + "</td><td><h3> - " + "</td><td><h3>" + std::string(text(Text::sunDoesNotSet)) +
-                "</td>",
-            "<td><h3>" + day + "</td><td><h3 align=center>" + day + "</td><td><h3 align=center>" + day +
-                "</td><td><h3 align=center>" +
-                numberText(r.declination, sep) + "</td><td> - </td></tr>"};
-  }
-  const double azimuth = shownRiseAzimuth(r.riseAzimuth, southern);
+  line.clock(r.sunrise) << "</td><td><h3>";
   // On the first day of a polar day the Sun rises in the small hours and
   // does not set again.
-  const std::string sunset = sunDoesNotSet(r.setCosine) ? std::string(text(Text::sunDoesNotSet)) : timeText(r.sunset, sep);
-  return {
-      "<tr><td><h3>" + date + "</td><td><h3>" + timeText(r.sunrise, sep) + "</td><td><h3>" + sunset + "</td>",
-      twilightCell(r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes, sep) +
-          twilightCell(r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes, sep) +
-          twilightCell(r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes, sep),
-      "<td><h3 align=center>" + numberText(r.declination, sep) + "</td><td><h3 align=center>" +
-          escapeHtml(latitudeSide) + " " + numberText(azimuth, sep) + " E" + "</td></tr>",
-  };
+  if (sunDoesNotSet(r.setCosine)) {
+    line << Text::sunDoesNotSet;
+  } else {
+    line.clock(r.sunset);
+  }
+  line << "</td>";
+  line.lineEnd();
+  line.twilight(r.civilCosine, r.civilBegin, r.civilEnd, r.civilShownMinutes);
+  line.twilight(r.nauticalCosine, r.nauticalBegin, r.nauticalEnd, r.nauticalPartMinutes);
+  line.twilight(r.astroCosine, r.astroBegin, r.astroEnd, r.astroPartMinutes);
+  line.lineEnd() << "<td><h3 align=center>";
+  line.number(r.declination) << "</td><td><h3 align=center>";
+  line.html(latitudeSide) << " ";
+  line.number(shownRiseAzimuth(r.riseAzimuth, southern)) << " E</td></tr>";
+  line.lineEnd();
+}
+
+std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, bool southern,
+                                   std::string_view sep) {
+  std::string text;
+  appendReportRow(text, row, latitudeSide, southern, sep);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }
 
 std::vector<std::string> reportFooter() {

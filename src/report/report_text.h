@@ -33,6 +33,10 @@ std::vector<std::string> reportHeader(const ObserverInput& input, const FieldTex
                                       std::string_view decimalSeparator, std::string_view site);
 std::vector<std::string> reportRow(const YearRow& row, std::string_view latitudeSide, bool southern,
                                    std::string_view decimalSeparator);
+// The row's lines appended to out, each with its CR LF: the row's text
+// built in one buffer, as the report writes it.
+void appendReportRow(std::string& out, const YearRow& row, std::string_view latitudeSide, bool southern,
+                     std::string_view decimalSeparator);
 std::vector<std::string> reportFooter();
 
 // A day or month of a row's date with two digits ("05", "15").

@@ -1,7 +1,10 @@
 #include "report/year_table.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "common/constants.h"
 #include "common/number_text.h"
@@ -27,24 +30,32 @@ CalendarDate calendarDateOfJulianDay(double j) {
   return date;
 }
 
+namespace {
+
+// A date as whole numbers, as the year table's loop counts it on: held
+// in integer registers, it stays there across the calls of the loop.
+struct WholeDate {
+  int day = 0;
+  int month = 0;
+  std::int64_t year = 0;
+};
+
+// The date after the given one.
+[[gnu::always_inline]] inline WholeDate nextWholeDate(const WholeDate& date) {
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int length = kLengths[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+  if (date.day < length) return {date.day + 1, date.month, date.year};
+  if (date.month < 12) return {1, date.month + 1, date.year};
+  return {1, 1, date.year + 1};
+}
+
+}  // namespace
+
 CalendarDate nextCalendarDate(const CalendarDate& date) {
-  const auto year = static_cast<std::int64_t>(date.year);
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int month = static_cast<int>(date.month);
-  const int length = kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
-  CalendarDate next = date;
-  if (date.day < length) {
-    next.day = date.day + 1.0;
-  } else if (month < 12) {
-    next.day = 1.0;
-    next.month = date.month + 1.0;
-  } else {
-    next.day = 1.0;
-    next.month = 1.0;
-    next.year = date.year + 1.0;
-  }
-  return next;
+  const WholeDate next =
+      nextWholeDate({static_cast<int>(date.day), static_cast<int>(date.month), static_cast<std::int64_t>(date.year)});
+  return {static_cast<double>(next.day), static_cast<double>(next.month), static_cast<double>(next.year)};
 }
 
 int weekdayOfJulianDay(double j) {
@@ -62,82 +73,151 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
   }
 }
 
-double YearTable::SummerHours::of(const std::string& text) {
-  if (!read_ || text != text_) {
-    text_ = text;
-    hours_ = leadingValue(text);
-    read_ = true;
-  }
-  return hours_;
-}
-
 namespace {
 
+// The summer-time field as the rows leave it: its text, its value (read
+// again only when the text changes) and the number of its changes so far,
+// by which a row's copy of the text is known to be current.
+class SummerField {
+ public:
+  explicit SummerField(const std::string& text) : text_(text), hours_(leadingValue(text)) {}
+
+  const std::string& text() const { return text_; }
+  double hours() const { return hours_; }
+  unsigned changes() const { return changes_; }
+
+  void set(std::string_view text) {
+    if (text == text_) return;
+    text_ = text;
+    hours_ = leadingValue(text_);
+    ++changes_;
+  }
+
+ private:
+  std::string text_;
+  double hours_ = 0.0;
+  unsigned changes_ = 0;
+};
+
 // The row's offset from Universal Time, hours, with the summer-time field
-// as the choice leaves it for the row.
-double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j, const CalendarDate& date,
-                 std::string& summerText, YearTable::SummerHours& summerHours) {
+// as the choice leaves it for the row (of Julian day j, noon, and the
+// date's numbers). Inlined, so that the date stays in registers.
+[[gnu::always_inline]] inline double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
+                                               double day, double month, double year, SummerField& field) {
   if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
     const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
     const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
-    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
+    field.set(beyond == 0 ? std::string() : numberText(beyond / 3600.0, ","));
     return clock.offsetSeconds / 3600.0;
   }
-  if (summer.choice.kind == SummerSwitchKind::Rule) switchSummerTime(date, weekdayOfJulianDay(j), summerText);
-  return static_cast<double>(input.zone) + summerHours.of(summerText);
+  if (summer.choice.kind == SummerSwitchKind::Rule) {
+    // Only a Sunday after the 25th can switch; the weekday is found only
+    // after the 25th.
+    if (day > 25.0) {
+      const int weekday = weekdayOfJulianDay(j);
+      if (weekday == 0) {
+        std::string text = field.text();
+        switchSummerTime({day, month, year}, weekday, text);
+        field.set(text);
+      }
+    }
+  }
+  return static_cast<double>(input.zone) + field.hours();
 }
 
 }  // namespace
 
-YearTable::YearTable(const ObserverInput& input, std::string summerText, SummerPlan summer)
-    : input_(input), summerText_(std::move(summerText)), summer_(std::move(summer)),
-      latitude_(latitudeTrig(input.latitude)) {
-  DayResult start;
-  computeCalendar(input.day, input.month, input.year, start);
-  firstDay_ = start.dayOfYear;
-  lastDay_ = start.leapTerm == 1 ? 366 : 365;
-  n_ = firstDay_;
-  j_ = start.julianDate - 0.5;
-  complete_ = n_ > lastDay_;
-}
-
-const YearRow* YearTable::next() {
-  if (complete_) return nullptr;
-  const int n = n_++;
-  j_ = j_ + 1.0;
-
-  DayResult& r = row_.day;
-  r = DayResult{};
-  r.dayOfYear = static_cast<std::int16_t>(n);
-  r.epochDay = (j_ - 1.0) - kJ2000;
-  r.epochDayNext = j_ - kJ2000;
-
-  // The first row's date from its Julian day, each later one counted on.
-  date_ = n == firstDay_ ? calendarDateOfJulianDay(j_) : nextCalendarDate(date_);
-  row_.rowDay = date_.day;
-  row_.rowMonth = date_.month;
-  row_.rowYear = date_.year;
-  ObserverInput dayInput = input_;
-  dayInput.localTimeOffset = rowOffset(input_, summer_, j_, date_, summerText_, summerHours_);
-  row_.summerText = summerText_;
-  assembleDay(dayInput, latitude_, kYearTableRules, r, &carry_);
-  // The leap term counts every fourth year as leap, 1900 and 2100 among
-  // them, while the calendar does not; a table of such a year ends with
-  // its 31 December all the same.
-  complete_ = n_ > lastDay_ || (row_.rowDay == 31.0 && row_.rowMonth == 12.0 && row_.rowYear == input_.year);
-  return &row_;
-}
-
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
                       const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
-  YearTable table(input, summerText, summer);
-  while (!table.complete()) {
-    if (beforeEachDay) beforeEachDay();
-    const YearRow* row = table.next();
-    summerText = table.summerText();
-    if (onRow) onRow(*row);
+  DayResult start;
+  computeCalendar(input.day, input.month, input.year, start);
+  const int firstDay = start.dayOfYear;
+  const int lastDay = start.leapTerm == 1 ? 366 : 365;
+
+  const LatitudeTrig latitude = latitudeTrig(input.latitude);
+
+  // The rows are computed kDaysAtOnce at a time, each step for all of them
+  // (assembleDays), then handed on one by one. Every field a row of the
+  // table has is written for each of its days, so the rows start fresh
+  // once and are reused.
+  std::array<YearRow, kDaysAtOnce> rows;
+  std::array<DayResult*, kDaysAtOnce> days{};
+  for (std::size_t i = 0; i < kDaysAtOnce; ++i) days[i] = &rows[i].day;
+  std::array<double, kDaysAtOnce> offsets{};
+  // The summer field's number of changes when each row's text was copied.
+  std::array<unsigned, kDaysAtOnce> textChanges;
+  textChanges.fill(~0u);
+
+  double j = start.julianDate - 0.5;
+  // The last row's date.
+  WholeDate date;
+  // The summer-time field as the rows so far have left it, and the number
+  // of its changes when summerText was last set.
+  SummerField field(summerText);
+  unsigned shownChanges = 0;
+  // Each row's declination for tomorrow is the next row's for today.
+  DeclinationCarry carry;
+  bool lastRow = false;
+  for (int n = firstDay; n <= lastDay && !lastRow;) {
+    // The dates and offsets of the next rows, up to the table's last.
+    std::size_t count = 0;
+    for (; count < kDaysAtOnce && n <= lastDay && !lastRow; ++count, ++n) {
+      j = j + 1.0;
+      YearRow& row = rows[count];
+      row.day.dayOfYear = static_cast<std::int16_t>(n);
+      row.day.epochDay = (j - 1.0) - kJ2000;
+      row.day.epochDayNext = j - kJ2000;
+      // The first row's date from its Julian day, each later one counted on.
+      if (n == firstDay) {
+        const CalendarDate first = calendarDateOfJulianDay(j);
+        date = {static_cast<int>(first.day), static_cast<int>(first.month), static_cast<std::int64_t>(first.year)};
+      } else {
+        date = nextWholeDate(date);
+      }
+      const double day = date.day;
+      const double month = date.month;
+      const double year = static_cast<double>(date.year);
+      row.rowDay = day;
+      row.rowMonth = month;
+      row.rowYear = year;
+      offsets[count] = rowOffset(input, summer, j, day, month, year, field);
+      if (textChanges[count] != field.changes()) {
+        row.summerText = field.text();
+        textChanges[count] = field.changes();
+      }
+      // The leap term counts every fourth year as leap, 1900 and 2100 among
+      // them, while the calendar does not; a table of such a year ends with
+      // its 31 December all the same.
+      lastRow = day == 31.0 && month == 12.0 && year == input.year;
+    }
+
+    assembleDays(input, latitude, kYearTableRules, std::span(days.data(), count), std::span(offsets.data(), count),
+                 carry);
+
+    for (std::size_t i = 0; i < count; ++i) {
+      if (beforeEachDay) beforeEachDay();
+      const YearRow& row = rows[i];
+      if (textChanges[i] != shownChanges) {
+        summerText = row.summerText;
+        shownChanges = textChanges[i];
+      }
+      if (onRow) onRow(row);
+    }
   }
+}
+
+YearTable::YearTable(const ObserverInput& input, std::string summerText, const SummerPlan& summer)
+    : summerText_(summerText) {
+  rows_.reserve(366);
+  computeYearTable(input, summerText, {}, [this](const YearRow& row) { rows_.push_back(row); }, summer);
+}
+
+const YearRow* YearTable::next() {
+  if (complete()) return nullptr;
+  const YearRow& row = rows_[next_++];
+  summerText_ = row.summerText;
+  return &row;
 }
 
 }  // namespace sunrise

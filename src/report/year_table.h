@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/constants.h"
 #include "report/summer_plan.h"
@@ -72,57 +73,38 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
 // every row. By a zone's rules each row keeps the zone's offset from
 // Universal Time at noon of its day (zone time of the zone field), and the
 // field shows that offset's hours beyond the zone field: empty where they
-// are none, "1" in the zone's summer time. beforeEachDay runs first in
-// every day (the window lets its events run there); onRow receives each row
-// right after it is computed. The rows run from the input's day of the
-// year to the year's last day (366 in a leap year by the plain rule of
-// four), and stop after the row of 31 December of the entered year when
-// that comes first (1900, 2100); a start day beyond the last gives no rows.
+// are none, "1" in the zone's summer time. The rows are computed a few
+// dozen days at a time and then handed on one by one: beforeEachDay runs
+// before each row is handed on (the window lets its events run there),
+// then onRow receives it, with summerText as that row left it. The rows
+// run from the input's day of the year to the year's last day (366 in a
+// leap year by the plain rule of four), and stop after the row of 31
+// December of the entered year when that comes first (1900, 2100); a start
+// day beyond the last gives no rows.
 // Start dates whose rows fall after the entered year (a month of 13, a
 // 40th of December) run their whole count.
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,
                       const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer = {});
 
-// The same table a row at a time, for a caller that computes one day per
-// event of its own: next() gives each row in turn, as computeYearTable
-// hands them to onRow, and nothing once the table is complete.
+// The same table a row at a time, for a caller that writes one row per
+// event of its own: the whole table is computed when it is made (a year
+// takes a fraction of a millisecond), then next() gives each row in turn,
+// as computeYearTable hands them to onRow, and nothing once the table is
+// complete.
 class YearTable {
  public:
-  YearTable(const ObserverInput& input, std::string summerText, SummerPlan summer = {});
+  YearTable(const ObserverInput& input, std::string summerText, const SummerPlan& summer = {});
 
   const YearRow* next();
-  bool complete() const { return complete_; }
+  bool complete() const { return next_ >= rows_.size(); }
   // The summer-time field's text as the rows so far have left it.
   const std::string& summerText() const { return summerText_; }
 
-  // The summer-time field's value, read again only when its text changes
-  // (on the switching days).
-  class SummerHours {
-   public:
-    double of(const std::string& text);
-
-   private:
-    std::string text_;
-    double hours_ = 0.0;
-    bool read_ = false;
-  };
-
  private:
-  ObserverInput input_;
+  std::vector<YearRow> rows_;
+  std::size_t next_ = 0;
   std::string summerText_;
-  SummerPlan summer_;
-  LatitudeTrig latitude_;
-  int firstDay_ = 0;
-  int lastDay_ = 0;
-  int n_ = 0;
-  double j_ = 0.0;
-  CalendarDate date_;
-  SummerHours summerHours_;
-  // Each row's declination for tomorrow is the next row's for today.
-  DeclinationCarry carry_;
-  YearRow row_;
-  bool complete_ = false;
 };
 
 }  // namespace sunrise

@@ -125,6 +125,21 @@ double roughArcCos(double x) {
   return x < 0.0 ? 3.14159265358979 - angle : angle;
 }
 
+// Where the walk of the fast search starts for an x within the rising run
+// (firstCosine < x <= peakCosine): the number of the A at or just after
+// the one whose exact cosine is x, -acos(x) in degrees, from a first
+// guess. It only decides where the walk starts, not where it ends, so an
+// arc cosine good to a fraction of a step does. At least 1, at most the
+// peak's number.
+[[gnu::always_inline]] inline std::size_t walkStart(double x, std::size_t peak) {
+  constexpr double kStepsPerRadian = 1.0 / (kDegree * kAzimuthStep);
+  constexpr double kStepsFromStartToZero = (0.0 - kAzimuthStart) / kAzimuthStep;
+  const double position = std::ceil(kStepsFromStartToZero - roughArcCos(x) * kStepsPerRadian);
+  if (!(position >= 1.0)) return 1;
+  if (position < static_cast<double>(peak)) return static_cast<std::size_t>(position);
+  return peak;
+}
+
 }  // namespace
 
 double azimuthSearchLiteral(double x) {
@@ -145,39 +160,65 @@ double azimuthSearchFast(double x) {
   // Above the peak nothing is ever met; NaN meets nothing either.
   if (!(x <= run.peakCosine)) return kPastEnd;
 
-  // Now the first A that passes is one of numbers 1 to peak. First guess:
-  // the step at or just after the A whose exact cosine is x, -acos(x) in
-  // degrees. It only decides where the walk starts, not where it ends, so
-  // an arc cosine good to a fraction of a step does.
+  // Now the first A that passes is one of numbers 1 to peak.
   const std::size_t peak = run.peak;
-  constexpr double kStepsPerRadian = 1.0 / (kDegree * kAzimuthStep);
-  constexpr double kStepsFromStartToZero = (0.0 - kAzimuthStart) / kAzimuthStep;
-  const double position = std::ceil(kStepsFromStartToZero - roughArcCos(x) * kStepsPerRadian);
-  std::size_t i = peak;
-  if (!(position >= 1.0)) {
-    i = 1;
-  } else if (position < static_cast<double>(peak)) {
-    i = static_cast<std::size_t>(position);
-  }
+  std::size_t i = walkStart(x, peak);
 
   // Walk to the first A that passes, whose predecessor does not, on the
-  // cosines the literal search computes: two or three of them.
-  double a = visitedA(i);
-  if (searchCosine(a) >= x) {
+  // cosines the literal search computes: the guess's and its
+  // predecessor's (independent of each other, so evaluated together), and
+  // seldom one more. The guess is its predecessor plus a step, as in the run.
+  double before = visitedA(i - 1);
+  double a = kAzimuthStep + before;
+  const bool passes = searchCosine(a) >= x;
+  const bool beforePasses = searchCosine(before) >= x;
+  if (passes) {
+    if (!beforePasses) return a;
+    --i;
+    a = before;
     while (i > 0) {
-      const double before = visitedA(i - 1);
+      before = visitedA(i - 1);
       if (!(searchCosine(before) >= x)) break;
       --i;
       a = before;
     }
-  } else {
-    while (i < peak) {
-      ++i;
-      a = kAzimuthStep + a;
-      if (searchCosine(a) >= x) break;
-    }
+    return a;
+  }
+  while (i < peak) {
+    ++i;
+    a = kAzimuthStep + a;
+    if (searchCosine(a) >= x) break;
   }
   return a;
+}
+
+SUNRISE_ROUNDING_CLONES
+void azimuthSearchesFast(std::span<const double> xs, std::span<double> as) {
+  constexpr std::size_t kAtOnce = 64;
+  const RisingRun& run = risingRun();
+  for (std::size_t done = 0; done < xs.size(); done += kAtOnce) {
+    const std::size_t n = xs.size() - done < kAtOnce ? xs.size() - done : kAtOnce;
+    const double* x = xs.data() + done;
+    double* a = as.data() + done;
+    // The guesses and their predecessors of the x within the rising run;
+    // any other x is searched alone.
+    double guess[kAtOnce], before[kAtOnce];
+    bool within[kAtOnce];
+    for (std::size_t i = 0; i < n; ++i) {
+      within[i] = x[i] > run.firstCosine && x[i] <= run.peakCosine;
+      before[i] = within[i] ? visitedA(walkStart(x[i], run.peak) - 1) : kAzimuthStart;
+      guess[i] = kAzimuthStep + before[i];
+    }
+    double guessCosine[kAtOnce], beforeCosine[kAtOnce];
+    for (std::size_t i = 0; i < n; ++i) {
+      guessCosine[i] = within[i] ? searchCosine(guess[i]) : 0.0;
+      beforeCosine[i] = within[i] ? searchCosine(before[i]) : 0.0;
+    }
+    // Where the guess passes and its predecessor does not, the guess is
+    // the answer; elsewhere the walk goes on alone.
+    for (std::size_t i = 0; i < n; ++i)
+      a[i] = within[i] && guessCosine[i] >= x[i] && !(beforeCosine[i] >= x[i]) ? guess[i] : azimuthSearchFast(x[i]);
+  }
 }
 
 }  // namespace sunrise

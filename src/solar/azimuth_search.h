@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The search for the azimuth of sunrise. A runs from -180 by repeated
 // addition of 0.001 (so the rounding of every step carries into the next)
 // while A <= 180, and the search stops at the first A with cos(A k) >= x,
@@ -19,5 +21,9 @@ double azimuthSearchLiteral(double x);
 // the guess and its neighbours, two or three of them, as the literal
 // search evaluates them. No table is built at run time.
 double azimuthSearchFast(double x);
+
+// azimuthSearchFast of many x (as holds as many), the cosines of different
+// searches evaluated side by side.
+void azimuthSearchesFast(std::span<const double> xs, std::span<double> as);
 
 }  // namespace sunrise

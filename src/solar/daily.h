@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "solar/observer_input.h"
 #include "solar/day_result.h"
@@ -50,6 +52,18 @@ EventSun computeSolarPosition(const ObserverInput& input, DayResult& result, boo
 // through all of them (computeSolarPosition).
 void assembleDay(const ObserverInput& input, const LatitudeTrig& latitude, const DayRules& rules,
                  DayResult& result, DeclinationCarry* carry = nullptr);
+
+// assembleDay for a run of consecutive days at one place (each day's
+// epochDayNext the next one's epochDay), to the same bits: each day's
+// dayOfYear, epochDay and epochDayNext already filled, its zone plus summer
+// time (hours) in localTimeOffsets instead of input's, and one carry passed
+// through this run and the next. By rules that go on through polar days and
+// nights and keep the polar tests' kind (the year table's), each step runs
+// for kDaysAtOnce days at a time, so that their independent calls overlap;
+// by any others the days are assembled one after the other.
+inline constexpr std::size_t kDaysAtOnce = 64;
+void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, const DayRules& rules,
+                  std::span<DayResult* const> days, std::span<const double> localTimeOffsets, DeclinationCarry& carry);
 
 // The daily computation of the Compute command after the calendar's
 // leap-year check: Julian date, then the day assembled by the Compute

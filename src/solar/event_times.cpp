@@ -71,21 +71,6 @@ double zoneHourOf(double hourAngle, double longitudeHours, double localTimeOffse
   return roundEven(w);
 }
 
-// The hour and minute differences lie within a day, far inside the 16-bit
-// range, so toInt16 always has a value here.
-DayLength dayLengthOf(const ClockTime& sunrise, const ClockTime& sunset) {
-  DayLength length;
-  length.hours = toInt16(sunset.hour - sunrise.hour).value_or(0);
-  if (sunrise.minute > sunset.minute) {
-    length.minutes = toInt16((60.0 + sunset.minute) - sunrise.minute).value_or(0);
-    length.hours = static_cast<std::int16_t>(length.hours - 1);
-  } else {
-    length.minutes = toInt16(sunset.minute - sunrise.minute).value_or(0);
-  }
-  if (length.hours < 0) length.hours = static_cast<std::int16_t>(length.hours + 24);
-  return length;
-}
-
 ClockTime culminationOf(double setHourAngle, const ClockTime& sunrise) {
   const double arcMinutes = (setHourAngle / 15.0) * 60.0;
   const double arcHours = arcMinutes / 60.0;
@@ -136,7 +121,9 @@ namespace {
 // sin(declination k) for declinations of two decimals within +-30 degrees,
 // the values the declination at sunrise takes, read from a table of the
 // very sines (built once, on first use); any other value is computed.
-double sineOfDeclination(double declination) {
+// Inlined into the day's events, so that its rounding is one instruction
+// where theirs is.
+[[gnu::always_inline]] inline double sineOfDeclination(double declination) {
   constexpr int kHundredths = 3000;
   struct Table {
     double declination[2 * kHundredths + 1];
@@ -160,10 +147,16 @@ double sineOfDeclination(double declination) {
   return std::sin(declination * kDegree);
 }
 
+// riseAzimuthCosine with 1 / cos(phi k) formed by the caller, once for
+// many days.
+[[gnu::always_inline]] inline double azimuthCosineOf(double declination, double latitudeSecant) {
+  return sineOfDeclination(declination) * latitudeSecant;
+}
+
 }  // namespace
 
 double riseAzimuthCosine(double declination, const LatitudeTrig& latitude) {
-  return sineOfDeclination(declination) * (1.0 / latitude.cosine);
+  return azimuthCosineOf(declination, 1.0 / latitude.cosine);
 }
 
 double riseAzimuthFromSearch(double a) { return std::fabs(roundEven(a, 2)); }
@@ -180,34 +173,36 @@ double shownRiseAzimuth(double riseAzimuth, bool southern) {
   return southern ? roundEven(180.0 - riseAzimuth, 2) : riseAzimuth;
 }
 
-// Compiled twice: processors with SSE4.1 (nearly all in use) round with one
-// instruction, where others call the maths library; the results are the
-// same bits. The loader picks the version once. The functions above are
-// inlined into both versions.
-SUNRISE_ROUNDING_CLONES
-EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi, const EventSun& evening,
-                            DayResult& r, const EventRules& rules) {
-  const double lambdaH = input.longitudeHours;
-  const double z = input.localTimeOffset;
+namespace {
 
-  // Polar tests and sunrise, from the morning Sun.
-  r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
-  const EventsOutcome outcome = polarTestOf(r.riseCosine);
-  if (outcome != EventsOutcome::EventsComputed && rules.stopAtPolarTests) return outcome;
-  r.riseHourAngle = riseHourAngleOf(r.riseCosine);
-  r.sunriseUT = sunriseUTOf(r.riseHourAngle, r.riseSun, lambdaH);
-  r.sunrise.minute = sunriseMinuteOf(r.sunriseUT);
+// The steps of a day's events after its polar tests, in the order they
+// wait on each other. A day alone runs them one after the other; a run of
+// days runs each step for all of its days before the next, so that the
+// independent calls of different days overlap.
 
-  // The evening Sun serves sunset and all three twilights.
-  r.setSun = evening;
+// The cosines of sunset and the three twilights, from the evening Sun.
+[[gnu::always_inline]] inline void eveningCosines(std::int16_t twilightCorrection, const LatitudeTrig& phi,
+                                                  const EventRules& rules, DayResult& r) {
   r.setCosine = hourAngleCosine(rules.sinSetDepression, phi, r.setSun);
-  r.civilCosine = hourAngleCosine(sinCivilDepression(input.twilightCorrection), phi, r.setSun);
+  r.civilCosine = hourAngleCosine(sinCivilDepression(twilightCorrection), phi, r.setSun);
   r.nauticalCosine = hourAngleCosine(kSinNautical, phi, r.setSun);
   r.astroCosine = hourAngleCosine(kSinAstronomical, phi, r.setSun);
+}
+
+// The five hour angles from their cosines.
+[[gnu::always_inline]] inline void hourAngles(DayResult& r) {
+  r.riseHourAngle = riseHourAngleOf(r.riseCosine);
   r.setHourAngle = hourAngleOrZero(r.setCosine);
   r.civilHourAngle = hourAngleOrZero(r.civilCosine);
   r.nauticalHourAngle = hourAngleOrZero(r.nauticalCosine);
   r.astroHourAngle = hourAngleOrZero(r.astroCosine);
+}
+
+// Sunrise and sunset in UT and their minutes, and the twilight durations,
+// from the hour angles; lambdaH is the longitude in hours.
+[[gnu::always_inline]] inline void minutesFromHourAngles(double lambdaH, const EventRules& rules, DayResult& r) {
+  r.sunriseUT = sunriseUTOf(r.riseHourAngle, r.riseSun, lambdaH);
+  r.sunrise.minute = sunriseMinuteOf(r.sunriseUT);
 
   // Twilight durations from sunset.
   r.civilMinutes = twilightMinutesOf(r.civilHourAngle, r.setHourAngle);
@@ -221,8 +216,13 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   // Sunset.
   r.sunsetUT = sunsetUTOf(r.setHourAngle, r.setSun, lambdaH);
   r.sunset.minute = sunsetMinuteOf(r.sunsetUT);
+}
 
-  // Zone time of sunrise and sunset.
+// The zone times of sunrise and sunset (z: the zone plus summer time,
+// hours), the day's length, the culmination and the declination at
+// sunrise, from the hour angles and minutes.
+[[gnu::always_inline]] inline void zoneTimesFromMinutes(double lambdaH, double z, const EventRules& rules,
+                                                        DayResult& r) {
   r.sunrise.hour = zoneHourOf(r.riseHourAngle, lambdaH, z, r.sunrise.minute);
   r.sunset.hour = zoneHourOf(r.setHourAngle, lambdaH, z, r.sunset.minute);
   r.sunriseTime = hoursOf(r.sunrise.hour, r.sunrise.minute);
@@ -233,21 +233,74 @@ EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& phi,
   r.dayLengthMinutes = length.minutes;
   r.culmination = culminationOf(r.setHourAngle, r.sunrise);
 
-  // Declination and azimuth at sunrise.
   r.declination = rules.roundTermsOfDeclination
                       ? declinationAtSunrise(r.declinationToday, r.declinationRate, r.sunriseTime)
                       : declinationAtSunriseUnroundedTerms(r.declinationToday, r.declinationRate, r.sunriseTime);
-  if (rules.riseAzimuth) r.riseAzimuth = riseAzimuthOf(r.declination, phi);
+}
 
-  // Twilight beginnings and ends.
+// Twilight beginnings and ends.
+[[gnu::always_inline]] inline void twilightClockTimes(DayResult& r) {
   r.civilBegin = twilightBeginOf(r.sunriseTime, r.civilMinutes);
   r.civilEnd = twilightEndOf(r.sunsetTime, r.civilMinutes);
   r.nauticalBegin = twilightBeginOf(r.sunriseTime, r.nauticalMinutes);
   r.nauticalEnd = twilightEndOf(r.sunsetTime, r.nauticalMinutes);
   r.astroBegin = twilightBeginOf(r.sunriseTime, r.astroMinutes);
   r.astroEnd = twilightEndOf(r.sunsetTime, r.astroMinutes);
+}
 
+}  // namespace
+
+// Compiled twice: processors with SSE4.1 (nearly all in use) round with one
+// instruction, where others call the maths library; the results are the
+// same bits. The loader picks the version once. The functions above are
+// inlined into both versions (flatten: all of them, however long the
+// whole becomes).
+SUNRISE_ROUNDING_CLONES [[gnu::flatten]] EventsOutcome computeEvents(const ObserverInput& input,
+                                                                     const LatitudeTrig& phi, const EventSun& evening,
+                                                                     DayResult& r, const EventRules& rules) {
+  // Polar tests, from the morning Sun.
+  r.riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r.riseSun);
+  const EventsOutcome outcome = polarTestOf(r.riseCosine);
+  if (outcome != EventsOutcome::EventsComputed && rules.stopAtPolarTests) return outcome;
+
+  // The evening Sun serves sunset and all three twilights.
+  r.setSun = evening;
+  eveningCosines(input.twilightCorrection, phi, rules, r);
+  hourAngles(r);
+  minutesFromHourAngles(input.longitudeHours, rules, r);
+  zoneTimesFromMinutes(input.longitudeHours, input.localTimeOffset, rules, r);
+  if (rules.riseAzimuth) r.riseAzimuth = riseAzimuthOf(r.declination, phi);
+  twilightClockTimes(r);
   return outcome;
+}
+
+// The azimuth searches of a run of days go side by side this many at a time.
+constexpr std::size_t kAzimuthsAtOnce = 64;
+
+SUNRISE_ROUNDING_CLONES
+void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& latitude, std::span<DayResult* const> days,
+                         std::span<const double> localTimeOffsets, const EventRules& rules) {
+  // Copies, which no store into the days can change, so that they stay in
+  // registers.
+  const LatitudeTrig phi = latitude;
+  const double secant = 1.0 / phi.cosine;
+  for (DayResult* r : days) {
+    r->riseCosine = hourAngleCosine(kSinRiseAltitude, phi, r->riseSun);
+    eveningCosines(input.twilightCorrection, phi, rules, *r);
+  }
+  for (DayResult* r : days) hourAngles(*r);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    minutesFromHourAngles(input.longitudeHours, rules, *days[i]);
+    zoneTimesFromMinutes(input.longitudeHours, localTimeOffsets[i], rules, *days[i]);
+  }
+  for (std::size_t done = 0; rules.riseAzimuth && done < days.size(); done += kAzimuthsAtOnce) {
+    const std::size_t n = days.size() - done < kAzimuthsAtOnce ? days.size() - done : kAzimuthsAtOnce;
+    double x[kAzimuthsAtOnce], a[kAzimuthsAtOnce];
+    for (std::size_t i = 0; i < n; ++i) x[i] = azimuthCosineOf(days[done + i]->declination, secant);
+    azimuthSearchesFast(std::span(x, n), std::span(a, n));
+    for (std::size_t i = 0; i < n; ++i) days[done + i]->riseAzimuth = riseAzimuthFromSearch(a[i]);
+  }
+  for (DayResult* r : days) twilightClockTimes(*r);
 }
 
 }  // namespace sunrise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/constants.h"
@@ -141,7 +142,20 @@ struct DayLength {
   std::int16_t hours = 0;
   std::int16_t minutes = 0;
 };
-DayLength dayLengthOf(const ClockTime& sunrise, const ClockTime& sunset);
+// The hour and minute differences lie within a day, far inside the 16-bit
+// range, so toInt16 always has a value here.
+inline DayLength dayLengthOf(const ClockTime& sunrise, const ClockTime& sunset) {
+  DayLength length;
+  length.hours = toInt16(sunset.hour - sunrise.hour).value_or(0);
+  if (sunrise.minute > sunset.minute) {
+    length.minutes = toInt16((60.0 + sunset.minute) - sunrise.minute).value_or(0);
+    length.hours = static_cast<std::int16_t>(length.hours - 1);
+  } else {
+    length.minutes = toInt16(sunset.minute - sunrise.minute).value_or(0);
+  }
+  if (length.hours < 0) length.hours = static_cast<std::int16_t>(length.hours + 24);
+  return length;
+}
 
 // Culmination in zone time: sunrise plus the evening half-day arc
 // H / 15 hours (H the sunset hour angle, degrees), split into its whole hours
@@ -243,5 +257,14 @@ struct EventRules {
 // durations, the declination at sunrise and the azimuth of sunrise.
 EventsOutcome computeEvents(const ObserverInput& input, const LatitudeTrig& latitude, const EventSun& evening,
                             DayResult& result, const EventRules& rules = {});
+
+// computeEvents for a run of days at one place by rules that go on through
+// polar days and nights (stopAtPolarTests false), to the same bits: each
+// day's evening Sun already in its setSun, and its zone plus summer time
+// (hours) in localTimeOffsets instead of input's. Each step runs for every
+// day before the next, so that the calls of different days overlap. The
+// outcome of a day is polarTestOf(riseCosine).
+void computeEventsOfDays(const ObserverInput& input, const LatitudeTrig& latitude, std::span<DayResult* const> days,
+                         std::span<const double> localTimeOffsets, const EventRules& rules);
 
 }  // namespace sunrise

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "solar/day_result.h"
 
@@ -22,6 +23,9 @@ double dailyDeclination(double d);
 template <std::size_t N>
 std::array<double, N> dailyDeclinations(const std::array<double, N>& d);
 
+// The same for any number of day counts (declination holds as many).
+void dailyDeclinationsOf(std::span<const double> d, std::span<double> declination);
+
 // Change of the declination per hour (degrees per hour) between two
 // consecutive days' declinations (degrees).
 double declinationRate(double today, double tomorrow);
@@ -37,5 +41,15 @@ EventSun eventSun(double h, std::int16_t dayOfYear, double longitudeHours);
 // bits, side by side as dailyDeclinations is. N is 1 or 2.
 template <std::size_t N>
 std::array<EventSun, N> eventSuns(const std::array<double, N>& h, std::int16_t dayOfYear, double longitudeHours);
+
+// The event time of the Sun for nominal local hour h on day of the year N
+// at the longitude (hours, east positive): (h - lambdaH) / 24 + N, days,
+// from the first term (eventFractionOf), the same on every day.
+inline double eventFractionOf(double h, double longitudeHours) { return (h - longitudeHours) / 24.0; }
+inline double eventTimeOf(double eventFraction, std::int16_t dayOfYear) { return eventFraction + dayOfYear; }
+
+// The Suns of any number of events from their event times (eventTimeOf),
+// each to the bits eventSun gives, side by side (suns holds as many).
+void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns);
 
 }  // namespace sunrise

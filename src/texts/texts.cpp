@@ -35,16 +35,9 @@ std::string_view text(Text key) { return text(key, language()); }
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
-        pattern[i + 2] == '}') {
-      const std::size_t place = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (place < values.size()) out += values.begin()[place];
-      i += 2;
-      continue;
-    }
-    out += pattern[i];
-  }
+  appendFilled(out, pattern, [&](int place) {
+    if (static_cast<std::size_t>(place) <= values.size()) out += values.begin()[place - 1];
+  });
   return out;
 }
 

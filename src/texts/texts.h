@@ -652,4 +652,21 @@ std::string_view text(Text key, Language language);
 std::string fill(Text key, std::initializer_list<std::string_view> values);
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// The same into the end of out, each place's value appended there by
+// put(n) (n from 1), so that a caller writing many values, numbers among
+// them, makes no string for any.
+template <class Put>
+void appendFilled(std::string& out, std::string_view pattern, Put&& put) {
+  std::size_t plain = 0;  // where the text not yet appended starts
+  for (std::size_t i = 0; i + 2 < pattern.size(); ++i) {
+    if (pattern[i] == '{' && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' && pattern[i + 2] == '}') {
+      out.append(pattern, plain, i - plain);
+      put(pattern[i + 1] - '0');
+      i += 2;
+      plain = i + 1;
+    }
+  }
+  out.append(pattern, plain);
+}
+
 }  // namespace sunrise

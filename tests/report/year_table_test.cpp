@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,11 +187,40 @@ TEST(YearTable, DiffersFromTheComputeCommandOnlyByItsRules) {
   EXPECT_GE(row.astroPartMinutes, 0.0);
 }
 
-// Every row comes out as the day of its date assembled alone by the table's
-// rules, from the calendar's day counts and the row's summer-time text: the
-// loop's Julian day, day counter and offset keep step with the calendar.
-// Polar days and nights, a southern place with summer time, a common year
-// and the -7 correction are among them.
+// Checks that every row of the place's table comes out as the day of its
+// date assembled alone by the table's rules, from the calendar's day counts
+// and the row's summer-time text. The day of the year counts on from the
+// first row's (by the rule of four, as the table's does: 1 March 1900 is
+// its 61st day whatever the calendar says).
+void expectEveryRowAssembledAlone(const Typed& place) {
+  const ObserverInput start = inputOf(place);
+  const Table table = tableFor(place);
+  ASSERT_FALSE(table.rows.empty()) << place.day << "." << place.month << "." << place.year;
+  DayResult first;
+  computeCalendar(start.day, start.month, start.year, first);
+  for (std::size_t n = 0; n < table.rows.size(); ++n) {
+    const YearRow& row = table.rows[n];
+    ObserverInput input = start;
+    input.day = static_cast<std::int16_t>(row.rowDay);
+    input.month = static_cast<std::int16_t>(row.rowMonth);
+    input.year = row.rowYear;
+    input.localTimeOffset = start.zone + (row.summerText == "1" ? 1.0 : 0.0);
+    DayResult calendar;
+    computeCalendar(input.day, input.month, input.year, calendar);
+    DayResult alone;
+    alone.dayOfYear = static_cast<std::int16_t>(first.dayOfYear + n);
+    alone.epochDay = calendar.epochDay;
+    alone.epochDayNext = calendar.epochDayNext;
+    assembleDay(input, latitudeTrig(input.latitude), kYearTableRules, alone);
+    ASSERT_EQ(row.day, alone) << place.latDeg << " " << place.latMin << place.latSide << " " << place.lonDeg << " "
+                              << place.lonMin << place.lonSide << " zone " << place.zone << " " << dateOf(row);
+  }
+}
+
+// Every row comes out as the day of its date assembled alone: the loop's
+// Julian day, day counter and offset keep step with the calendar. Polar
+// days and nights, a southern place with summer time, a common year and
+// the -7 correction are among them.
 TEST(YearTable, EveryRowIsTheDayOfItsDateAssembledAlone) {
   const Typed places[] = {
       {"1", "1", "2024", "55", "45", "N", "37", "37", "E", "3"},
@@ -198,24 +228,34 @@ TEST(YearTable, EveryRowIsTheDayOfItsDateAssembledAlone) {
       {"1", "1", "2024", "35", "0", "S", "18", "0", "E", "2", "1"},
       {"1", "1", "2023", "64", "0", "N", "0", "0", "E", "2", "0", "-7"},
   };
-  for (const Typed& place : places) {
-    const ObserverInput start = inputOf(place);
-    const Table table = tableFor(place);
-    ASSERT_FALSE(table.rows.empty());
-    for (const YearRow& row : table.rows) {
-      ObserverInput input = start;
-      input.day = static_cast<std::int16_t>(row.rowDay);
-      input.month = static_cast<std::int16_t>(row.rowMonth);
-      input.localTimeOffset = start.zone + (row.summerText == "1" ? 1.0 : 0.0);
-      DayResult calendar;
-      computeCalendar(input.day, input.month, input.year, calendar);
-      DayResult alone;
-      alone.dayOfYear = calendar.dayOfYear;
-      alone.epochDay = calendar.epochDay;
-      alone.epochDayNext = calendar.epochDayNext;
-      assembleDay(input, latitudeTrig(input.latitude), kYearTableRules, alone);
-      ASSERT_EQ(row.day, alone) << place.latDeg << place.latSide << " " << dateOf(row);
-    }
+  for (const Typed& place : places) expectEveryRowAssembledAlone(place);
+}
+
+// The same over many places, years and start dates drawn at random (with a
+// fixed seed, so that a failure comes back): every latitude band from the
+// equator to the poles, both hemispheres and sides of Greenwich, zones far
+// from the place's own, summer time entered or not, both corrections, and
+// tables that start on any day of the year.
+TEST(YearTable, RandomPlacesAndYearsAreTheirDaysAssembledAlone) {
+  std::mt19937 random(20240101);
+  const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const char* summers[] = {"", "0", "1"};
+  for (int n = 0; n < 300; ++n) {
+    Typed place;
+    place.day = std::to_string(draw(1, 28));
+    place.month = std::to_string(draw(1, 12));
+    place.year = std::to_string(draw(1, 3000));
+    place.latDeg = std::to_string(draw(0, 89));
+    place.latMin = std::to_string(draw(0, 59));
+    place.latSide = draw(0, 1) == 0 ? "N" : "S";
+    place.lonDeg = std::to_string(draw(0, 179));
+    place.lonMin = std::to_string(draw(0, 59));
+    place.lonSide = draw(0, 1) == 0 ? "E" : "W";
+    place.zone = std::to_string(draw(-12, 12));
+    place.summer = summers[draw(0, 2)];
+    place.twilight = draw(0, 1) == 0 ? "-6" : "-7";
+    expectEveryRowAssembledAlone(place);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

@@ -67,15 +67,19 @@ std::vector<double> literalBySweep(const std::vector<double>& xs) {
 
 std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-// Runs the fast search on every x and counts the answers whose bits differ
-// from the expected ones, reporting the first few.
+// Runs the fast search on every x, one at a time and all of them at once,
+// and counts the answers whose bits differ from the expected ones,
+// reporting the first few.
 std::size_t disagreements(const std::vector<double>& xs, const std::vector<double>& expected) {
+  std::vector<double> together(xs.size());
+  azimuthSearchesFast(xs, together);
   std::size_t count = 0;
   for (std::size_t i = 0; i < xs.size(); ++i) {
     const double fast = azimuthSearchFast(xs[i]);
-    if (bitsOf(fast) == bitsOf(expected[i])) continue;
+    if (bitsOf(fast) == bitsOf(expected[i]) && bitsOf(together[i]) == bitsOf(expected[i])) continue;
     if (++count <= 5) {
-      ADD_FAILURE() << "x = " << std::hexfloat << xs[i] << ": fast " << fast << ", literal " << expected[i];
+      ADD_FAILURE() << "x = " << std::hexfloat << xs[i] << ": fast " << fast << ", together " << together[i]
+                    << ", literal " << expected[i];
     }
   }
   return count;
@@ -183,8 +187,13 @@ TEST(AzimuthSearchFast, MatchesLiteralOnEdgeValues) {
       {"just below -1", std::nextafter(-1.0, -2.0)},
       {"-1 + 1e-12", -1.0 + 1e-12},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(bitsOf(azimuthSearchFast(c.x)), bitsOf(azimuthSearchLiteral(c.x))) << c.name;
+  std::vector<double> xs;
+  for (const auto& c : cases) xs.push_back(c.x);
+  std::vector<double> together(xs.size());
+  azimuthSearchesFast(xs, together);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    EXPECT_EQ(bitsOf(azimuthSearchFast(xs[i])), bitsOf(azimuthSearchLiteral(xs[i]))) << cases[i].name;
+    EXPECT_EQ(bitsOf(together[i]), bitsOf(azimuthSearchLiteral(xs[i]))) << cases[i].name << ", all at once";
   }
 }
 
