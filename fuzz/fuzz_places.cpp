@@ -56,7 +56,7 @@ void search(const PlaceSearch& list, std::string_view typed) {
     require(hasWordStartingWith(found->name, folded) || hasWordStartingWith(found->latinName, folded));
     require(!fillFromPlace({}, *found).status.empty());
   }
-  require(list.near(typed, 5).size() <= 5);
+  require(list.spelledAlike(typed, 5).size() <= 5);
   const PlaceChoice choice = list.choose(typed, 3);
   require(choice.candidates.size() <= 3);
   require((choice.place != nullptr) == (choice.outcome == PlaceChoice::Outcome::found));
