@@ -86,7 +86,7 @@ std::string reportFileFaultReason(const std::string& path, std::error_code error
     // the opening was to make: the system did not take the file's name.
     // Wine does so with a name that the Unix side's character set cannot
     // hold (Cyrillic under an ASCII locale).
-    if (found == FileFault::NoSuchFile) return faultReason(FileFault::BadName);
+    if (fault == FileFault::NoSuchFile && found == FileFault::NoSuchFile) return faultReason(FileFault::BadName);
   }
   return faultReason(fault, {}, error);
 }
