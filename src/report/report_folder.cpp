@@ -82,6 +82,11 @@ std::string reportFileFaultReason(const std::string& path, std::error_code error
     if (found == FileFault::NotAFolder || found == FileFault::DanglingLink ||
         (found == FileFault::NoSuchFile && place != whole))
       return faultReason(found, utf8FromPath(place));
+    // Every folder on the way is there and only the file is missing, which
+    // the opening was to make: the system did not take the file's name.
+    // Wine does so with a name that the Unix side's character set cannot
+    // hold (Cyrillic under an ASCII locale).
+    if (fault == FileFault::NoSuchFile && found == FileFault::NoSuchFile) return faultReason(FileFault::BadName);
   }
   return faultReason(fault, {}, error);
 }

@@ -16,7 +16,9 @@ bool nasDirExists(const std::string& strPathName);
 std::string folderFaultReason(const std::string& folder, std::error_code error);
 
 // Why the report file could not be written; a fault on the way to it (a
-// dangling link, a plain file standing for a folder) names its place.
+// dangling link, a plain file standing for a folder) names its place. A
+// file that is "not there" in a folder that is, is a name the system
+// refused.
 std::string reportFileFaultReason(const std::string& path, std::error_code error);
 
 }  // namespace sunrise

@@ -216,6 +216,36 @@ TEST_F(ReportFolder, EachUnusableFolderHasItsReason) {
   EXPECT_EQ(run.summerText, "");
 }
 
+// A file the system says is not there though its opening was to make it:
+// with the folder in place the name is what the system refused (Wine does
+// so with a Cyrillic name under an ASCII locale); with the folder gone
+// meanwhile, the folder is named.
+TEST_F(ReportFolder, AFileNotMadeInItsFolderIsARefusedName) {
+  struct Case {
+    bool folderGoes;
+    std::string reason;
+  };
+  const fs::path sunrise = folder_ / "Sunrise";
+  const Case cases[] = {
+      {false, "в имени файла есть знаки, которых система не допускает"},
+      {true, "нет папки " + utf8FromPath(sunrise)},
+  };
+  for (const Case& c : cases) {
+    ReportSettings settings;
+    settings.folder = utf8FromPath(sunrise);
+    ResultWindow window;
+    YearReportHooks hooks;
+    hooks.openFile = [&](const std::string&, std::error_code& error) -> std::unique_ptr<AppendFile> {
+      if (c.folderGoes) fs::remove_all(sunrise);
+      error = std::make_error_code(std::errc::no_such_file_or_directory);
+      return nullptr;
+    };
+    const YearReportRun run = runYearReportCommand(fieldsOf(moscow("1", "12")), {}, settings, window, hooks);
+    EXPECT_FALSE(run.written);
+    EXPECT_EQ(run.failureReason, c.reason) << "the folder goes: " << c.folderGoes;
+  }
+}
+
 // A separator that Windows-1251 lacks is a full stop in the name and in
 // every figure of the file, never a "?".
 TEST_F(ReportFolder, ASeparatorTheCodePageLacksIsAFullStop) {
