@@ -7,13 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// <windows.h> defines near (and far) as nothing, a leftover of 16-bit
-// pointers; a Windows file that includes it before this one would lose
-// the name of PlaceSearch::near.
-#ifdef near
-#undef near
-#endif
-
 // The places of the world that the user can find by name: the towns of the
 // page of coordinates, with their country, region, position, zone and
 // population, read from the data file that comes with the program.
