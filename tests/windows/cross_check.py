@@ -93,6 +93,19 @@ def run(command, env, cwd=None):
     return done.returncode, done.stdout, done.stderr
 
 
+def run_windows(command, env, cwd=None):
+    """A Windows program's run under Wine. On a busy machine Wine's own
+    process now and then dies by a Unix signal (a negative status here),
+    outside the program: such a run is made once more, and said. A crash of
+    the program itself ends with its exception's code instead, a positive
+    status, and is compared as it is."""
+    done = run(command, env, cwd)
+    if done[0] < 0:
+        print(f"note: Wine ended by signal {-done[0]} running {command[1:]}; once more", file=sys.stderr)
+        done = run(command, env, cwd)
+    return done
+
+
 def windows_path(unix_path):
     """The form under which Wine's programs see a Unix path: drive Z: is the
     Unix root."""
@@ -148,7 +161,7 @@ def compare(linux_cli, windows_cli, wine_run, wine_prefix, work):
 
     def both(what, args, linux_args=None, windows_args=None):
         linux = run([linux_cli] + (linux_args or args), env)
-        windows = run([wine_run, windows_cli] + (windows_args or args), env)
+        windows = run_windows([wine_run, windows_cli] + (windows_args or args), env)
         result.runs += 1
         result.same(f"{what}: exit status", linux[0], windows[0])
         return linux, windows
