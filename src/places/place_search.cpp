@@ -27,7 +27,7 @@ constexpr std::size_t kPlaceFields = 11;
 // have a capital; «ё» and the other Cyrillic letters with marks that
 // Russian readers type without them stay as they are here.
 char32_t smallLetter(char32_t c) {
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А ... Я
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // Cyrillic capitals U+0410 to U+042F
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;
   // The other Cyrillic capitals stand before their small letters.
   if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) return c | 1;
@@ -270,7 +270,7 @@ std::string foldedName(std::string_view name) {
       continue;
     }
     code = smallLetter(code);
-    if (code == 0x451) code = 0x435;  // ё as е
+    if (code == 0x451) code = 0x435;  // yo (U+0451) as ye (U+0435)
     appendUtf8(out, code);
   }
   return out;
