@@ -106,6 +106,81 @@ def free_port(kind=socket.SOCK_STREAM):
         return s.getsockname()[1]
 
 
+def listens_in_group(port, group):
+    """Whether a process of the process group GROUP listens on the TCP port
+    PORT. A port found free a moment ago may have been taken since by
+    another test's server, which would then serve that test's data."""
+    sockets = set()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The process group is the third field after the command's name.
+                if int(f.read().rsplit(")", 1)[1].split()[2]) != group:
+                    continue
+            for fd in os.listdir("/proc/%s/fd" % entry):
+                target = os.readlink("/proc/%s/fd/%s" % (entry, fd))
+                if target.startswith("socket:["):
+                    sockets.add(target[len("socket:["):-1])
+        except (OSError, ValueError, IndexError):
+            continue  # a process that ended meanwhile
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                rows = f.read().splitlines()[1:]
+        except OSError:
+            continue
+        for row in rows:
+            fields = row.split()
+            # 0A is LISTEN; the tenth field is the socket's inode.
+            if fields[3] == "0A" and int(fields[1].rsplit(":", 1)[1], 16) == port and fields[9] in sockets:
+                return True
+    return False
+
+
+def stop_group(process):
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def start_gpsfake(log, cycle):
+    """A real gpsd on a free port, fed by gpsfake with LOG again and again,
+    a sentence every CYCLE seconds: (gpsfake's process, the port); end it
+    with stop_gpsfake. The port counts as gpsd's only when gpsfake's own
+    gpsd listens on it.
+
+    gpsfake names gpsd's control socket by its own process number in
+    TMPDIR. gpsd makes it as root and cannot remove it once it runs as its
+    own user, so /tmp fills with old ones; a later gpsfake with the same
+    number would take an old one for its new gpsd's and hand it the
+    receiver in vain. Each gpsfake here has a folder of its own instead."""
+    for _ in range(5):
+        port = free_port()
+        folder = tempfile.mkdtemp(prefix="gpsfake-")
+        fake = subprocess.Popen(["gpsfake", "-q", "-P", str(port), "-c", str(cycle), log],
+                                env=dict(os.environ, TMPDIR=folder), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+        fake.folder = folder
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and fake.poll() is None:
+            if listens_in_group(port, fake.pid):
+                return fake, port
+            time.sleep(0.1)
+        stop_gpsfake(fake)
+    raise RuntimeError("gpsfake did not start")
+
+
+def stop_gpsfake(fake):
+    stop_group(fake)
+    shutil.rmtree(fake.folder, ignore_errors=True)
+
+
 class Cli:
     def __init__(self, program, wine=None, wineserver=None):
         self.program = program
@@ -187,29 +262,9 @@ def test_gpsd(cli):
             log = os.path.join(work, "log.nmea")
             with open(log, "w", encoding="latin1", newline="") as f:
                 f.writelines(lines)
-            for _ in range(5):
-                port = free_port()
-                fake = subprocess.Popen(["gpsfake", "-q", "-P", str(port), "-c", "0.2", log],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
-                deadline = time.monotonic() + 15
-                while time.monotonic() < deadline and fake.poll() is None:
-                    try:
-                        socket.create_connection(("127.0.0.1", port), timeout=1).close()
-                        return fake, port
-                    except OSError:
-                        time.sleep(0.1)
-                stop(fake)
-            raise RuntimeError("gpsfake did not start")
+            return start_gpsfake(log, 0.2)
 
-        def stop(fake):
-            if fake.poll() is None:
-                os.killpg(fake.pid, signal.SIGTERM)
-            try:
-                fake.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(fake.pid, signal.SIGKILL)
-                fake.wait()
+        stop = stop_gpsfake
 
         for name, lines in [("gpsd: a fix", FIX), ("gpsd: a void fix before a good one", VOID_THEN_FIX),
                             ("gpsd: talker GN", TALKER_GN)]:

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTime>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -49,12 +50,15 @@ TEST(GpsWindow, FillsItsFieldsFromGpsdThroughTheMenuItemWhileTheClockTicks) {
   // gpsd plays a log of many cycles without a fix and one with it; a
   // reading that came within a tick of the clock says nothing of the clock,
   // and is asked again, as is one that ended without a fix (gpsd may be
-  // slow to take to its device on a busy machine).
+  // slow to take to its device on a busy machine), for two minutes.
   QLabel* clock = window.controls().clock;
   QLabel* status = window.controls().status;
   bool tickedWhileWaiting = false;
   const auto fixed = [&] { return status->text().startsWith(QStringLiteral("Позиция от GPS")); };
-  for (int attempt = 0; attempt < 6 && !(tickedWhileWaiting && fixed()); ++attempt) {
+  QElapsedTimer trying;
+  trying.start();
+  while (!(tickedWhileWaiting && fixed()) && trying.elapsed() < 120000) {
+    if (!status->text().isEmpty()) std::fprintf(stderr, "asked again after: %s\n", std8(status->text()).c_str());
     for (Field f : {Field::latitudeDegrees, Field::day}) window.controls().field(f)->clear();
     QTest::qWait(1100);  // the clock shows
     window.menuAction(MenuCommand::gpsPosition)->trigger();

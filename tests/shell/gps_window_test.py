@@ -6,15 +6,13 @@ without a fix and then one with it, again and again, so that the window
 waits for its fix for a while."""
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
-import gps_test  # noqa: E402  the NMEA logs and the free ports of the command-line test
+import gps_test  # noqa: E402  the NMEA logs, free ports and gpsfake of the command-line test
 
 
 def start_xvfb():
@@ -30,32 +28,6 @@ def start_xvfb():
     return xvfb, ":" + display
 
 
-def start_gpsfake(log):
-    for _ in range(5):
-        port = gps_test.free_port()
-        fake = subprocess.Popen(["gpsfake", "-q", "-P", str(port), "-c", "0.1", log], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, start_new_session=True)
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline and fake.poll() is None:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=1).close()
-                return fake, port
-            except OSError:
-                time.sleep(0.1)
-        stop_group(fake)
-    raise RuntimeError("gpsfake did not start")
-
-
-def stop_group(process):
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
-
-
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -67,7 +39,7 @@ def main():
         with open(log, "w", encoding="latin1", newline="") as f:
             f.writelines(lines)
         xvfb, display = start_xvfb()
-        fake, port = start_gpsfake(log)
+        fake, port = gps_test.start_gpsfake(log, 0.1)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=work,
                    SUNRISE_TEST_GPSD_PORT=str(port),
                    SUNRISE_TEST_SILENT_UDP_PORT=str(gps_test.free_port(socket.SOCK_DGRAM)))
@@ -80,7 +52,7 @@ def main():
         return subprocess.run([program], env=env).returncode
     finally:
         if fake:
-            stop_group(fake)
+            gps_test.stop_gpsfake(fake)
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
