@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "common/constants.h"
-#include "common/number_text.h"
 #include "common/numeric.h"
-#include "input/text_number.h"
+#include "report/summer_offset.h"
 #include "solar/calendar.h"
+#include "solar/daily.h"
 #include "solar/day_kind.h"
 #include "solar/event_times.h"
 #include "solar/solar_position.h"
@@ -30,42 +30,6 @@ constexpr EventRules kSharedEventRules = [] {
   rules.riseAzimuth = false;
   return rules;
 }();
-
-// The summer-time field's value, read again only when its text changes
-// (on the switching days).
-class SummerHours {
- public:
-  double of(const std::string& text) {
-    if (!read_ || text != text_) {
-      text_ = text;
-      hours_ = leadingValue(text);
-      read_ = true;
-    }
-    return hours_;
-  }
-
- private:
-  std::string text_;
-  double hours_ = 0.0;
-  bool read_ = false;
-};
-
-// The row's offset from Universal Time, hours, with the summer-time field
-// as the choice leaves it for the row: by the zone's rules, by the
-// program's rule (switched on the last Sundays of March and October), or
-// as entered.
-double rowOffset(const ObserverInput& input, const SummerPlan& summer, const YearTableDay& day,
-                 std::string& summerText, SummerHours& summerHours) {
-  if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
-    const ZoneClock clock = summer.zone->at(zoneNoonSeconds(day.j, input.zone));
-    const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
-    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
-    return clock.offsetSeconds / 3600.0;
-  }
-  if (summer.choice.kind == SummerSwitchKind::Rule)
-    switchSummerTime(day.date, weekdayOfJulianDay(day.j), summerText);
-  return static_cast<double>(input.zone) + summerHours.of(summerText);
-}
 
 double roundedDeclination(double declination) {
   return kYearTableRules.roundDeclinations ? roundEven(declination, 2) : declination;
@@ -95,6 +59,7 @@ std::vector<YearTableDay> yearTableDays(std::int16_t day, std::int16_t month, do
     d.epochDayNext = j - kJ2000;
     date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
     d.date = date;
+    d.weekday = static_cast<std::int8_t>(weekdayOfJulianDay(j));
     double today = carried;
     double tomorrow = 0.0;
     if (n == firstDay) {
@@ -150,40 +115,68 @@ void computeYearTableFrom(const std::vector<YearTableDay>& days, const Longitude
                           const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
                           const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
-  SummerHours summerHours;
-  YearRow row;
-  ObserverInput dayInput = input;
-  // Every row fills the same fields of its result (the event times go on
-  // through polar days and nights), so the fields the table leaves at
-  // zero stay so from the first row on.
-  DayResult& r = row.day;
-  r = DayResult{};
-  for (const YearTableDay& d : days) {
-    r.dayOfYear = d.dayOfYear;
-    r.epochDay = d.epochDay;
-    r.epochDayNext = d.epochDayNext;
-    row.rowDay = d.date.day;
-    row.rowMonth = d.date.month;
-    row.rowYear = d.date.year;
-    dayInput.localTimeOffset = rowOffset(input, summer, d, summerText, summerHours);
-    row.summerText = summerText;
+  // The rows are put together kDaysAtOnce at a time, each step of their
+  // events for all of them (computeEventsOfDays), then handed on one by
+  // one. Every row fills the same fields of its result (the event times go
+  // on through polar days and nights), so the rows start fresh once and
+  // the fields the table leaves at zero stay so.
+  std::array<YearRow, kDaysAtOnce> rows;
+  std::array<DayResult*, kDaysAtOnce> results{};
+  for (std::size_t i = 0; i < kDaysAtOnce; ++i) results[i] = &rows[i].day;
+  std::array<double, kDaysAtOnce> offsets{};
+  // The summer field's number of changes when each row's text was copied,
+  // and when summerText was last set.
+  std::array<unsigned, kDaysAtOnce> textChanges;
+  textChanges.fill(~0u);
+  SummerField field(summerText);
+  unsigned shownChanges = 0;
 
-    r.declinationToday = d.declinationToday;
-    r.declinationTomorrow = d.declinationTomorrow;
-    r.declinationRate = d.declinationRate;
-    std::array<EventSun, 2> sun{};
-    if (d.dayOfYear >= 1 && static_cast<std::size_t>(d.dayOfYear) < suns.ofDay.size()) {
-      sun = suns.ofDay[static_cast<std::size_t>(d.dayOfYear)];
-    } else {
-      const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, d.dayOfYear, input.longitudeHours);
-      sun = {morning, evening};
+  for (std::size_t done = 0; done < days.size(); done += kDaysAtOnce) {
+    const std::size_t count = std::min(kDaysAtOnce, days.size() - done);
+    for (std::size_t i = 0; i < count; ++i) {
+      const YearTableDay& d = days[done + i];
+      YearRow& row = rows[i];
+      DayResult& r = row.day;
+      r.dayOfYear = d.dayOfYear;
+      r.epochDay = d.epochDay;
+      r.epochDayNext = d.epochDayNext;
+      row.rowDay = d.date.day;
+      row.rowMonth = d.date.month;
+      row.rowYear = d.date.year;
+      offsets[i] = rowOffset(input, summer, d.j, d.date.day, d.date.month, d.date.year, field, d.weekday);
+      if (textChanges[i] != field.changes()) {
+        row.summerText = field.text();
+        textChanges[i] = field.changes();
+      }
+      r.declinationToday = d.declinationToday;
+      r.declinationTomorrow = d.declinationTomorrow;
+      r.declinationRate = d.declinationRate;
+      if (d.dayOfYear >= 1 && static_cast<std::size_t>(d.dayOfYear) < suns.ofDay.size()) {
+        const std::array<EventSun, 2>& sun = suns.ofDay[static_cast<std::size_t>(d.dayOfYear)];
+        r.riseSun = sun[0];
+        r.setSun = sun[1];
+      } else {
+        const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, d.dayOfYear, input.longitudeHours);
+        r.riseSun = morning;
+        r.setSun = evening;
+      }
     }
-    r.riseSun = sun[0];
-    const EventsOutcome outcome = computeEvents(dayInput, latitude, sun[1], r, kSharedEventRules);
-    r.riseAzimuth = azimuths.of(r.declination);
-    // The year table keeps only what the polar tests say.
-    r.kind = polarKindOf(outcome);
-    if (onRow) onRow(row);
+
+    computeEventsOfDays(input, latitude, std::span(results.data(), count), std::span(offsets.data(), count),
+                        kSharedEventRules);
+
+    for (std::size_t i = 0; i < count; ++i) {
+      YearRow& row = rows[i];
+      DayResult& r = row.day;
+      r.riseAzimuth = azimuths.of(r.declination);
+      // The year table keeps only what the polar tests say.
+      r.kind = polarKindOf(polarTestOf(r.riseCosine));
+      if (textChanges[i] != shownChanges) {
+        summerText = row.summerText;
+        shownChanges = textChanges[i];
+      }
+      if (onRow) onRow(row);
+    }
   }
 }
 

@@ -42,6 +42,7 @@ struct YearTableDay {
   double epochDay = 0.0;      // days from J2000.0 at 0 h UT of the row's date
   double epochDayNext = 0.0;  // epochDay + 1
   CalendarDate date;
+  std::int8_t weekday = 0;  // 0 for Sunday, 1 for Monday, ... 6
   // Rounded to two decimals (the year table's rules), degrees, and the
   // rate between them, degrees per hour.
   double declinationToday = 0.0;
