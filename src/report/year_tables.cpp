@@ -4,6 +4,8 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <thread>
 
 #include "common/constants.h"
@@ -95,14 +97,22 @@ LatitudeAzimuths::LatitudeAzimuths(double latitude) : latitude_(latitudeTrig(lat
 }
 
 double LatitudeAzimuths::of(double declination) const {
+  // The declinations of the table, each its hundredths divided by 100 (0
+  // as +0), by their bits.
+  static constexpr auto kDeclinationBits = [] {
+    std::array<std::uint64_t, 2 * kHundredths + 1> bits{};
+    for (int n = -kHundredths; n <= kHundredths; ++n)
+      bits[static_cast<std::size_t>(n + kHundredths)] = std::bit_cast<std::uint64_t>(n / 100.0);
+    return bits;
+  }();
   const double hundredths = roundEven(declination * 100.0);
+  if (!(hundredths >= -kHundredths && hundredths <= kHundredths)) return riseAzimuthOf(declination, latitude_);
   // Only a declination that is its hundredths to the bit (and not -0) has
   // its place in the table.
-  const bool inTable = hundredths >= -kHundredths && hundredths <= kHundredths &&
-                       std::bit_cast<std::uint64_t>(hundredths / 100.0) == std::bit_cast<std::uint64_t>(declination) &&
-                       !(hundredths == 0.0 && std::signbit(declination));
-  if (!inTable) return riseAzimuthOf(declination, latitude_);
-  std::atomic<std::uint64_t>& slot = known_[static_cast<std::size_t>(hundredths + kHundredths)];
+  const auto index = static_cast<std::size_t>(static_cast<int>(hundredths) + kHundredths);
+  if (kDeclinationBits[index] != std::bit_cast<std::uint64_t>(declination))
+    return riseAzimuthOf(declination, latitude_);
+  std::atomic<std::uint64_t>& slot = known_[index];
   // Threads that find the same azimuth at once store the same bits.
   const std::uint64_t known = slot.load(std::memory_order_relaxed);
   if (known != kUnknown) return std::bit_cast<double>(known);
@@ -111,31 +121,44 @@ double LatitudeAzimuths::of(double declination) const {
   return azimuth;
 }
 
-void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
-                          const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
-                          const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
+namespace {
+
+// The rows of a table in the making, kDaysAtOnce at a time. Every row
+// fills the same fields of its result whatever the place (the event times
+// go on through polar days and nights), so the rows start fresh once and
+// serve one table after another: the fields the tables leave at zero stay
+// so.
+struct RowRun {
+  std::array<YearRow, kDaysAtOnce> rows;
+  std::array<DayResult*, kDaysAtOnce> results{};
+  std::array<double, kDaysAtOnce> offsets{};
+  // The summer field's number of changes when each row's text was copied.
+  std::array<unsigned, kDaysAtOnce> textChanges{};
+
+  RowRun() {
+    for (std::size_t i = 0; i < kDaysAtOnce; ++i) results[i] = &rows[i].day;
+  }
+};
+
+// computeYearTableFrom in run's rows, each handed to onRow.
+template <typename OnRow>
+void tableRows(RowRun& run, const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
+               const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
+               const SummerPlan& summer, const OnRow& onRow) {
   const LatitudeTrig latitude = latitudeTrig(input.latitude);
   // The rows are put together kDaysAtOnce at a time, each step of their
   // events for all of them (computeEventsOfDays), then handed on one by
-  // one. Every row fills the same fields of its result (the event times go
-  // on through polar days and nights), so the rows start fresh once and
-  // the fields the table leaves at zero stay so.
-  std::array<YearRow, kDaysAtOnce> rows;
-  std::array<DayResult*, kDaysAtOnce> results{};
-  for (std::size_t i = 0; i < kDaysAtOnce; ++i) results[i] = &rows[i].day;
-  std::array<double, kDaysAtOnce> offsets{};
-  // The summer field's number of changes when each row's text was copied,
-  // and when summerText was last set.
-  std::array<unsigned, kDaysAtOnce> textChanges;
-  textChanges.fill(~0u);
+  // one. No row's text is current for this table yet.
+  run.textChanges.fill(~0u);
+  // The summer-time field as the rows so far have left it, and its number
+  // of changes when summerText was last set.
   SummerField field(summerText);
   unsigned shownChanges = 0;
-
   for (std::size_t done = 0; done < days.size(); done += kDaysAtOnce) {
     const std::size_t count = std::min(kDaysAtOnce, days.size() - done);
     for (std::size_t i = 0; i < count; ++i) {
       const YearTableDay& d = days[done + i];
-      YearRow& row = rows[i];
+      YearRow& row = run.rows[i];
       DayResult& r = row.day;
       r.dayOfYear = d.dayOfYear;
       r.epochDay = d.epochDay;
@@ -143,10 +166,10 @@ void computeYearTableFrom(const std::vector<YearTableDay>& days, const Longitude
       row.rowDay = d.date.day;
       row.rowMonth = d.date.month;
       row.rowYear = d.date.year;
-      offsets[i] = rowOffset(input, summer, d.j, d.date.day, d.date.month, d.date.year, field, d.weekday);
-      if (textChanges[i] != field.changes()) {
+      run.offsets[i] = rowOffset(input, summer, d.j, d.date.day, d.date.month, d.date.year, field, d.weekday);
+      if (run.textChanges[i] != field.changes()) {
         row.summerText = field.text();
-        textChanges[i] = field.changes();
+        run.textChanges[i] = field.changes();
       }
       r.declinationToday = d.declinationToday;
       r.declinationTomorrow = d.declinationTomorrow;
@@ -162,22 +185,33 @@ void computeYearTableFrom(const std::vector<YearTableDay>& days, const Longitude
       }
     }
 
-    computeEventsOfDays(input, latitude, std::span(results.data(), count), std::span(offsets.data(), count),
+    computeEventsOfDays(input, latitude, std::span(run.results.data(), count), std::span(run.offsets.data(), count),
                         kSharedEventRules);
 
     for (std::size_t i = 0; i < count; ++i) {
-      YearRow& row = rows[i];
+      YearRow& row = run.rows[i];
       DayResult& r = row.day;
       r.riseAzimuth = azimuths.of(r.declination);
       // The year table keeps only what the polar tests say.
       r.kind = polarKindOf(polarTestOf(r.riseCosine));
-      if (textChanges[i] != shownChanges) {
+      if (run.textChanges[i] != shownChanges) {
         summerText = row.summerText;
-        shownChanges = textChanges[i];
+        shownChanges = run.textChanges[i];
       }
-      if (onRow) onRow(row);
+      onRow(row);
     }
   }
+}
+
+}  // namespace
+
+void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
+                          const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
+                          const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
+  const auto run = std::make_unique<RowRun>();
+  tableRows(*run, days, suns, azimuths, input, summerText, summer, [&](const YearRow& row) {
+    if (onRow) onRow(row);
+  });
 }
 
 std::shared_ptr<const YearTableParts::Days> YearTableParts::daysOf(std::int16_t day, std::int16_t month,
@@ -248,11 +282,28 @@ void computeYearTables(std::span<const YearPlace> places, unsigned jobs,
   constexpr std::size_t kRun = 8;
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
+    const auto run = std::make_unique<RowRun>();
+    // The parts of the place before, kept for the next places they serve
+    // too (the same start date, longitude or latitude, by their bits).
+    const auto same = [](double a, double b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    const ObserverInput* before = nullptr;
+    std::shared_ptr<const YearTableParts::Days> days;
+    std::shared_ptr<const LongitudeSuns> suns;
+    std::shared_ptr<const LatitudeAzimuths> azimuths;
     for (std::size_t first = next.fetch_add(kRun); first < places.size(); first = next.fetch_add(kRun)) {
       for (std::size_t i = first; i < std::min(first + kRun, places.size()); ++i) {
         const YearPlace& place = places[i];
+        const ObserverInput& in = place.input;
+        if (!before || in.day != before->day || in.month != before->month || !same(in.year, before->year))
+          days = parts.daysOf(in.day, in.month, in.year);
+        if (!before || !same(in.longitudeHours, before->longitudeHours)) suns = parts.sunsOf(in.longitudeHours);
+        if (!before || !same(in.latitude, before->latitude)) azimuths = parts.azimuthsOf(in.latitude);
+        before = &in;
         std::string summerText = place.summerText;
-        parts.computeTable(place.input, summerText, [&](const YearRow& row) { onRow(i, row); }, place.summer);
+        tableRows(*run, *days, *suns, *azimuths, in, summerText, place.summer,
+                  [&](const YearRow& row) { onRow(i, row); });
       }
     }
   };

@@ -101,17 +101,19 @@ class YearTableParts {
   // computeTable as a table source.
   YearTableSource source();
 
+  // The parts computeTable takes, each made on first use: the rows' dates
+  // of a start date, the Suns of a longitude, the azimuths of a latitude.
+  using Days = std::vector<YearTableDay>;
+  std::shared_ptr<const Days> daysOf(std::int16_t day, std::int16_t month, double year);
+  std::shared_ptr<const LongitudeSuns> sunsOf(double longitudeHours);
+  std::shared_ptr<const LatitudeAzimuths> azimuthsOf(double latitude);
+
  private:
   template <typename Part>
   struct Entry {
     std::once_flag made;
     std::shared_ptr<const Part> part;
   };
-  using Days = std::vector<YearTableDay>;
-
-  std::shared_ptr<const Days> daysOf(std::int16_t day, std::int16_t month, double year);
-  std::shared_ptr<const LongitudeSuns> sunsOf(double longitudeHours);
-  std::shared_ptr<const LatitudeAzimuths> azimuthsOf(double latitude);
 
   std::mutex mutex_;
   // By the date's numbers, the year's and the longitude's by their bits.
