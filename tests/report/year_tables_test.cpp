@@ -202,7 +202,8 @@ TEST(YearTables, LatitudeAzimuthsAreTheSearchsToTheBit) {
     const LatitudeAzimuths azimuths(latitude);
     for (int pass = 0; pass < 2; ++pass) {
       for (double d : declinations) {
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(azimuths.of(d)), std::bit_cast<std::uint64_t>(riseAzimuthOf(d, latitude)))
+        const double expected = riseAzimuthOf(d, latitude);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(azimuths.of(d)), std::bit_cast<std::uint64_t>(expected))
             << "latitude " << latitude << ", declination " << std::hexfloat << d << ", pass " << pass + 1;
       }
     }
