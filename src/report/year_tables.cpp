@@ -105,11 +105,15 @@ double LatitudeAzimuths::of(double declination) const {
       bits[static_cast<std::size_t>(n + kHundredths)] = std::bit_cast<std::uint64_t>(n / 100.0);
     return bits;
   }();
-  const double hundredths = roundEven(declination * 100.0);
-  if (!(hundredths >= -kHundredths && hundredths <= kHundredths)) return riseAzimuthOf(declination, latitude_);
   // Only a declination that is its hundredths to the bit (and not -0) has
-  // its place in the table.
-  const auto index = static_cast<std::size_t>(static_cast<int>(hundredths) + kHundredths);
+  // its place in the table. A hundred times such a one lies within a
+  // rounding error of its whole number of hundredths, which a half added
+  // with its sign and the fraction cut give without a call of the
+  // rounding function.
+  const double hundredths = declination * 100.0;
+  if (!(hundredths > -kHundredths - 0.5 && hundredths < kHundredths + 0.5)) return riseAzimuthOf(declination, latitude_);
+  const auto index =
+      static_cast<std::size_t>(static_cast<int>(hundredths + (hundredths < 0.0 ? -0.5 : 0.5)) + kHundredths);
   if (kDeclinationBits[index] != std::bit_cast<std::uint64_t>(declination))
     return riseAzimuthOf(declination, latitude_);
   std::atomic<std::uint64_t>& slot = known_[index];
