@@ -4,12 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "common/constants.h"
-#include "common/number_text.h"
 #include "common/numeric.h"
-#include "input/text_number.h"
+#include "report/summer_offset.h"
 #include "solar/calendar.h"
 #include "solar/daily.h"
 
@@ -72,60 +70,6 @@ void switchSummerTime(const CalendarDate& date, int weekday, std::string& summer
     if (date.month == 10.0) summerText = "0";
   }
 }
-
-namespace {
-
-// The summer-time field as the rows leave it: its text, its value (read
-// again only when the text changes) and the number of its changes so far,
-// by which a row's copy of the text is known to be current.
-class SummerField {
- public:
-  explicit SummerField(const std::string& text) : text_(text), hours_(leadingValue(text)) {}
-
-  const std::string& text() const { return text_; }
-  double hours() const { return hours_; }
-  unsigned changes() const { return changes_; }
-
-  void set(std::string_view text) {
-    if (text == text_) return;
-    text_ = text;
-    hours_ = leadingValue(text_);
-    ++changes_;
-  }
-
- private:
-  std::string text_;
-  double hours_ = 0.0;
-  unsigned changes_ = 0;
-};
-
-// The row's offset from Universal Time, hours, with the summer-time field
-// as the choice leaves it for the row (of Julian day j, noon, and the
-// date's numbers). Inlined, so that the date stays in registers.
-[[gnu::always_inline]] inline double rowOffset(const ObserverInput& input, const SummerPlan& summer, double j,
-                                               double day, double month, double year, SummerField& field) {
-  if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
-    const ZoneClock clock = summer.zone->at(zoneNoonSeconds(j, input.zone));
-    const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
-    field.set(beyond == 0 ? std::string() : numberText(beyond / 3600.0, ","));
-    return clock.offsetSeconds / 3600.0;
-  }
-  if (summer.choice.kind == SummerSwitchKind::Rule) {
-    // Only a Sunday after the 25th can switch; the weekday is found only
-    // after the 25th.
-    if (day > 25.0) {
-      const int weekday = weekdayOfJulianDay(j);
-      if (weekday == 0) {
-        std::string text = field.text();
-        switchSummerTime({day, month, year}, weekday, text);
-        field.set(text);
-      }
-    }
-  }
-  return static_cast<double>(input.zone) + field.hours();
-}
-
-}  // namespace
 
 void computeYearTable(const ObserverInput& input, std::string& summerText,
                       const std::function<void()>& beforeEachDay,

@@ -4,13 +4,15 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <thread>
 
 #include "common/constants.h"
-#include "common/number_text.h"
 #include "common/numeric.h"
-#include "input/text_number.h"
+#include "report/summer_offset.h"
 #include "solar/calendar.h"
+#include "solar/daily.h"
 #include "solar/day_kind.h"
 #include "solar/event_times.h"
 #include "solar/solar_position.h"
@@ -30,42 +32,6 @@ constexpr EventRules kSharedEventRules = [] {
   rules.riseAzimuth = false;
   return rules;
 }();
-
-// The summer-time field's value, read again only when its text changes
-// (on the switching days).
-class SummerHours {
- public:
-  double of(const std::string& text) {
-    if (!read_ || text != text_) {
-      text_ = text;
-      hours_ = leadingValue(text);
-      read_ = true;
-    }
-    return hours_;
-  }
-
- private:
-  std::string text_;
-  double hours_ = 0.0;
-  bool read_ = false;
-};
-
-// The row's offset from Universal Time, hours, with the summer-time field
-// as the choice leaves it for the row: by the zone's rules, by the
-// program's rule (switched on the last Sundays of March and October), or
-// as entered.
-double rowOffset(const ObserverInput& input, const SummerPlan& summer, const YearTableDay& day,
-                 std::string& summerText, SummerHours& summerHours) {
-  if (summer.choice.kind == SummerSwitchKind::Zone && summer.zone) {
-    const ZoneClock clock = summer.zone->at(zoneNoonSeconds(day.j, input.zone));
-    const std::int32_t beyond = clock.offsetSeconds - static_cast<std::int32_t>(input.zone) * 3600;
-    summerText = beyond == 0 ? std::string() : numberText(beyond / 3600.0, ",");
-    return clock.offsetSeconds / 3600.0;
-  }
-  if (summer.choice.kind == SummerSwitchKind::Rule)
-    switchSummerTime(day.date, weekdayOfJulianDay(day.j), summerText);
-  return static_cast<double>(input.zone) + summerHours.of(summerText);
-}
 
 double roundedDeclination(double declination) {
   return kYearTableRules.roundDeclinations ? roundEven(declination, 2) : declination;
@@ -95,6 +61,7 @@ std::vector<YearTableDay> yearTableDays(std::int16_t day, std::int16_t month, do
     d.epochDayNext = j - kJ2000;
     date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
     d.date = date;
+    d.weekday = static_cast<std::int8_t>(weekdayOfJulianDay(j));
     double today = carried;
     double tomorrow = 0.0;
     if (n == firstDay) {
@@ -130,14 +97,26 @@ LatitudeAzimuths::LatitudeAzimuths(double latitude) : latitude_(latitudeTrig(lat
 }
 
 double LatitudeAzimuths::of(double declination) const {
-  const double hundredths = roundEven(declination * 100.0);
+  // The declinations of the table, each its hundredths divided by 100 (0
+  // as +0), by their bits.
+  static constexpr auto kDeclinationBits = [] {
+    std::array<std::uint64_t, 2 * kHundredths + 1> bits{};
+    for (int n = -kHundredths; n <= kHundredths; ++n)
+      bits[static_cast<std::size_t>(n + kHundredths)] = std::bit_cast<std::uint64_t>(n / 100.0);
+    return bits;
+  }();
   // Only a declination that is its hundredths to the bit (and not -0) has
-  // its place in the table.
-  const bool inTable = hundredths >= -kHundredths && hundredths <= kHundredths &&
-                       std::bit_cast<std::uint64_t>(hundredths / 100.0) == std::bit_cast<std::uint64_t>(declination) &&
-                       !(hundredths == 0.0 && std::signbit(declination));
-  if (!inTable) return riseAzimuthOf(declination, latitude_);
-  std::atomic<std::uint64_t>& slot = known_[static_cast<std::size_t>(hundredths + kHundredths)];
+  // its place in the table. A hundred times such a one lies within a
+  // rounding error of its whole number of hundredths, which a half added
+  // with its sign and the fraction cut give without a call of the
+  // rounding function.
+  const double hundredths = declination * 100.0;
+  if (!(hundredths > -kHundredths - 0.5 && hundredths < kHundredths + 0.5)) return riseAzimuthOf(declination, latitude_);
+  const auto index =
+      static_cast<std::size_t>(static_cast<int>(hundredths + (hundredths < 0.0 ? -0.5 : 0.5)) + kHundredths);
+  if (kDeclinationBits[index] != std::bit_cast<std::uint64_t>(declination))
+    return riseAzimuthOf(declination, latitude_);
+  std::atomic<std::uint64_t>& slot = known_[index];
   // Threads that find the same azimuth at once store the same bits.
   const std::uint64_t known = slot.load(std::memory_order_relaxed);
   if (known != kUnknown) return std::bit_cast<double>(known);
@@ -146,45 +125,97 @@ double LatitudeAzimuths::of(double declination) const {
   return azimuth;
 }
 
+namespace {
+
+// The rows of a table in the making, kDaysAtOnce at a time. Every row
+// fills the same fields of its result whatever the place (the event times
+// go on through polar days and nights), so the rows start fresh once and
+// serve one table after another: the fields the tables leave at zero stay
+// so.
+struct RowRun {
+  std::array<YearRow, kDaysAtOnce> rows;
+  std::array<DayResult*, kDaysAtOnce> results{};
+  std::array<double, kDaysAtOnce> offsets{};
+  // The summer field's number of changes when each row's text was copied.
+  std::array<unsigned, kDaysAtOnce> textChanges{};
+
+  RowRun() {
+    for (std::size_t i = 0; i < kDaysAtOnce; ++i) results[i] = &rows[i].day;
+  }
+};
+
+// computeYearTableFrom in run's rows, each handed to onRow.
+template <typename OnRow>
+void tableRows(RowRun& run, const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
+               const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
+               const SummerPlan& summer, const OnRow& onRow) {
+  const LatitudeTrig latitude = latitudeTrig(input.latitude);
+  // The rows are put together kDaysAtOnce at a time, each step of their
+  // events for all of them (computeEventsOfDays), then handed on one by
+  // one. No row's text is current for this table yet.
+  run.textChanges.fill(~0u);
+  // The summer-time field as the rows so far have left it, and its number
+  // of changes when summerText was last set.
+  SummerField field(summerText);
+  unsigned shownChanges = 0;
+  for (std::size_t done = 0; done < days.size(); done += kDaysAtOnce) {
+    const std::size_t count = std::min(kDaysAtOnce, days.size() - done);
+    for (std::size_t i = 0; i < count; ++i) {
+      const YearTableDay& d = days[done + i];
+      YearRow& row = run.rows[i];
+      DayResult& r = row.day;
+      r.dayOfYear = d.dayOfYear;
+      r.epochDay = d.epochDay;
+      r.epochDayNext = d.epochDayNext;
+      row.rowDay = d.date.day;
+      row.rowMonth = d.date.month;
+      row.rowYear = d.date.year;
+      run.offsets[i] = rowOffset(input, summer, d.j, d.date.day, d.date.month, d.date.year, field, d.weekday);
+      if (run.textChanges[i] != field.changes()) {
+        row.summerText = field.text();
+        run.textChanges[i] = field.changes();
+      }
+      r.declinationToday = d.declinationToday;
+      r.declinationTomorrow = d.declinationTomorrow;
+      r.declinationRate = d.declinationRate;
+      if (d.dayOfYear >= 1 && static_cast<std::size_t>(d.dayOfYear) < suns.ofDay.size()) {
+        const std::array<EventSun, 2>& sun = suns.ofDay[static_cast<std::size_t>(d.dayOfYear)];
+        r.riseSun = sun[0];
+        r.setSun = sun[1];
+      } else {
+        const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, d.dayOfYear, input.longitudeHours);
+        r.riseSun = morning;
+        r.setSun = evening;
+      }
+    }
+
+    computeEventsOfDays(input, latitude, std::span(run.results.data(), count), std::span(run.offsets.data(), count),
+                        kSharedEventRules);
+
+    for (std::size_t i = 0; i < count; ++i) {
+      YearRow& row = run.rows[i];
+      DayResult& r = row.day;
+      r.riseAzimuth = azimuths.of(r.declination);
+      // The year table keeps only what the polar tests say.
+      r.kind = polarKindOf(polarTestOf(r.riseCosine));
+      if (run.textChanges[i] != shownChanges) {
+        summerText = row.summerText;
+        shownChanges = run.textChanges[i];
+      }
+      onRow(row);
+    }
+  }
+}
+
+}  // namespace
+
 void computeYearTableFrom(const std::vector<YearTableDay>& days, const LongitudeSuns& suns,
                           const LatitudeAzimuths& azimuths, const ObserverInput& input, std::string& summerText,
                           const std::function<void(const YearRow&)>& onRow, const SummerPlan& summer) {
-  const LatitudeTrig latitude = latitudeTrig(input.latitude);
-  SummerHours summerHours;
-  YearRow row;
-  ObserverInput dayInput = input;
-  // Every row fills the same fields of its result (the event times go on
-  // through polar days and nights), so the fields the table leaves at
-  // zero stay so from the first row on.
-  DayResult& r = row.day;
-  r = DayResult{};
-  for (const YearTableDay& d : days) {
-    r.dayOfYear = d.dayOfYear;
-    r.epochDay = d.epochDay;
-    r.epochDayNext = d.epochDayNext;
-    row.rowDay = d.date.day;
-    row.rowMonth = d.date.month;
-    row.rowYear = d.date.year;
-    dayInput.localTimeOffset = rowOffset(input, summer, d, summerText, summerHours);
-    row.summerText = summerText;
-
-    r.declinationToday = d.declinationToday;
-    r.declinationTomorrow = d.declinationTomorrow;
-    r.declinationRate = d.declinationRate;
-    std::array<EventSun, 2> sun{};
-    if (d.dayOfYear >= 1 && static_cast<std::size_t>(d.dayOfYear) < suns.ofDay.size()) {
-      sun = suns.ofDay[static_cast<std::size_t>(d.dayOfYear)];
-    } else {
-      const auto [morning, evening] = eventSuns<2>({6.0, 18.0}, d.dayOfYear, input.longitudeHours);
-      sun = {morning, evening};
-    }
-    r.riseSun = sun[0];
-    const EventsOutcome outcome = computeEvents(dayInput, latitude, sun[1], r, kSharedEventRules);
-    r.riseAzimuth = azimuths.of(r.declination);
-    // The year table keeps only what the polar tests say.
-    r.kind = polarKindOf(outcome);
+  const auto run = std::make_unique<RowRun>();
+  tableRows(*run, days, suns, azimuths, input, summerText, summer, [&](const YearRow& row) {
     if (onRow) onRow(row);
-  }
+  });
 }
 
 std::shared_ptr<const YearTableParts::Days> YearTableParts::daysOf(std::int16_t day, std::int16_t month,
@@ -255,11 +286,28 @@ void computeYearTables(std::span<const YearPlace> places, unsigned jobs,
   constexpr std::size_t kRun = 8;
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
+    const auto run = std::make_unique<RowRun>();
+    // The parts of the place before, kept for the next places they serve
+    // too (the same start date, longitude or latitude, by their bits).
+    const auto same = [](double a, double b) {
+      return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    const ObserverInput* before = nullptr;
+    std::shared_ptr<const YearTableParts::Days> days;
+    std::shared_ptr<const LongitudeSuns> suns;
+    std::shared_ptr<const LatitudeAzimuths> azimuths;
     for (std::size_t first = next.fetch_add(kRun); first < places.size(); first = next.fetch_add(kRun)) {
       for (std::size_t i = first; i < std::min(first + kRun, places.size()); ++i) {
         const YearPlace& place = places[i];
+        const ObserverInput& in = place.input;
+        if (!before || in.day != before->day || in.month != before->month || !same(in.year, before->year))
+          days = parts.daysOf(in.day, in.month, in.year);
+        if (!before || !same(in.longitudeHours, before->longitudeHours)) suns = parts.sunsOf(in.longitudeHours);
+        if (!before || !same(in.latitude, before->latitude)) azimuths = parts.azimuthsOf(in.latitude);
+        before = &in;
         std::string summerText = place.summerText;
-        parts.computeTable(place.input, summerText, [&](const YearRow& row) { onRow(i, row); }, place.summer);
+        tableRows(*run, *days, *suns, *azimuths, in, summerText, place.summer,
+                  [&](const YearRow& row) { onRow(i, row); });
       }
     }
   };

@@ -42,6 +42,7 @@ struct YearTableDay {
   double epochDay = 0.0;      // days from J2000.0 at 0 h UT of the row's date
   double epochDayNext = 0.0;  // epochDay + 1
   CalendarDate date;
+  std::int8_t weekday = 0;  // 0 for Sunday, 1 for Monday, ... 6
   // Rounded to two decimals (the year table's rules), degrees, and the
   // rate between them, degrees per hour.
   double declinationToday = 0.0;
@@ -100,17 +101,19 @@ class YearTableParts {
   // computeTable as a table source.
   YearTableSource source();
 
+  // The parts computeTable takes, each made on first use: the rows' dates
+  // of a start date, the Suns of a longitude, the azimuths of a latitude.
+  using Days = std::vector<YearTableDay>;
+  std::shared_ptr<const Days> daysOf(std::int16_t day, std::int16_t month, double year);
+  std::shared_ptr<const LongitudeSuns> sunsOf(double longitudeHours);
+  std::shared_ptr<const LatitudeAzimuths> azimuthsOf(double latitude);
+
  private:
   template <typename Part>
   struct Entry {
     std::once_flag made;
     std::shared_ptr<const Part> part;
   };
-  using Days = std::vector<YearTableDay>;
-
-  std::shared_ptr<const Days> daysOf(std::int16_t day, std::int16_t month, double year);
-  std::shared_ptr<const LongitudeSuns> sunsOf(double longitudeHours);
-  std::shared_ptr<const LatitudeAzimuths> azimuthsOf(double latitude);
 
   std::mutex mutex_;
   // By the date's numbers, the year's and the longitude's by their bits.

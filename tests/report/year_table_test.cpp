@@ -327,6 +327,22 @@ TEST(YearTableSummerChoice, MoscowWithoutSwitchingAndByItsZone) {
   }
 }
 
+// By a zone's rules the field shows the zone's clock from the first row
+// on, whatever was entered: summer time typed as "1" for Moscow 2024 (no
+// summer time) gives way to an empty field and the zone's own hours.
+TEST(YearTableSummerChoice, ZoneRulesOverrideTheEnteredSummerTimeFromTheFirstRow) {
+  Typed entered = moscow("1", "1");
+  entered.summer = "1";
+  const ChosenTable zone = tableWith(entered, SummerSwitch::zone("Europe/Moscow"));
+  const ChosenTable none = tableWith(moscow("1", "1"), SummerSwitch::none());
+  ASSERT_EQ(zone.rows.size(), none.rows.size());
+  for (std::size_t i = 0; i < zone.rows.size(); ++i) {
+    EXPECT_EQ(zone.rows[i].summerText, "") << dateOf(zone.rows[i]);
+    EXPECT_EQ(csvRow(zone.rows[i], false), csvRow(none.rows[i], false)) << dateOf(zone.rows[i]);
+  }
+  EXPECT_EQ(zone.summerAfter, "");
+}
+
 // Moscow 2010 still switched: its zone's rows keep summer time from 28
 // March to 30 October, the last Sundays of the two months.
 TEST(YearTableSummerChoice, MoscowIn2010ByItsZone) {

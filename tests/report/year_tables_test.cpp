@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "report/summer_plan.h"
 #include "report/year_table.h"
+#include "solar/event_times.h"
 #include "solar/fixtures.h"
 
 namespace sunrise {
@@ -179,6 +181,32 @@ TEST(YearTables, SharedPartsGiveTheOnePlaceTablesToTheBit) {
     const std::string name = placeName(sample.typed[i], sample.choices[i]);
     ASSERT_NO_FATAL_FAILURE(expectSameRows(shared, alone[i], name));
     EXPECT_EQ(shared.summerAfter, alone[i].summerAfter) << name;
+  }
+}
+
+// A latitude's azimuth of any declination is riseAzimuthOf's to the bit,
+// both when first found and when kept: every hundredth of the table and
+// just beyond it, values a bit off a hundredth, -0 beside 0, and values no
+// table holds.
+TEST(YearTables, LatitudeAzimuthsAreTheSearchsToTheBit) {
+  std::vector<double> declinations;
+  for (int n = -3005; n <= 3005; ++n) {
+    const double d = n / 100.0;
+    declinations.push_back(d);
+    declinations.push_back(std::nextafter(d, 40.0));
+    declinations.push_back(std::nextafter(d, -40.0));
+  }
+  for (double d : {-0.0, 0.0, 0.005, -0.005, 45.0, -89.99, 1e-300, -1e-300})
+    declinations.push_back(d);
+  for (double latitude : {0.0, 33.5, -55.75, 66.0, 89.0, -90.0}) {
+    const LatitudeAzimuths azimuths(latitude);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (double d : declinations) {
+        const double expected = riseAzimuthOf(d, latitude);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(azimuths.of(d)), std::bit_cast<std::uint64_t>(expected))
+            << "latitude " << latitude << ", declination " << std::hexfloat << d << ", pass " << pass + 1;
+      }
+    }
   }
 }
 
