@@ -1,21 +1,20 @@
 #include "libm_calls.h"
 
-#include <atomic>
-
 namespace sunrise::bench {
 namespace {
 
-std::atomic<bool> recording{false};
 std::vector<LibmCall> calls;
 
-void keep(LibmFunction function, double x, double y = 0.0) {
-  if (recording.load(std::memory_order_relaxed)) calls.push_back({function, x, y});
-}
+void keep(LibmFunction function, double x, double y = 0.0) { calls.push_back({function, x, y}); }
 
 }  // namespace
 }  // namespace sunrise::bench
 
-// The library's own functions under the names --wrap gives them.
+// The library's own functions under the names --wrap gives them. Each
+// wrapped name jumps through a pointer: to the library's function itself,
+// so that code timed outside a recording pays one indirect jump per call,
+// as the program's own calls through the procedure linkage table do, or
+// while recording to a function that keeps the call first.
 extern "C" {
 double __real_sin(double);
 double __real_cos(double);
@@ -28,12 +27,72 @@ double __real_floor(double);
 double __real_ceil(double);
 double __real_trunc(double);
 double __real_round(double);
+void __real_sincos(double, double*, double*);
+}
 
-#define SUNRISE_WRAP(name)                                                  \
-  double __wrap_##name(double x) {                                          \
-    sunrise::bench::keep(sunrise::bench::LibmFunction::name, x);            \
-    return __real_##name(x);                                                \
-  }
+namespace sunrise::bench {
+namespace {
+
+using Unary = double (*)(double);
+
+#define SUNRISE_RECORDING(name)       \
+  double recording_##name(double x) { \
+    keep(LibmFunction::name, x);      \
+    return __real_##name(x);          \
+  }                                   \
+  Unary target_##name = __real_##name;
+SUNRISE_RECORDING(sin)
+SUNRISE_RECORDING(cos)
+SUNRISE_RECORDING(tan)
+SUNRISE_RECORDING(atan)
+SUNRISE_RECORDING(acos)
+SUNRISE_RECORDING(asin)
+SUNRISE_RECORDING(floor)
+SUNRISE_RECORDING(ceil)
+SUNRISE_RECORDING(trunc)
+SUNRISE_RECORDING(round)
+#undef SUNRISE_RECORDING
+
+double recording_fmod(double x, double y) {
+  keep(LibmFunction::fmod, x, y);
+  return __real_fmod(x, y);
+}
+double (*target_fmod)(double, double) = __real_fmod;
+
+// A sine and cosine of one argument may be made one call by the compiler;
+// it counts as the two calls it stands for.
+void recording_sincos(double x, double* s, double* c) {
+  keep(LibmFunction::sin, x);
+  keep(LibmFunction::cos, x);
+  __real_sincos(x, s, c);
+}
+void (*target_sincos)(double, double*, double*) = __real_sincos;
+
+// Points every wrapped name at its recording function, or back at the
+// library's.
+void aimTargets(bool record) {
+#define SUNRISE_AIM(name) target_##name = record ? recording_##name : __real_##name;
+  SUNRISE_AIM(sin)
+  SUNRISE_AIM(cos)
+  SUNRISE_AIM(tan)
+  SUNRISE_AIM(atan)
+  SUNRISE_AIM(acos)
+  SUNRISE_AIM(asin)
+  SUNRISE_AIM(fmod)
+  SUNRISE_AIM(floor)
+  SUNRISE_AIM(ceil)
+  SUNRISE_AIM(trunc)
+  SUNRISE_AIM(round)
+  SUNRISE_AIM(sincos)
+#undef SUNRISE_AIM
+}
+
+}  // namespace
+}  // namespace sunrise::bench
+
+extern "C" {
+#define SUNRISE_WRAP(name) \
+  double __wrap_##name(double x) { return sunrise::bench::target_##name(x); }
 SUNRISE_WRAP(sin)
 SUNRISE_WRAP(cos)
 SUNRISE_WRAP(tan)
@@ -46,30 +105,19 @@ SUNRISE_WRAP(trunc)
 SUNRISE_WRAP(round)
 #undef SUNRISE_WRAP
 
-double __wrap_fmod(double x, double y) {
-  sunrise::bench::keep(sunrise::bench::LibmFunction::fmod, x, y);
-  return __real_fmod(x, y);
-}
-
-// A sine and cosine of one argument may be made one call by the compiler;
-// it counts as the two calls it stands for.
-void __real_sincos(double, double*, double*);
-void __wrap_sincos(double x, double* s, double* c) {
-  sunrise::bench::keep(sunrise::bench::LibmFunction::sin, x);
-  sunrise::bench::keep(sunrise::bench::LibmFunction::cos, x);
-  __real_sincos(x, s, c);
-}
+double __wrap_fmod(double x, double y) { return sunrise::bench::target_fmod(x, y); }
+void __wrap_sincos(double x, double* s, double* c) { sunrise::bench::target_sincos(x, s, c); }
 }
 
 namespace sunrise::bench {
 
 void startRecording() {
   calls.clear();
-  recording = true;
+  aimTargets(true);
 }
 
 std::vector<LibmCall> stopRecording() {
-  recording = false;
+  aimTargets(false);
   return std::move(calls);
 }
 

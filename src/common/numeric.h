@@ -9,16 +9,19 @@
 // computation runs them a few dozen times, and where it is compiled for
 // processors with SSE4.1 each becomes one rounding instruction.
 
-// Marks a function to be compiled both for the x86-64 baseline and for
-// processors with SSE4.1, whose rounding instruction does trunc, floor and
-// nearbyint in one step (the same bits as the library); the program picks
-// the version when it loads. GCC only (clang takes no templates here); the
-// sanitizer build keeps the baseline, so that the tests run both versions.
-// Not on Windows: the choice at load time needs ifunc, which Windows
-// executables do not have.
+// Marks a function to be compiled for the x86-64 baseline, for processors
+// with SSE4.1, whose rounding instruction does trunc, floor and nearbyint
+// in one step (the same bits as the library), and for those with AVX,
+// whose three-operand forms of the same instructions spare the copies
+// between registers; the program picks the version when it loads. Every
+// operation is the same IEEE one in each (contraction stays off), so the
+// bits are too. GCC only (clang takes no templates here); the sanitizer
+// build keeps the baseline, so that the tests run it as well as the
+// version this processor takes. Not on Windows: the choice at load time
+// needs ifunc, which Windows executables do not have.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SSE4_1__) && \
     !defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
-#define SUNRISE_ROUNDING_CLONES __attribute__((target_clones("sse4.1", "default")))
+#define SUNRISE_ROUNDING_CLONES __attribute__((target_clones("avx", "sse4.1", "default")))
 #else
 #define SUNRISE_ROUNDING_CLONES
 #endif

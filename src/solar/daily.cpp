@@ -75,14 +75,16 @@ void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, cons
     const std::size_t n = days.size() - done < kDaysAtOnce ? days.size() - done : kDaysAtOnce;
     const std::span<DayResult* const> part = days.subspan(done, n);
 
-    // The morning and evening Suns of every day.
+    // The morning and evening Suns of every day, straight into the day.
     double eventTimes[2 * kDaysAtOnce];
-    EventSun suns[2 * kDaysAtOnce];
+    EventSun* suns[2 * kDaysAtOnce];
     for (std::size_t i = 0; i < n; ++i) {
       eventTimes[2 * i] = eventTimeOf(morning, part[i]->dayOfYear);
       eventTimes[2 * i + 1] = eventTimeOf(evening, part[i]->dayOfYear);
+      suns[2 * i] = &part[i]->riseSun;
+      suns[2 * i + 1] = &part[i]->setSun;
     }
-    eventSunsAt(std::span(eventTimes, 2 * n), std::span(suns, 2 * n));
+    eventSunsInto(std::span(eventTimes, 2 * n), std::span(suns, 2 * n));
 
     // The declinations: the first day's for today unless carried, then each
     // day's for tomorrow, which is the next day's for today.
@@ -96,8 +98,6 @@ void assembleDays(const ObserverInput& input, const LatitudeTrig& latitude, cons
     double today = keptDeclination(carry.known ? carry.tomorrow : declinations[0], rules.roundDeclinations);
     for (std::size_t i = 0; i < n; ++i) {
       DayResult& r = *part[i];
-      r.riseSun = suns[2 * i];
-      r.setSun = suns[2 * i + 1];
       const double kept = keptDeclination(tomorrow[i], rules.roundDeclinations);
       setDeclinations(today, kept, r);
       today = kept;

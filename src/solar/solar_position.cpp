@@ -61,43 +61,46 @@ double declinationRate(double today, double tomorrow) { return (tomorrow - today
 namespace {
 
 // The Suns of n <= Most events from their event times (day of the year
-// plus the fraction of a day), step by step for all of them. Inlined, as
-// declinationsAtOnce is.
-template <std::size_t Most>
-[[gnu::always_inline]] inline void sunsAtOnce(const double* eventTime, EventSun* sun, std::size_t n) {
+// plus the fraction of a day), step by step for all of them, each into
+// sunAt(i). Inlined, as declinationsAtOnce is.
+template <std::size_t Most, typename SunAt>
+[[gnu::always_inline]] inline void sunsAtOnce(const double* eventTime, SunAt sunAt, std::size_t n) {
   const double k = kDegree;
   double sinM[Most], sin2M[Most], tanL[Most], raAtan[Most], sinL[Most], declination[Most];
   for (std::size_t i = 0; i < n; ++i) {
-    sun[i].eventTime = eventTime[i];
-    sun[i].meanAnomaly = (kMeanMotion * sun[i].eventTime) - kMeanAnomalyAtEpoch;
+    sunAt(i).eventTime = eventTime[i];
+    sunAt(i).meanAnomaly = (kMeanMotion * sunAt(i).eventTime) - kMeanAnomalyAtEpoch;
   }
-  for (std::size_t i = 0; i < n; ++i) sinM[i] = std::sin(sun[i].meanAnomaly * k);
-  for (std::size_t i = 0; i < n; ++i) sin2M[i] = std::sin((2.0 * sun[i].meanAnomaly) * k);
+  for (std::size_t i = 0; i < n; ++i) sinM[i] = std::sin(sunAt(i).meanAnomaly * k);
+  for (std::size_t i = 0; i < n; ++i) sin2M[i] = std::sin((2.0 * sunAt(i).meanAnomaly) * k);
   for (std::size_t i = 0; i < n; ++i) {
-    const double m = sun[i].meanAnomaly;
+    const double m = sunAt(i).meanAnomaly;
     double l = (((1.916 * sinM[i]) + m) + (0.02 * sin2M[i])) + kPerihelionLongitude;
     if (l >= 360.0) l -= 360.0;
     if (l < 0.0) l += 360.0;
-    sun[i].trueLongitude = l;
+    sunAt(i).trueLongitude = l;
   }
   // The declination's chain (sine, arc tangent, cosine) is the longer one
   // and the hour-angle cosines wait for it, so its calls go first.
-  for (std::size_t i = 0; i < n; ++i) sinL[i] = std::sin(sun[i].trueLongitude * k);
-  for (std::size_t i = 0; i < n; ++i) tanL[i] = std::tan(sun[i].trueLongitude * k);
+  for (std::size_t i = 0; i < n; ++i) sinL[i] = std::sin(sunAt(i).trueLongitude * k);
+  for (std::size_t i = 0; i < n; ++i) tanL[i] = std::tan(sunAt(i).trueLongitude * k);
   for (std::size_t i = 0; i < n; ++i) {
-    sun[i].sinDeclination = kSinObliquityEvent * sinL[i];
-    const double sd = sun[i].sinDeclination;
+    sunAt(i).sinDeclination = kSinObliquityEvent * sinL[i];
+    const double sd = sunAt(i).sinDeclination;
     declination[i] = std::atan(sd / std::sqrt((-sd * sd) + 1.0));
   }
   for (std::size_t i = 0; i < n; ++i) raAtan[i] = std::atan(kCosObliquity * tanL[i]);
-  for (std::size_t i = 0; i < n; ++i) sun[i].cosDeclination = std::cos(declination[i]);
+  // The right ascension's quadrant and units go with the cosines of the
+  // declinations, on which they do not wait: the processor works on them
+  // while each cosine's own steps wait on one another.
   for (std::size_t i = 0; i < n; ++i) {
-    const double l = sun[i].trueLongitude;
+    sunAt(i).cosDeclination = std::cos(declination[i]);
+    const double l = sunAt(i).trueLongitude;
     double ra = raAtan[i] / k;
     if (ra >= 360.0) ra -= 360.0;
     if (ra < 0.0) ra += 360.0;
     ra = ((trunc(l / 90.0) * 90.0) - (trunc(ra / 90.0) * 90.0)) + ra;
-    sun[i].rightAscension = ra / 15.0;
+    sunAt(i).rightAscension = ra / 15.0;
   }
 }
 
@@ -107,7 +110,19 @@ SUNRISE_ROUNDING_CLONES
 void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns) {
   for (std::size_t done = 0; done < eventTimes.size(); done += kAtOnce) {
     const std::size_t n = eventTimes.size() - done < kAtOnce ? eventTimes.size() - done : kAtOnce;
-    sunsAtOnce<kAtOnce>(eventTimes.data() + done, suns.data() + done, n);
+    EventSun* const sun = suns.data() + done;
+    sunsAtOnce<kAtOnce>(
+        eventTimes.data() + done, [sun](std::size_t i) -> EventSun& { return sun[i]; }, n);
+  }
+}
+
+SUNRISE_ROUNDING_CLONES
+void eventSunsInto(std::span<const double> eventTimes, std::span<EventSun* const> suns) {
+  for (std::size_t done = 0; done < eventTimes.size(); done += kAtOnce) {
+    const std::size_t n = eventTimes.size() - done < kAtOnce ? eventTimes.size() - done : kAtOnce;
+    EventSun* const* const sun = suns.data() + done;
+    sunsAtOnce<kAtOnce>(
+        eventTimes.data() + done, [sun](std::size_t i) -> EventSun& { return *sun[i]; }, n);
   }
 }
 
@@ -117,7 +132,8 @@ SUNRISE_ROUNDING_CLONES std::array<EventSun, N> eventSuns(const std::array<doubl
   std::array<double, N> eventTimes{};
   for (std::size_t i = 0; i < N; ++i) eventTimes[i] = eventTimeOf(eventFractionOf(h[i], longitudeHours), dayOfYear);
   std::array<EventSun, N> suns{};
-  sunsAtOnce<N>(eventTimes.data(), suns.data(), N);
+  sunsAtOnce<N>(
+      eventTimes.data(), [&suns](std::size_t i) -> EventSun& { return suns[i]; }, N);
   return suns;
 }
 

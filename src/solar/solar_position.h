@@ -52,4 +52,8 @@ inline double eventTimeOf(double eventFraction, std::int16_t dayOfYear) { return
 // each to the bits eventSun gives, side by side (suns holds as many).
 void eventSunsAt(std::span<const double> eventTimes, std::span<EventSun> suns);
 
+// The same into Suns held elsewhere, such as the days' own (suns[i] for
+// eventTimes[i]), with no copy between.
+void eventSunsInto(std::span<const double> eventTimes, std::span<EventSun* const> suns);
+
 }  // namespace sunrise
