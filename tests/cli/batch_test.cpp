@@ -31,6 +31,12 @@ BatchRun runOn(const std::string& input, BatchRequest request = {}) {
   return run;
 }
 
+// A line as nlohmann's dump writes what it reads: the batch's own writer
+// must give those very bytes (the one-line --json's before it did).
+std::string inNlohmannsForm(const std::string& line) {
+  return nlohmann::ordered_json::parse(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // Each line that cannot be taken says why, with the field at fault where
 // there is one, and the lines after it go on.
 TEST(Batch, ALineThatCannotBeTakenSaysWhyAndTheNextGoesOn) {
@@ -67,6 +73,7 @@ TEST(Batch, ALineThatCannotBeTakenSaysWhyAndTheNextGoesOn) {
         << c.line.substr(0, 40) << ": " << error["error"];
     EXPECT_EQ(run.lines[0], run.lines[2]);
     EXPECT_EQ(nlohmann::json::parse(run.lines[2])["labels"]["Label1"], "Восход солнца в 8 час 59 мин");
+    EXPECT_EQ(run.lines[1], inNlohmannsForm(run.lines[1]));
   }
 }
 
@@ -94,6 +101,7 @@ TEST(Batch, OrderAndBytesDoNotDependOnTheJobs) {
   EXPECT_EQ(a.err.rfind("Строка 53: ", 0), 0u) << a.err.substr(0, 80);
   EXPECT_EQ(nlohmann::json::parse(a.lines[1])["line"], 2);
   EXPECT_EQ(nlohmann::json::parse(a.lines[2])["fields"]["Text4"], "1");
+  for (const std::string& line : a.lines) ASSERT_EQ(line, inNlohmannsForm(line));
 }
 
 // CSV with a header of the field names: a row a line, quoted fields as
