@@ -155,46 +155,94 @@ void BatchReader::typeInto(BatchLine& line, std::string_view name, std::string_v
   line.fields[option->field] = std::move(typed.text);
 }
 
+namespace {
+
+// The members of a line's JSON object, as nlohmann's parser reads them,
+// without building the object: each name, with its text when the value
+// is a string. Anything but an object is refused, as any text that is not
+// JSON is.
+class LineMembers final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Member {
+    std::string name;
+    std::optional<std::string> text;  // none: the value is not a string
+  };
+  std::vector<Member> members;
+
+  bool null() override { return scalar(); }
+  bool boolean(bool) override { return scalar(); }
+  bool number_integer(number_integer_t) override { return scalar(); }
+  bool number_unsigned(number_unsigned_t) override { return scalar(); }
+  bool number_float(number_float_t, const string_t&) override { return scalar(); }
+  bool binary(binary_t&) override { return scalar(); }
+  bool string(string_t& text) override {
+    if (depth_ == 1) members.back().text = std::move(text);
+    return depth_ > 0;
+  }
+  bool start_object(std::size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (depth_ == 1) members.push_back({std::move(name), std::nullopt});
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    ++depth_;
+    return depth_ > 1;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool scalar() const { return depth_ > 0; }
+
+  int depth_ = 0;
+};
+
+}  // namespace
+
 BatchLine BatchReader::fromJson(std::size_t number, const std::string& text) const {
   BatchLine line = startLine(number);
   line.bytes = text.size();
-  // A name given twice would leave one of its texts unused without a word.
-  std::vector<std::string> names;
-  std::optional<std::string> twice;
-  const auto noteNames = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
-      const std::string& name = parsed.get_ref<const std::string&>();
-      if (std::find(names.begin(), names.end(), name) != names.end()) {
-        if (!twice) twice = name;
-      } else {
-        names.push_back(name);
-      }
-    }
-    return true;
-  };
-  const nlohmann::json object = nlohmann::json::parse(text, noteNames, false);
-  if (object.is_discarded() || !object.is_object()) {
+  LineMembers object;
+  if (!nlohmann::json::sax_parse(text, &object)) {
     line.error = sunrise::text(Text::batchNotJsonObject);
     return line;
   }
-  if (twice) {
-    line.field = *twice;
-    line.error = fill(Text::batchFieldTwice, {quotedName(*twice)});
-    return line;
-  }
-  for (const auto& [name, value] : object.items()) {
-    if (optionNamed(name) == nullptr) {
-      line.error = fill(Text::batchUnknownField, {quotedName(name)});
-      return line;
-    }
-    if (!value.is_string()) {
-      line.field = name;
-      line.error = fill(Text::batchValueNotString, {name});
+  std::vector<LineMembers::Member>& members = object.members;
+  // A name given twice would leave one of its texts unused without a word.
+  for (auto member = members.begin(); member != members.end(); ++member) {
+    const auto same = [&](const LineMembers::Member& m) { return m.name == member->name; };
+    if (std::find_if(members.begin(), member, same) != member) {
+      line.field = member->name;
+      line.error = fill(Text::batchFieldTwice, {quotedName(member->name)});
       return line;
     }
   }
-  for (const auto& [name, value] : object.items()) {
-    typeInto(line, name, value.get_ref<const std::string&>());
+  // The members by their names, in the order of their bytes.
+  std::sort(members.begin(), members.end(),
+            [](const LineMembers::Member& a, const LineMembers::Member& b) { return a.name < b.name; });
+  for (const LineMembers::Member& member : members) {
+    if (optionNamed(member.name) == nullptr) {
+      line.error = fill(Text::batchUnknownField, {quotedName(member.name)});
+      return line;
+    }
+    if (!member.text) {
+      line.field = member.name;
+      line.error = fill(Text::batchValueNotString, {member.name});
+      return line;
+    }
+  }
+  for (const LineMembers::Member& member : members) {
+    typeInto(line, member.name, *member.text);
     if (line.error) return line;
   }
   return line;
