@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -50,14 +52,33 @@ Utf8Sequence utf8Sequence(std::string_view text) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+// The bytes that are not written as they are, or not before their UTF-8
+// sequence is checked: the control characters, ", \ and all from 0x80.
+constexpr std::array<bool, 256> kNotPlain = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return table;
+}();
+
 }  // namespace
 
 void appendJsonEscaped(std::string& out, std::string_view text) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t copied = 0;  // text before this is in out already
   std::size_t i = 0;
-  const auto flush = [&] { out.append(text.data() + copied, i - copied); };
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  const auto flush = [&] { out.append(data + copied, i - copied); };
+  while (i < size) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (!kNotPlain[c]) {
+      ++i;
+      continue;
+    }
+    // A two-byte character (Cyrillic, °, ′) at once.
+    if (c >= 0xC2 && c <= 0xDF && size - i >= 2 && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
     if (c >= 0x80) {
       const Utf8Sequence sequence = utf8Sequence(text.substr(i));
       if (!sequence.wellFormed) {
@@ -66,10 +87,6 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
         copied = i + sequence.length;
       }
       i += sequence.length;
-      continue;
-    }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++i;
       continue;
     }
     flush();
@@ -170,22 +187,39 @@ JsonWriter& JsonWriter::endArray() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   startItem();
+  afterKey_ = true;
+  // A short name of plain characters, as the program's own are, goes in
+  // one piece with its quotes and colon.
+  char piece[64];
+  const std::size_t size = name.size() + (indent_ >= 0 ? 4 : 3);
+  if (size <= sizeof piece &&
+      std::none_of(name.begin(), name.end(), [](char c) { return kNotPlain[static_cast<unsigned char>(c)]; })) {
+    piece[0] = '"';
+    std::copy(name.begin(), name.end(), piece + 1);
+    piece[name.size() + 1] = '"';
+    piece[name.size() + 2] = ':';
+    piece[name.size() + 3] = ' ';
+    out_.append(piece, size);
+    return *this;
+  }
   out_ += '"';
   appendJsonEscaped(out_, name);
-  out_ += indent_ >= 0 ? "\": " : "\":";
-  afterKey_ = true;
+  out_.append(indent_ >= 0 ? "\": " : "\":", indent_ >= 0 ? 3 : 2);
   return *this;
 }
 
 JsonWriter& JsonWriter::null() {
   startItem();
-  out_ += "null";
+  out_.append("null", 4);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(bool b) {
   startItem();
-  out_ += b ? "true" : "false";
+  if (b)
+    out_.append("true", 4);
+  else
+    out_.append("false", 5);
   return *this;
 }
 
