@@ -455,9 +455,9 @@ bool appendLine(std::string& out, const BatchLine& line, const BatchRequest& req
     out += '\n';
     return false;
   }
-  CliRequest one = request.base;
-  one.fields = line.fields;
-  if (one.yearReport || one.yearChart) {
+  if (request.base.yearReport || request.base.yearChart) {
+    CliRequest one = request.base;
+    one.fields = line.fields;
     one.yearTable = parts.source();
     std::ostringstream text, err;
     const int status = one.yearReport ? runYearReportCli(one, text, err) : runYearChartCli(one, text, err);
@@ -473,7 +473,7 @@ bool appendLine(std::string& out, const BatchLine& line, const BatchRequest& req
   }
 
   ResultWindow window;
-  const ComputeRun run = runComputeCommand(one.fields, ObserverInput{}, one.decimalSeparator, window);
+  const ComputeRun run = runComputeCommand(line.fields, ObserverInput{}, request.base.decimalSeparator, window);
   const bool ok = run.prelude.accepted();
   if (!request.csv)
     appendWindowJson(out, run, window);
@@ -566,6 +566,7 @@ int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned job
 
   const auto work = [&] {
     std::vector<BatchText> texts;
+    Chunk chunk;
     for (;;) {
       std::size_t index = 0;
       {
@@ -591,12 +592,15 @@ int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned job
         held += bytes;
         index = taken++;
       }
-      // The slot is this worker's alone until it is done.
-      Slot& slot = ring[index % slots];
-      slot.chunk.clear();
-      for (const BatchText& text : texts) runLine(slot.chunk, reader, text, request, parts);
+      // The lines go into the worker's own chunk, whose text is then
+      // swapped with the slot's: no other thread writes next to it while
+      // it grows, and the buffers go round without being made anew.
+      chunk.clear();
+      for (const BatchText& text : texts) runLine(chunk, reader, text, request, parts);
       {
         const std::lock_guard lock(mutex);
+        Slot& slot = ring[index % slots];
+        std::swap(slot.chunk, chunk);
         slot.done = true;
         if (index == written) ready.notify_all();
       }
