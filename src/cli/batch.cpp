@@ -227,7 +227,8 @@ BatchLine BatchReader::fromJson(std::size_t number, const std::string& text) con
       return line;
     }
   }
-  // The members by their names, in the order of their bytes.
+  // Checked and typed in the order of their names' bytes, whatever their
+  // order in the line: the first fault by that order is the one told.
   std::sort(members.begin(), members.end(),
             [](const LineMembers::Member& a, const LineMembers::Member& b) { return a.name < b.name; });
   for (const LineMembers::Member& member : members) {
