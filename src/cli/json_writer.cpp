@@ -74,7 +74,7 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    // A two-byte character (Cyrillic, °, ′) at once.
+    // A two-byte character (Cyrillic, °) at once.
     if (c >= 0xC2 && c <= 0xDF && size - i >= 2 && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80) {
       i += 2;
       continue;
