@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,29 @@ TEST(JsonWriter, DoublesAsNlohmannWritesThem) {
   for (const double x : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(written(x), dumped(x));
+}
+
+TEST(JsonWriter, IntegersAndLiteralsAsNlohmannWritesThem) {
+  const auto one = [](auto write) {
+    std::string out;
+    JsonWriter writer(out);
+    write(writer);
+    return out;
+  };
+  for (const std::int64_t n : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{9}, std::int64_t{-10}, std::int64_t{99},
+                               std::int64_t{100}, std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max()})
+    EXPECT_EQ(one([&](JsonWriter& w) { w.value(n); }), dumped(n)) << n;
+  for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{10}, std::numeric_limits<std::uint64_t>::max()})
+    EXPECT_EQ(one([&](JsonWriter& w) { w.value(n); }), dumped(n)) << n;
+  // The program's fields as they are declared: int16 and size_t.
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(std::numeric_limits<std::int16_t>::min()); }), "-32768");
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(std::size_t{715}); }), "715");
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(true); }), dumped(true));
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(false); }), dumped(false));
+  EXPECT_EQ(one([](JsonWriter& w) { w.null(); }), dumped(nullptr));
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(std::optional<std::string>()); }), dumped(nullptr));
+  EXPECT_EQ(one([](JsonWriter& w) { w.value(std::optional<std::string>("08:59")); }), dumped("08:59"));
 }
 
 TEST(JsonWriter, RandomDoublesAsNlohmannWritesThem) {
