@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -110,25 +111,28 @@ BatchLine BatchReader::startLine(std::size_t number) const {
 }
 
 std::optional<std::string> BatchReader::readLine(bool& tooLong) {
-  std::streambuf* buffer = in_.rdbuf();
-  if (buffer == nullptr) return std::nullopt;
-  std::string line;
   tooLong = false;
-  bool any = false;
-  for (;;) {
-    const std::streambuf::int_type c = buffer->sbumpc();
-    if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) break;
-    any = true;
-    const char ch = std::streambuf::traits_type::to_char_type(c);
-    if (ch == '\n') break;
-    // Past the limit the rest of the line is passed over, not kept.
-    if (line.size() < kBatchLineLimit + 1) {
-      line += ch;
-    } else {
-      tooLong = true;
-    }
+  // Room for a line at the limit, a CR after it and getline's NUL: a line
+  // that fills it is too long, and the rest of it is passed over, not
+  // kept. getline looks for the line's end a buffer at a time.
+  constexpr std::streamsize kRoom = kBatchLineLimit + 2;
+  if (lineRoom_.size() < kRoom) lineRoom_.resize(kRoom);
+  in_.getline(lineRoom_.data(), kRoom);
+  const std::streamsize extracted = in_.gcount();
+  std::size_t length = static_cast<std::size_t>(extracted);
+  if (in_.fail() && !in_.eof() && extracted == kRoom - 1) {
+    in_.clear();
+    in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    tooLong = true;
+    // As much of it kept as the limit and one more byte.
+    length = kBatchLineLimit + 1;
+  } else if (extracted == 0) {
+    // Nothing before the end of the input.
+    return std::nullopt;
+  } else if (!in_.eof()) {
+    --length;  // the line's end, read and not kept
   }
-  if (!any) return std::nullopt;
+  std::string line(lineRoom_.data(), length);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kBatchLineLimit) tooLong = true;
   return line;

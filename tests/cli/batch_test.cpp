@@ -77,6 +77,46 @@ TEST(Batch, ALineThatCannotBeTakenSaysWhyAndTheNextGoesOn) {
   }
 }
 
+// A line of the limit's length is taken, with or without a CR before its
+// end and at the end of the input; one byte more is refused, and the line
+// after it is read from its own start.
+TEST(Batch, TheLineLimitToTheByte) {
+  // A line of exactly this many bytes: a field and spaces.
+  const auto ofLength = [](std::size_t bytes) {
+    const std::string head = R"({"zone":"3")";
+    return head + std::string(bytes - head.size() - 1, ' ') + "}";
+  };
+  const std::string limit = ofLength(kBatchLineLimit), over = ofLength(kBatchLineLimit + 1);
+  const struct {
+    std::string input;
+    std::vector<bool> taken;  // each line out: computed, or refused as too long
+  } cases[] = {
+      {limit + "\n" + kMoscow + "\n", {true, true}},
+      {limit + "\r\n" + kMoscow, {true, true}},
+      {kMoscow + "\n" + limit, {true, true}},
+      {limit + "\r", {true}},
+      {over + "\n" + kMoscow + "\n", {false, true}},
+      {over + "\r\n" + kMoscow, {false, true}},
+      {kMoscow + "\n" + over, {true, false}},
+      {over + "\r", {false}},
+      {ofLength(kBatchLineLimit + 2) + "\n" + over + "\r\n" + kMoscow, {false, false, true}},
+      {ofLength(5 * kBatchLineLimit) + "\n" + limit + "\n", {false, true}},
+  };
+  for (const auto& c : cases) {
+    const BatchRun run = runOn(c.input);
+    ASSERT_EQ(run.lines.size(), c.taken.size()) << c.input.size() << " bytes";
+    for (std::size_t k = 0; k < c.taken.size(); ++k) {
+      const auto line = nlohmann::json::parse(run.lines[k]);
+      if (c.taken[k]) {
+        EXPECT_FALSE(line.contains("error")) << c.input.size() << " bytes, line " << k + 1 << ": " << line["error"];
+      } else {
+        EXPECT_NE(line.value("error", "").find("длиннее 64 КиБ"), std::string::npos)
+            << c.input.size() << " bytes, line " << k + 1;
+      }
+    }
+  }
+}
+
 // The lines' outputs come in the order of the lines, the same whichever
 // number of them is computed at once.
 TEST(Batch, OrderAndBytesDoNotDependOnTheJobs) {
