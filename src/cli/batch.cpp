@@ -524,7 +524,8 @@ constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
 // writer waits for is done later.
 constexpr std::size_t kBatchChunkLines = 4;
 
-// One line after another, written lines lines at a time.
+// One line after another, written a chunk at a time: lines of them, or
+// fewer once their text reaches kHeldBytes.
 int runInTurn(BatchReader& reader, const BatchRequest& request, std::size_t lines, YearTableParts& parts,
               std::ostream& out, std::ostream& err) {
   bool allOk = true;
