@@ -4,17 +4,15 @@
 #include <ostream>
 
 #include "cli/json_output.h"
+#include "cli/json_writer.h"
 #include "commands/almanac_rows.h"
 #include "commands/compute_command.h"
-#include "cli/json_output.h"
 
 // The almanac on the command line: its rows as text, or its figures as the
 // member "almanac" of the Compute command's JSON object.
 namespace sunrise {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Figures are rounded so that every build prints the same text: to 0.0001
 // of a degree (0.36"), of the illuminated fraction and of a minute.
@@ -24,12 +22,15 @@ double rounded(double x, int decimals) {
   return r == 0.0 ? 0.0 : r;
 }
 
-Json degrees(double x) { return rounded(x, 4); }
-Json degrees(std::optional<double> x) { return x ? Json(rounded(*x, 4)) : Json(); }
-Json clock(std::optional<double> hours) {
-  const std::optional<std::string> text = clockText(hours);
-  return text ? Json(*text) : Json();
+void degrees(JsonWriter& j, std::string_view name, double x) { j.member(name, rounded(x, 4)); }
+void degrees(JsonWriter& j, std::string_view name, std::optional<double> x) {
+  j.key(name);
+  if (x)
+    j.value(rounded(*x, 4));
+  else
+    j.null();
 }
+void clock(JsonWriter& j, std::string_view name, std::optional<double> hours) { j.member(name, clockText(hours)); }
 
 std::string_view stayName(LevelStay stay) {
   switch (stay) {
@@ -45,64 +46,63 @@ std::string_view stayName(LevelStay stay) {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-Json almanacJson(const AlmanacRun& run) {
+void writeAlmanac(JsonWriter& j, const AlmanacRun& run) {
   const Almanac& a = run.almanac;
-  Json moon;
-  moon["rise"] = clock(a.moon.rise);
-  moon["set"] = clock(a.moon.set);
-  moon["transit"] = clock(a.moon.transit);
-  moon["riseAzimuth"] = degrees(a.moon.riseAzimuth);
-  moon["setAzimuth"] = degrees(a.moon.setAzimuth);
-  moon["illumination"] = rounded(a.moon.illumination, 4);
-  moon["ageDays"] = rounded(a.moon.ageDays, 4);
-  moon["phase"] = std::string(moonLookName(a.moon.look, Language::russian));
-  Json phases = Json::array();
+  j.beginObject();
+  j.key("moon").beginObject();
+  clock(j, "rise", a.moon.rise);
+  clock(j, "set", a.moon.set);
+  clock(j, "transit", a.moon.transit);
+  degrees(j, "riseAzimuth", a.moon.riseAzimuth);
+  degrees(j, "setAzimuth", a.moon.setAzimuth);
+  j.member("illumination", rounded(a.moon.illumination, 4));
+  j.member("ageDays", rounded(a.moon.ageDays, 4));
+  j.member("phase", moonLookName(a.moon.look, Language::russian));
+  j.key("nextPhases").beginArray();
   for (const MoonPhaseMoment& phase : a.moon.nextPhases) {
     const ZoneDateTime z = zoneDateTimeOf(phase.julianDateUtc, run.request.zoneOffsetHours);
-    Json p;
-    p["name"] = std::string(principalPhaseName(phase.phase, Language::russian));
-    p["date"] = std::to_string(z.year) + "-" + twoDigits(z.month) + "-" + twoDigits(z.day);
-    p["time"] = clockText(z.minutes / 60.0);
-    phases.push_back(p);
+    j.beginObject();
+    j.member("name", principalPhaseName(phase.phase, Language::russian));
+    j.member("date", std::to_string(z.year) + "-" + twoDigits(z.month) + "-" + twoDigits(z.day));
+    j.member("time", clockText(z.minutes / 60.0));
+    j.endObject();
   }
-  moon["nextPhases"] = phases;
+  j.endArray();
+  j.endObject();
 
   const SunMoment& s = a.sun;
   const CompassCheck& c = a.compass;
-  Json sun;
-  sun["gha"] = degrees(s.greenwichHourAngle);
-  sun["declination"] = degrees(s.declination);
-  sun["equationOfTimeMinutes"] = rounded(s.equationOfTimeMinutes, 4);
-  sun["semiDiameterArcmin"] = rounded(s.semiDiameterArcmin, 3);
-  sun["meridianPassage"] = clock(s.meridianPassage);
-  sun["noonAltitude"] = degrees(s.noonAltitude);
-  sun["altitude"] = degrees(s.altitude);
-  sun["altitudeRefracted"] = degrees(s.altitudeRefracted);
-  sun["azimuth"] = degrees(s.azimuth);
-  sun["amplitudeCelestial"] = degrees(c.riseCelestial);
-  sun["amplitudeVisible"] = degrees(c.riseVisible);
-  sun["compassError"] = degrees(c.compassError);
+  j.key("sun").beginObject();
+  degrees(j, "gha", s.greenwichHourAngle);
+  degrees(j, "declination", s.declination);
+  j.member("equationOfTimeMinutes", rounded(s.equationOfTimeMinutes, 4));
+  j.member("semiDiameterArcmin", rounded(s.semiDiameterArcmin, 3));
+  clock(j, "meridianPassage", s.meridianPassage);
+  degrees(j, "noonAltitude", s.noonAltitude);
+  degrees(j, "altitude", s.altitude);
+  degrees(j, "altitudeRefracted", s.altitudeRefracted);
+  degrees(j, "azimuth", s.azimuth);
+  degrees(j, "amplitudeCelestial", c.riseCelestial);
+  degrees(j, "amplitudeVisible", c.riseVisible);
+  degrees(j, "compassError", c.compassError);
+  j.endObject();
 
   const Twilight& t = a.twilight;
-  Json twilight;
-  twilight["sunrise"] = clock(t.sun.begin);
-  twilight["sunset"] = clock(t.sun.end);
-  twilight["civilBegin"] = clock(t.civil.begin);
-  twilight["civilEnd"] = clock(t.civil.end);
-  twilight["nauticalBegin"] = clock(t.nautical.begin);
-  twilight["nauticalEnd"] = clock(t.nautical.end);
-  twilight["astroBegin"] = clock(t.astro.begin);
-  twilight["astroEnd"] = clock(t.astro.end);
-  twilight["sunAbove"] = std::string(stayName(t.sun.stay));
-  twilight["civilAbove"] = std::string(stayName(t.civil.stay));
-  twilight["nauticalAbove"] = std::string(stayName(t.nautical.stay));
-  twilight["astroAbove"] = std::string(stayName(t.astro.stay));
-
-  Json j;
-  j["moon"] = moon;
-  j["sun"] = sun;
-  j["twilight"] = twilight;
-  return j;
+  j.key("twilight").beginObject();
+  clock(j, "sunrise", t.sun.begin);
+  clock(j, "sunset", t.sun.end);
+  clock(j, "civilBegin", t.civil.begin);
+  clock(j, "civilEnd", t.civil.end);
+  clock(j, "nauticalBegin", t.nautical.begin);
+  clock(j, "nauticalEnd", t.nautical.end);
+  clock(j, "astroBegin", t.astro.begin);
+  clock(j, "astroEnd", t.astro.end);
+  j.member("sunAbove", stayName(t.sun.stay));
+  j.member("civilAbove", stayName(t.civil.stay));
+  j.member("nauticalAbove", stayName(t.nautical.stay));
+  j.member("astroAbove", stayName(t.astro.stay));
+  j.endObject();
+  j.endObject();
 }
 
 }  // namespace
@@ -114,12 +114,20 @@ int runAlmanacCli(const CliRequest& request, std::ostream& out, std::ostream& er
     // The Compute command's object as without --almanac, and the almanac.
     ResultWindow window;
     const ComputeRun compute = runComputeCommand(request.fields, ObserverInput{}, request.decimalSeparator, window);
-    Json j = windowJson(compute, window);
-    j["almanac"] = run.computed() ? almanacJson(run) : Json();
+    std::string text;
+    JsonWriter j(text, 2);
+    j.beginObject();
+    writeWindowMembers(j, compute, window);
+    j.key("almanac");
+    if (run.computed())
+      writeAlmanac(j, run);
+    else
+      j.null();
+    j.endObject();
     // A date that the checks accept and the calendar does not have is told
     // on err; the Compute command's members stay as they are.
     if (!run.computed() && compute.prelude.accepted()) err << *run.message << '\n';
-    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << text << '\n';
     return status;
   }
   if (!run.computed()) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -56,10 +57,6 @@ std::string csvField(std::string_view text) {
     out += c;
   }
   return out + "\"";
-}
-
-std::string numberOrEmpty(const nlohmann::ordered_json& value) {
-  return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -114,25 +111,28 @@ BatchLine BatchReader::startLine(std::size_t number) const {
 }
 
 std::optional<std::string> BatchReader::readLine(bool& tooLong) {
-  std::streambuf* buffer = in_.rdbuf();
-  if (buffer == nullptr) return std::nullopt;
-  std::string line;
   tooLong = false;
-  bool any = false;
-  for (;;) {
-    const std::streambuf::int_type c = buffer->sbumpc();
-    if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) break;
-    any = true;
-    const char ch = std::streambuf::traits_type::to_char_type(c);
-    if (ch == '\n') break;
-    // Past the limit the rest of the line is passed over, not kept.
-    if (line.size() < kBatchLineLimit + 1) {
-      line += ch;
-    } else {
-      tooLong = true;
-    }
+  // Room for a line at the limit, a CR after it and getline's NUL: a line
+  // that fills it is too long, and the rest of it is passed over, not
+  // kept. getline looks for the line's end a buffer at a time.
+  constexpr std::streamsize kRoom = kBatchLineLimit + 2;
+  if (lineRoom_.size() < kRoom) lineRoom_.resize(kRoom);
+  in_.getline(lineRoom_.data(), kRoom);
+  const std::streamsize extracted = in_.gcount();
+  std::size_t length = static_cast<std::size_t>(extracted);
+  if (in_.fail() && !in_.eof() && extracted == kRoom - 1) {
+    in_.clear();
+    in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    tooLong = true;
+    // As much of it kept as the limit and one more byte.
+    length = kBatchLineLimit + 1;
+  } else if (extracted == 0) {
+    // Nothing before the end of the input.
+    return std::nullopt;
+  } else if (!in_.eof()) {
+    --length;  // the line's end, read and not kept
   }
-  if (!any) return std::nullopt;
+  std::string line(lineRoom_.data(), length);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kBatchLineLimit) tooLong = true;
   return line;
@@ -159,46 +159,95 @@ void BatchReader::typeInto(BatchLine& line, std::string_view name, std::string_v
   line.fields[option->field] = std::move(typed.text);
 }
 
+namespace {
+
+// The members of a line's JSON object, as nlohmann's parser reads them,
+// without building the object: each name, with its text when the value
+// is a string. Anything but an object is refused, as any text that is not
+// JSON is.
+class LineMembers final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Member {
+    std::string name;
+    std::optional<std::string> text;  // none: the value is not a string
+  };
+  std::vector<Member> members;
+
+  bool null() override { return scalar(); }
+  bool boolean(bool) override { return scalar(); }
+  bool number_integer(number_integer_t) override { return scalar(); }
+  bool number_unsigned(number_unsigned_t) override { return scalar(); }
+  bool number_float(number_float_t, const string_t&) override { return scalar(); }
+  bool binary(binary_t&) override { return scalar(); }
+  bool string(string_t& text) override {
+    if (depth_ == 1) members.back().text = std::move(text);
+    return depth_ > 0;
+  }
+  bool start_object(std::size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (depth_ == 1) members.push_back({std::move(name), std::nullopt});
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    ++depth_;
+    return depth_ > 1;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool scalar() const { return depth_ > 0; }
+
+  int depth_ = 0;
+};
+
+}  // namespace
+
 BatchLine BatchReader::fromJson(std::size_t number, const std::string& text) const {
   BatchLine line = startLine(number);
   line.bytes = text.size();
-  // A name given twice would leave one of its texts unused without a word.
-  std::vector<std::string> names;
-  std::optional<std::string> twice;
-  const auto noteNames = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
-      const std::string& name = parsed.get_ref<const std::string&>();
-      if (std::find(names.begin(), names.end(), name) != names.end()) {
-        if (!twice) twice = name;
-      } else {
-        names.push_back(name);
-      }
-    }
-    return true;
-  };
-  const nlohmann::json object = nlohmann::json::parse(text, noteNames, false);
-  if (object.is_discarded() || !object.is_object()) {
+  LineMembers object;
+  if (!nlohmann::json::sax_parse(text, &object)) {
     line.error = sunrise::text(Text::batchNotJsonObject);
     return line;
   }
-  if (twice) {
-    line.field = *twice;
-    line.error = fill(Text::batchFieldTwice, {quotedName(*twice)});
-    return line;
-  }
-  for (const auto& [name, value] : object.items()) {
-    if (optionNamed(name) == nullptr) {
-      line.error = fill(Text::batchUnknownField, {quotedName(name)});
-      return line;
-    }
-    if (!value.is_string()) {
-      line.field = name;
-      line.error = fill(Text::batchValueNotString, {name});
+  std::vector<LineMembers::Member>& members = object.members;
+  // A name given twice would leave one of its texts unused without a word.
+  for (auto member = members.begin(); member != members.end(); ++member) {
+    const auto same = [&](const LineMembers::Member& m) { return m.name == member->name; };
+    if (std::find_if(members.begin(), member, same) != member) {
+      line.field = member->name;
+      line.error = fill(Text::batchFieldTwice, {quotedName(member->name)});
       return line;
     }
   }
-  for (const auto& [name, value] : object.items()) {
-    typeInto(line, name, value.get_ref<const std::string&>());
+  // Checked and typed in the order of their names' bytes, whatever their
+  // order in the line: the first fault by that order is the one told.
+  std::sort(members.begin(), members.end(),
+            [](const LineMembers::Member& a, const LineMembers::Member& b) { return a.name < b.name; });
+  for (const LineMembers::Member& member : members) {
+    if (optionNamed(member.name) == nullptr) {
+      line.error = fill(Text::batchUnknownField, {quotedName(member.name)});
+      return line;
+    }
+    if (!member.text) {
+      line.field = member.name;
+      line.error = fill(Text::batchValueNotString, {member.name});
+      return line;
+    }
+  }
+  for (const LineMembers::Member& member : members) {
+    typeInto(line, member.name, *member.text);
     if (line.error) return line;
   }
   return line;
@@ -289,25 +338,36 @@ std::optional<BatchLine> BatchReader::next() {
 
 namespace {
 
-// What a line wrote and whether it was computed.
-struct LineOutput {
-  std::string text;  // one line without its end, or with wholeLines any number with theirs
-  bool ok = false;
-  std::size_t number = 0;
-  std::vector<std::string> warnings;
-  bool wholeLines = false;
+// Lines computed one after another and written in one piece: their text,
+// each line with its end, and the warnings to tell before some of them.
+struct Chunk {
+  struct Warning {
+    std::size_t offset;  // told before the line that starts here in text
+    std::string text;
+  };
+  std::string text;
+  std::vector<Warning> warnings;
+  std::size_t bytes = 0;  // of the lines as read
+  bool ok = true;         // every line computed
+
+  // Empty again, keeping the room its text took.
+  void clear() {
+    text.clear();
+    warnings.clear();
+    bytes = 0;
+    ok = true;
+  }
 };
 
-std::string errorJson(const BatchLine& line) {
-  nlohmann::ordered_json j;
-  j["line"] = line.number;
-  j["field"] = line.field ? nlohmann::ordered_json(*line.field) : nlohmann::ordered_json();
-  j["error"] = *line.error;
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+void appendErrorJson(std::string& out, const BatchLine& line) {
+  JsonWriter(out).beginObject().member("line", line.number).member("field", line.field).member("error", *line.error)
+      .endObject();
 }
 
-std::string errorCsv(std::size_t number, std::string_view error) {
-  return std::to_string(number) + std::string(18, ',') + csvField(error);
+void appendErrorCsv(std::string& out, std::size_t number, std::string_view error) {
+  out += std::to_string(number);
+  out.append(18, ',');
+  out += csvField(error);
 }
 
 // A report's or chart's messages as one line: their lines joined.
@@ -319,26 +379,28 @@ std::string oneLine(std::string text) {
 
 // The refusal of a line of year tables: its number, the table's columns
 // empty and the reason last.
-std::string yearErrorCsv(std::size_t number, std::string_view error) {
-  return std::to_string(number) + std::string(16, ',') + csvField(error) + "\n";
+void appendYearErrorCsv(std::string& out, std::size_t number, std::string_view error) {
+  out += std::to_string(number);
+  out.append(16, ',');
+  out += csvField(error);
+  out += '\n';
 }
 
 // A line's year table as the one-line --year-report --csv prints it, each
-// row after the line's number and with the error column empty.
-LineOutput yearCsvLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
-  LineOutput output;
-  output.wholeLines = true;
+// row after the line's number and with the error column empty. True when
+// the table was computed.
+bool appendYearCsv(std::string& out, const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
   if (line.error) {
-    output.text = yearErrorCsv(line.number, *line.error);
-    return output;
+    appendYearErrorCsv(out, line.number, *line.error);
+    return false;
   }
   ResultWindow window;
   YearFileRun run;
   const std::optional<SummerPlan> summer =
       prepareYearTable(line.fields, ObserverInput{}, request.base.summerSwitch, window, run);
   if (!summer) {
-    output.text = yearErrorCsv(line.number, run.prelude.message ? *run.prelude.message : run.summerRefusal.value_or(""));
-    return output;
+    appendYearErrorCsv(out, line.number, run.prelude.message ? *run.prelude.message : run.summerRefusal.value_or(""));
+    return false;
   }
   const std::string number = std::to_string(line.number) + ",";
   const bool southern = run.prelude.input.southern;
@@ -346,149 +408,182 @@ LineOutput yearCsvLine(const BatchLine& line, const BatchRequest& request, YearT
   parts.computeTable(
       run.prelude.input, summerText,
       [&](const YearRow& row) {
-        output.text += number;
-        output.text += csvRow(row, southern);
-        output.text += ",\n";
+        out += number;
+        out += csvRow(row, southern);
+        out += ",\n";
       },
       *summer);
-  output.ok = true;
-  return output;
+  return true;
 }
 
-LineOutput computeLine(const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
-  if (request.base.yearReport && request.csv) return yearCsvLine(line, request, parts);
-  if (line.error) return {request.csv ? errorCsv(line.number, *line.error) : errorJson(line), false, 0, {}};
-  CliRequest one = request.base;
-  one.fields = line.fields;
-  if (one.yearReport || one.yearChart) {
+// The day's row of the batch's CSV.
+void appendDayCsv(std::string& out, std::size_t number, const ComputeRun& run) {
+  const ObserverInput& in = run.prelude.input;
+  const DayResult& r = run.result;
+  const DayEvents events = dayEvents(r);
+  out += std::to_string(number);
+  out += ',';
+  out += numberText(in.day);
+  out += '.';
+  out += numberText(in.month);
+  out += '.';
+  out += numberText(in.year, ".");
+  out += ',';
+  out += numberText(in.latitude, ".");
+  out += ',';
+  out += numberText(in.longitude, ".");
+  out += ',';
+  out += numberText(in.zone);
+  out += ',';
+  out += events.kind;
+  for (const std::optional<std::string>& time : events.times) {
+    out += ',';
+    if (time) out += *time;
+  }
+  const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
+  out += ',';
+  if (!polar) out += numberText(r.declination, ".");
+  out += ',';
+  if (!polar) out += numberText(shownRiseAzimuth(r.riseAzimuth, in.southern), ".");
+  out += ',';
+}
+
+// A line's output appended to out, with its end. True when the line was
+// computed.
+bool appendLine(std::string& out, const BatchLine& line, const BatchRequest& request, YearTableParts& parts) {
+  if (request.base.yearReport && request.csv) return appendYearCsv(out, line, request, parts);
+  if (line.error) {
+    if (request.csv)
+      appendErrorCsv(out, line.number, *line.error);
+    else
+      appendErrorJson(out, line);
+    out += '\n';
+    return false;
+  }
+  if (request.base.yearReport || request.base.yearChart) {
+    CliRequest one = request.base;
+    one.fields = line.fields;
     one.yearTable = parts.source();
-    std::ostringstream out, err;
-    const int status = one.yearReport ? runYearReportCli(one, out, err) : runYearChartCli(one, out, err);
-    nlohmann::ordered_json j;
-    j["line"] = line.number;
-    if (status == 0) {
-      j["path"] = oneLine(out.str());
-    } else {
-      j["error"] = oneLine(err.str());
-    }
-    return {j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), status == 0, 0, {}};
+    std::ostringstream text, err;
+    const int status = one.yearReport ? runYearReportCli(one, text, err) : runYearChartCli(one, text, err);
+    JsonWriter j(out);
+    j.beginObject().member("line", line.number);
+    if (status == 0)
+      j.member("path", oneLine(text.str()));
+    else
+      j.member("error", oneLine(err.str()));
+    j.endObject();
+    out += '\n';
+    return status == 0;
   }
 
   ResultWindow window;
-  const ComputeRun run = runComputeCommand(one.fields, ObserverInput{}, one.decimalSeparator, window);
+  const ComputeRun run = runComputeCommand(line.fields, ObserverInput{}, request.base.decimalSeparator, window);
   const bool ok = run.prelude.accepted();
   if (!request.csv)
-    return {windowJson(run, window).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), ok, 0, {}};
-  if (!ok) return {errorCsv(line.number, run.prelude.message.value_or("")), false, 0, {}};
-  const ObserverInput& in = run.prelude.input;
-  const DayResult& r = run.result;
-  const nlohmann::ordered_json events = eventsJson(r);
-  std::string row = std::to_string(line.number) + "," + numberText(in.day) + "." + numberText(in.month) + "." +
-                    numberText(in.year, ".") + "," + numberText(in.latitude, ".") + "," +
-                    numberText(in.longitude, ".") + "," + numberText(in.zone) + "," + events["kind"].get<std::string>();
-  for (const char* name : {"sunrise", "sunset", "culmination", "dayLength", "civilBegin", "civilEnd", "nauticalBegin",
-                           "nauticalEnd", "astroBegin", "astroEnd"})
-    row += "," + numberOrEmpty(events[name]);
-  const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
-  row += "," + (polar ? std::string() : numberText(r.declination, "."));
-  row += "," + (polar ? std::string() : numberText(shownRiseAzimuth(r.riseAzimuth, in.southern), "."));
-  return {row + ",", true, 0, {}};
+    appendWindowJson(out, run, window);
+  else if (!ok)
+    appendErrorCsv(out, line.number, run.prelude.message.value_or(""));
+  else
+    appendDayCsv(out, line.number, run);
+  out += '\n';
+  return ok;
 }
 
-// Lines out in order, in as few writes as the warnings between them allow:
-// a line's warnings are told before it. False when out takes no more.
-bool writeLines(const std::vector<LineOutput>& outputs, std::ostream& out, std::ostream& err, bool& allOk) {
-  std::string lines;
-  for (const LineOutput& output : outputs) {
-    if (!output.warnings.empty() && !lines.empty()) {
-      out << lines;
-      lines.clear();
-    }
-    for (const std::string& warning : output.warnings)
-      err << fill(Text::batchLineWarning, {std::to_string(output.number), visibleText(warning)}) << '\n';
-    lines += output.text;
-    if (!output.wholeLines) lines += '\n';
-    allOk = allOk && output.ok;
-  }
-  out << lines;
-  return static_cast<bool>(out.flush());
-}
-
-// A line's fields taken and computed, on any thread: the reader's state
-// (the form, the CSV header) is settled before the line is handed out.
-LineOutput runLine(const BatchReader& reader, const BatchText& text, const BatchRequest& request,
-                   YearTableParts& parts) {
+// A line's fields taken and computed into chunk, on any thread: the
+// reader's state (the form, the CSV header) is settled before the line is
+// handed out.
+void runLine(Chunk& chunk, const BatchReader& reader, const BatchText& text, const BatchRequest& request,
+             YearTableParts& parts) {
   const BatchLine line = reader.take(text);
-  LineOutput output = computeLine(line, request, parts);
-  output.warnings = line.warnings;
-  output.number = line.number;
-  return output;
+  for (const std::string& warning : line.warnings)
+    chunk.warnings.push_back(
+        {chunk.text.size(), fill(Text::batchLineWarning, {std::to_string(line.number), visibleText(warning)})});
+  chunk.ok = appendLine(chunk.text, line, request, parts) && chunk.ok;
+  chunk.bytes += text.text.size();
+}
+
+// A chunk's lines out, each line's warnings told before it.
+void writeChunk(const Chunk& chunk, std::ostream& out, std::ostream& err) {
+  std::size_t from = 0;
+  for (const Chunk::Warning& warning : chunk.warnings) {
+    out.write(chunk.text.data() + from, static_cast<std::streamsize>(warning.offset - from));
+    from = warning.offset;
+    err << warning.text << '\n';
+  }
+  out.write(chunk.text.data() + from, static_cast<std::streamsize>(chunk.text.size() - from));
 }
 
 // At most kHeldBytes of the lines' text is held at once, read but not yet
 // written.
 constexpr std::size_t kHeldBytes = 8 * 1024 * 1024;
 
-// One line after another, written a chunk at a time.
-int runInTurn(BatchReader& reader, const BatchRequest& request, std::size_t chunk, YearTableParts& parts,
+// The day's lines a worker takes at once: one at a time, the workers
+// queued on the lock and the writer woke for every line (1,000 lines took
+// 5.2 ms on 15 cores, 4.5 ms four at a time); many more, and the line the
+// writer waits for is done later.
+constexpr std::size_t kBatchChunkLines = 4;
+
+// One line after another, written a chunk at a time: lines of them, or
+// fewer once their text reaches kHeldBytes.
+int runInTurn(BatchReader& reader, const BatchRequest& request, std::size_t lines, YearTableParts& parts,
               std::ostream& out, std::ostream& err) {
   bool allOk = true;
-  std::vector<LineOutput> outputs;
+  Chunk chunk;
   for (bool more = true; more;) {
-    outputs.clear();
-    std::size_t held = 0;
-    while (outputs.size() < chunk && held < kHeldBytes) {
+    chunk.clear();
+    for (std::size_t taken = 0; taken < lines && chunk.bytes < kHeldBytes; ++taken) {
       const std::optional<BatchText> text = reader.nextText();
       if (!text) {
         more = false;
         break;
       }
-      held += text->text.size();
-      outputs.push_back(runLine(reader, *text, request, parts));
+      runLine(chunk, reader, *text, request, parts);
     }
+    writeChunk(chunk, out, err);
+    allOk = allOk && chunk.ok;
     // A reader that has gone wants nothing more computed.
-    if (!writeLines(outputs, out, err, allOk)) return 1;
+    if (!out.flush()) return 1;
   }
   return allOk ? 0 : 1;
 }
 
-// Lines on jobs threads, each taking the next line as it is free, while
-// this thread writes those done in order as soon as they are: at most
-// inFlight lines (and kHeldBytes of their text) read but not yet written.
-int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned jobs, std::size_t inFlight,
-                  YearTableParts& parts, std::ostream& out, std::ostream& err) {
+// Chunks of lines on jobs threads, each taking the next chunk as it is
+// free, while this thread writes those done in order as soon as they are:
+// at most slots chunks of at most lines lines (and kHeldBytes of their
+// text) read but not yet written. A worker holds the lock only to read its
+// lines and to hand its chunk in, and the chunks' buffers are used again
+// and again.
+int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned jobs, std::size_t slots,
+                  std::size_t lines, YearTableParts& parts, std::ostream& out, std::ostream& err) {
   struct Slot {
-    LineOutput output;
-    std::size_t bytes = 0;
+    Chunk chunk;
     bool done = false;
   };
-  std::vector<Slot> ring(inFlight);
+  std::vector<Slot> ring(slots);
   std::mutex mutex;
-  std::condition_variable room;   // a line may be read
-  std::condition_variable ready;  // the next line to write is done, or the input ended
-  std::size_t read = 0;           // lines handed out
-  std::size_t written = 0;        // lines written
+  std::condition_variable room;   // a chunk may be read
+  std::condition_variable ready;  // the next chunk to write is done, or the input ended
+  std::size_t taken = 0;          // chunks handed out
+  std::size_t written = 0;        // chunks written
   std::size_t held = 0;           // bytes of the lines in between
   bool ended = false;             // the input has no more lines
   bool stop = false;              // out takes no more
 
-  // A worker takes one line at a time (more at once were measured slower:
-  // the line the writer waits for is then done later).
-  constexpr std::size_t kTaken = 1;
   const auto work = [&] {
-    std::vector<std::pair<std::size_t, BatchText>> taken;
-    std::vector<LineOutput> outputs;
+    std::vector<BatchText> texts;
+    Chunk chunk;
     for (;;) {
-      taken.clear();
-      outputs.clear();
+      std::size_t index = 0;
       {
         std::unique_lock lock(mutex);
-        const auto roomForOne = [&] {
-          return read - written < inFlight && (held < kHeldBytes || read == written);
-        };
-        room.wait(lock, [&] { return stop || ended || roomForOne(); });
+        room.wait(lock, [&] {
+          return stop || ended || (taken - written < slots && (held < kHeldBytes || taken == written));
+        });
         if (stop || ended) return;
-        while (taken.size() < kTaken && roomForOne()) {
+        texts.clear();
+        std::size_t bytes = 0;
+        while (texts.size() < lines && (held + bytes < kHeldBytes || texts.empty())) {
           std::optional<BatchText> next = reader.nextText();
           if (!next) {
             ended = true;
@@ -496,22 +591,24 @@ int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned job
             room.notify_all();
             break;
           }
-          held += next->text.size();
-          taken.emplace_back(read++, std::move(*next));
+          bytes += next->text.size();
+          texts.push_back(std::move(*next));
         }
+        if (texts.empty()) return;
+        held += bytes;
+        index = taken++;
       }
-      for (const auto& [index, text] : taken) outputs.push_back(runLine(reader, text, request, parts));
+      // The lines go into the worker's own chunk, whose text is then
+      // swapped with the slot's: no other thread writes next to it while
+      // it grows, and the buffers go round without being made anew.
+      chunk.clear();
+      for (const BatchText& text : texts) runLine(chunk, reader, text, request, parts);
       {
         const std::lock_guard lock(mutex);
-        bool next = false;
-        for (std::size_t k = 0; k < taken.size(); ++k) {
-          Slot& slot = ring[taken[k].first % inFlight];
-          slot.output = std::move(outputs[k]);
-          slot.bytes = taken[k].second.text.size();
-          slot.done = true;
-          next = next || taken[k].first == written;
-        }
-        if (next) ready.notify_all();
+        Slot& slot = ring[index % slots];
+        std::swap(slot.chunk, chunk);
+        slot.done = true;
+        if (index == written) ready.notify_all();
       }
     }
   };
@@ -520,29 +617,35 @@ int runSideBySide(BatchReader& reader, const BatchRequest& request, unsigned job
   for (unsigned k = 0; k < jobs; ++k) workers.emplace_back(work);
 
   bool allOk = true;
-  std::vector<LineOutput> outputs;
   for (;;) {
-    outputs.clear();
+    std::size_t count = 0;
     {
       std::unique_lock lock(mutex);
-      ready.wait(lock, [&] { return ring[written % inFlight].done || (ended && written == read); });
-      if (!ring[written % inFlight].done) break;
-      while (ring[written % inFlight].done) {
-        Slot& slot = ring[written % inFlight];
-        outputs.push_back(std::move(slot.output));
-        held -= slot.bytes;
-        slot = Slot{};
-        ++written;
+      ready.wait(lock, [&] { return ring[written % slots].done || (ended && written == taken); });
+      while (count < slots && ring[(written + count) % slots].done) ++count;
+    }
+    if (count == 0) break;
+    // The done slots stay taken while they are written: no worker reuses
+    // them before written moves past them.
+    for (std::size_t k = 0; k < count; ++k) {
+      const Chunk& chunk = ring[(written + k) % slots].chunk;
+      writeChunk(chunk, out, err);
+      allOk = allOk && chunk.ok;
+    }
+    const bool flushed = static_cast<bool>(out.flush());
+    {
+      const std::lock_guard lock(mutex);
+      for (std::size_t k = 0; k < count; ++k) {
+        Slot& slot = ring[(written + k) % slots];
+        held -= slot.chunk.bytes;
+        slot.done = false;
       }
+      written += count;
+      // A reader that has gone wants nothing more computed.
+      if (!flushed) stop = true;
     }
     room.notify_all();
-    // A reader that has gone wants nothing more computed.
-    if (!writeLines(outputs, out, err, allOk)) {
-      {
-        const std::lock_guard lock(mutex);
-        stop = true;
-      }
-      room.notify_all();
+    if (!flushed) {
       allOk = false;
       break;
     }
@@ -563,15 +666,17 @@ int runBatch(std::istream& in, const BatchRequest& request, std::ostream& out, s
   // At most this many lines are held at once, read but not yet written,
   // and no more than kHeldBytes of their text: memory stays bounded
   // whatever the input's length. A line of year tables writes a year's
-  // rows, some 40 KB.
+  // rows, some 40 KB, and is a chunk of its own; a day's line is some
+  // 10 µs of work, taken a few at a time.
   const std::size_t inFlight = std::size_t{jobs} * (yearCsv ? 4 : 8);
+  const std::size_t chunkLines = yearCsv ? 1 : kBatchChunkLines;
   // The lines' year tables share their dates' and longitudes' parts.
   YearTableParts parts;
 
   BatchReader reader(in, request.base.fields, request.strict);
   if (request.csv) out << (yearCsv ? batchYearCsvHeader() : batchCsvHeader()) << '\n';
   if (jobs == 1) return runInTurn(reader, request, inFlight, parts, out, err);
-  return runSideBySide(reader, request, jobs, inFlight, parts, out, err);
+  return runSideBySide(reader, request, jobs, inFlight / chunkLines, chunkLines, parts, out, err);
 }
 
 }  // namespace sunrise

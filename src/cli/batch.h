@@ -72,6 +72,7 @@ class BatchReader {
   void typeInto(BatchLine& line, std::string_view name, std::string_view text) const;
 
   std::istream& in_;
+  std::vector<char> lineRoom_;  // where readLine reads a line
   FieldTexts defaults_;
   bool strict_ = false;
   std::size_t number_ = 0;

@@ -95,8 +95,9 @@ int runFollowCli(const CliRequest& request, std::ostream& out, std::ostream& err
       ResultWindow window;
       const ComputeRun run = runComputeCommand(filling.fields, ObserverInput{}, request.decimalSeparator, window);
       // The line is made whole first and written at once.
-      const std::string line =
-          windowJson(run, window).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+      std::string line;
+      appendWindowJson(line, run, window);
+      line += '\n';
       out << line << std::flush;
       if (!out) return 1;
     }

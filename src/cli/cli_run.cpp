@@ -28,7 +28,9 @@ int runCli(const CliRequest& request, std::ostream& out, std::ostream& err) {
   if (request.json) {
     // Texts come from the user's fields and may hold bytes that are not
     // UTF-8; those are replaced rather than refused.
-    out << windowJson(run, window).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    std::string text;
+    appendWindowJson(text, run, window, 2);
+    out << text << '\n';
     return status;
   }
   if (run.prelude.message) {

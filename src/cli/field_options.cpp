@@ -54,8 +54,10 @@ std::string_view characterWord(std::size_t count) {
 
 TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
   const std::size_t maxLength = fieldRow(option.field).maxLength;
-  const std::string optionText = fill(Text::optionPrefix, {option.name});
-  const std::string takes = fill(Text::fieldTakes, {text(option.caption), text(option.takes)});
+  // The refusal's parts, made only for a refusal (a batch types thousands
+  // of texts a second).
+  const auto optionText = [&] { return fill(Text::optionPrefix, {option.name}); };
+  const auto takes = [&] { return fill(Text::fieldTakes, {text(option.caption), text(option.takes)}); };
   TypedFieldText typed;
   std::size_t length = 0;
   while (!utf8.empty()) {
@@ -66,11 +68,11 @@ TypedFieldText typeIntoField(const FieldOption& option, std::string_view utf8) {
                                       ? TypedCharacter{}
                                       : filterTypedCharacter(option.field, character);
     if (passed.code == 0 || passed.code == kBackspace) {
-      typed.error = optionText + fill(Text::characterNotTyped, {characterInWords(character), takes});
+      typed.error = optionText() + fill(Text::characterNotTyped, {characterInWords(character), takes()});
       return typed;
     }
     if (maxLength != 0 && ++length > maxLength) {
-      typed.error = optionText + fill(Text::textTooLong, {takes});
+      typed.error = optionText() + fill(Text::textTooLong, {takes()});
       return typed;
     }
     typed.text += passed.text;

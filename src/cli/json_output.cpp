@@ -1,111 +1,58 @@
 #include "cli/json_output.h"
 
 #include <iterator>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "report/report_text.h"
 #include "solar/event_times.h"
 #include "input/fields.h"
-#include "commands/result_window.h"
 
 namespace sunrise {
 
 namespace {
 
-// An object built member after member, each name once, in the order
-// given: each is appended as it comes, without the search for a member of
-// the same name that operator[] makes (a batch writes thousands of
-// objects a second).
-class Members {
- public:
-  explicit Members(std::size_t count) : json_(nlohmann::ordered_json::object()) { list().reserve(count); }
-
-  template <typename Value>
-  void add(std::string_view name, Value&& value) {
-    list().emplace_back(std::string(name), nlohmann::ordered_json(std::forward<Value>(value)));
-  }
-
-  nlohmann::ordered_json take() { return std::move(json_); }
-
- private:
-  using List = std::vector<std::pair<const std::string, nlohmann::ordered_json>>;
-  List& list() { return json_.get_ref<nlohmann::ordered_json::object_t&>(); }
-
-  nlohmann::ordered_json json_;
-};
-
-nlohmann::ordered_json toJson(const EventSun& sun) {
-  Members j(6);
-  j.add("eventTime", sun.eventTime);
-  j.add("meanAnomaly", sun.meanAnomaly);
-  j.add("trueLongitude", sun.trueLongitude);
-  j.add("rightAscension", sun.rightAscension);
-  j.add("sinDeclination", sun.sinDeclination);
-  j.add("cosDeclination", sun.cosDeclination);
-  return j.take();
+void writeSun(JsonWriter& j, const EventSun& sun) {
+  j.beginObject();
+  j.member("eventTime", sun.eventTime);
+  j.member("meanAnomaly", sun.meanAnomaly);
+  j.member("trueLongitude", sun.trueLongitude);
+  j.member("rightAscension", sun.rightAscension);
+  j.member("sinDeclination", sun.sinDeclination);
+  j.member("cosDeclination", sun.cosDeclination);
+  j.endObject();
 }
 
 // "HH:MM" of an hour and minute, whole numbers.
-nlohmann::ordered_json clockJson(double hour, double minute) {
-  return twoDigitText(hour, ".") + ":" + twoDigitText(minute, ".");
+std::string clockText(double hour, double minute) {
+  std::string text = twoDigitText(hour, ".");
+  text += ':';
+  text += twoDigitText(minute, ".");
+  return text;
 }
 
-nlohmann::ordered_json clockJson(const ClockTime& time) { return clockJson(shownClockHour(time.hour), time.minute); }
+std::string clockText(const ClockTime& time) { return clockText(shownClockHour(time.hour), time.minute); }
 
-}  // namespace
-
-nlohmann::ordered_json eventsJson(const DayResult& r) {
-  const nlohmann::ordered_json none;
-  const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
-  const bool sets = !polar && !sunDoesNotSet(r.setCosine);
-  const auto twilight = [&](double cosine, const ClockTime& time) {
-    return !polar && twilightHappens(cosine) ? clockJson(time) : none;
-  };
-  nlohmann::ordered_json j;
-  j["sunrise"] = polar ? none : clockJson(r.sunrise);
-  j["sunset"] = sets ? clockJson(r.sunset) : none;
-  // Without a sunset the formulas' sunset stands on the meridian.
-  j["culmination"] = polar ? none : clockJson(sets ? r.culmination : r.sunset);
-  j["dayLength"] = sets ? clockJson(r.dayLengthHours, r.dayLengthMinutes) : none;
-  j["civilBegin"] = twilight(r.civilCosine, r.civilBegin);
-  j["civilEnd"] = twilight(r.civilCosine, r.civilEnd);
-  j["nauticalBegin"] = twilight(r.nauticalCosine, r.nauticalBegin);
-  j["nauticalEnd"] = twilight(r.nauticalCosine, r.nauticalEnd);
-  j["astroBegin"] = twilight(r.astroCosine, r.astroBegin);
-  j["astroEnd"] = twilight(r.astroCosine, r.astroEnd);
-  j["kind"] = std::string(dayKindName(r.kind));
-  // The window's flags come from the durations after sunset, which a day
-  // without a sunset does not have; its twilights last all night as well.
-  j["nauticalAllNight"] = !polar && (r.nauticalAllNight || r.nauticalCosine <= -1.0);
-  j["astroAllNight"] = !polar && (r.astroAllNight || r.astroCosine <= -1.0);
-  return j;
+void writeInput(JsonWriter& j, const ObserverInput& in) {
+  j.beginObject();
+  j.member("day", in.day);
+  j.member("month", in.month);
+  j.member("year", in.year);
+  j.member("latitude", in.latitude);
+  j.member("longitude", in.longitude);
+  j.member("longitudeHours", in.longitudeHours);
+  j.member("zone", in.zone);
+  j.member("summerTime", in.summerTime);
+  j.member("localTimeOffset", in.localTimeOffset);
+  j.member("twilightCorrection", in.twilightCorrection);
+  j.endObject();
 }
 
-nlohmann::ordered_json toJson(const ObserverInput& in) {
-  Members j(10);
-  j.add("day", in.day);
-  j.add("month", in.month);
-  j.add("year", in.year);
-  j.add("latitude", in.latitude);
-  j.add("longitude", in.longitude);
-  j.add("longitudeHours", in.longitudeHours);
-  j.add("zone", in.zone);
-  j.add("summerTime", in.summerTime);
-  j.add("localTimeOffset", in.localTimeOffset);
-  j.add("twilightCorrection", in.twilightCorrection);
-  return j.take();
-}
-
-nlohmann::ordered_json toJson(const DayResult& r) {
-  Members j(64);
-#define SUNRISE_FIELD(name) j.add(#name, r.name)
+void writeResult(JsonWriter& j, const DayResult& r) {
+  j.beginObject();
+#define SUNRISE_FIELD(name) j.member(#name, r.name)
   // A clock time as two numbers, "sunriseHour" and "sunriseMinute".
-#define SUNRISE_CLOCK(name)         \
-  j.add(#name "Hour", r.name.hour); \
-  j.add(#name "Minute", r.name.minute)
+#define SUNRISE_CLOCK(name)            \
+  j.member(#name "Hour", r.name.hour); \
+  j.member(#name "Minute", r.name.minute)
   SUNRISE_FIELD(leapTerm);
   SUNRISE_FIELD(dayOfYear);
   SUNRISE_FIELD(julianDate);
@@ -114,8 +61,10 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_FIELD(declinationToday);
   SUNRISE_FIELD(declinationTomorrow);
   SUNRISE_FIELD(declinationRate);
-  j.add("riseSun", toJson(r.riseSun));
-  j.add("setSun", toJson(r.setSun));
+  j.key("riseSun");
+  writeSun(j, r.riseSun);
+  j.key("setSun");
+  writeSun(j, r.setSun);
   SUNRISE_FIELD(riseCosine);
   SUNRISE_FIELD(setCosine);
   SUNRISE_FIELD(civilCosine);
@@ -149,35 +98,87 @@ nlohmann::ordered_json toJson(const DayResult& r) {
   SUNRISE_CLOCK(astroEnd);
   SUNRISE_FIELD(declination);
   SUNRISE_FIELD(riseAzimuth);
-  j.add("kind", std::string(dayKindName(r.kind)));
+  j.member("kind", dayKindName(r.kind));
   SUNRISE_FIELD(criticalAltitude);
   SUNRISE_FIELD(nauticalAllNight);
   SUNRISE_FIELD(astroAllNight);
 #undef SUNRISE_CLOCK
 #undef SUNRISE_FIELD
-  return j.take();
+  j.endObject();
 }
 
-nlohmann::ordered_json windowJson(const ComputeRun& run, const ResultWindow& window) {
-  nlohmann::ordered_json j;
-  j["input"] = toJson(run.prelude.input);
-  j["result"] = toJson(run.result);
-  j["events"] = run.prelude.accepted() ? eventsJson(run.result) : nlohmann::ordered_json();
-  j["message"] = run.prelude.message ? nlohmann::ordered_json(*run.prelude.message) : nlohmann::ordered_json();
+void writeEvents(JsonWriter& j, const DayEvents& events) {
+  j.beginObject();
+  for (std::size_t k = 0; k < kEventNames.size(); ++k) j.member(kEventNames[k], events.times[k]);
+  j.member("kind", events.kind);
+  j.member("nauticalAllNight", events.nauticalAllNight);
+  j.member("astroAllNight", events.astroAllNight);
+  j.endObject();
+}
 
-  Members labels(std::size(kResultLabels));
-  for (const ResultLabelRow& label : kResultLabels) labels.add(label.control, window.*label.text);
-  j["labels"] = labels.take();
-  j["tooltips"] = {{std::string(resultLabelRow(ResultLabel::durations).control), window.durationsTooltip}};
+}  // namespace
 
-  Members images(std::size(kResultPictures));
-  for (const ResultPictureRow& row : kResultPictures) images.add(row.control, window.*row.visible);
-  j["images"] = images.take();
+DayEvents dayEvents(const DayResult& r) {
+  const bool polar = r.kind == DayKind::PolarNight || r.kind == DayKind::PolarDay;
+  const bool sets = !polar && !sunDoesNotSet(r.setCosine);
+  const auto twilight = [&](double cosine, const ClockTime& time) {
+    return !polar && twilightHappens(cosine) ? std::optional(clockText(time)) : std::nullopt;
+  };
+  DayEvents events;
+  events.times = {
+      polar ? std::nullopt : std::optional(clockText(r.sunrise)),
+      sets ? std::optional(clockText(r.sunset)) : std::nullopt,
+      // Without a sunset the formulas' sunset stands on the meridian.
+      polar ? std::nullopt : std::optional(clockText(sets ? r.culmination : r.sunset)),
+      sets ? std::optional(clockText(r.dayLengthHours, r.dayLengthMinutes)) : std::nullopt,
+      twilight(r.civilCosine, r.civilBegin),
+      twilight(r.civilCosine, r.civilEnd),
+      twilight(r.nauticalCosine, r.nauticalBegin),
+      twilight(r.nauticalCosine, r.nauticalEnd),
+      twilight(r.astroCosine, r.astroBegin),
+      twilight(r.astroCosine, r.astroEnd),
+  };
+  events.kind = dayKindName(r.kind);
+  // The window's flags come from the durations after sunset, which a day
+  // without a sunset does not have; its twilights last all night as well.
+  events.nauticalAllNight = !polar && (r.nauticalAllNight || r.nauticalCosine <= -1.0);
+  events.astroAllNight = !polar && (r.astroAllNight || r.astroCosine <= -1.0);
+  return events;
+}
 
-  Members fields(std::size(kFields));
-  for (const FieldRow& field : kFields) fields.add(field.control, run.prelude.fields[field.field]);
-  j["fields"] = fields.take();
-  return j;
+void writeWindowMembers(JsonWriter& j, const ComputeRun& run, const ResultWindow& window) {
+  j.key("input");
+  writeInput(j, run.prelude.input);
+  j.key("result");
+  writeResult(j, run.result);
+  j.key("events");
+  if (run.prelude.accepted())
+    writeEvents(j, dayEvents(run.result));
+  else
+    j.null();
+  j.member("message", run.prelude.message);
+
+  j.key("labels").beginObject();
+  for (const ResultLabelRow& label : kResultLabels) j.member(label.control, window.*label.text);
+  j.endObject();
+  j.key("tooltips").beginObject();
+  j.member(resultLabelRow(ResultLabel::durations).control, window.durationsTooltip);
+  j.endObject();
+
+  j.key("images").beginObject();
+  for (const ResultPictureRow& row : kResultPictures) j.member(row.control, window.*row.visible);
+  j.endObject();
+
+  j.key("fields").beginObject();
+  for (const FieldRow& field : kFields) j.member(field.control, run.prelude.fields[field.field]);
+  j.endObject();
+}
+
+void appendWindowJson(std::string& out, const ComputeRun& run, const ResultWindow& window, int indent) {
+  JsonWriter j(out, indent);
+  j.beginObject();
+  writeWindowMembers(j, run, window);
+  j.endObject();
 }
 
 }  // namespace sunrise

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <algorithm>
 #include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -42,7 +43,15 @@ int runBatchFile(const sunrise::CliRequest& request, std::ostream& out, std::ost
   batch.csv = request.csv;
   batch.strict = request.strict;
   batch.jobs = request.jobs > 0 ? request.jobs : std::max(1U, std::thread::hardware_concurrency());
-  if (*request.batch == "-") return sunrise::runBatch(std::cin, batch, out, err);
+  if (*request.batch == "-") {
+    // Standard input through a buffer of its own: std::cin, kept in step
+    // with the C library's stdin, reads a character at a time, each a call
+    // that takes the stream's lock. It still hands over whatever a pipe
+    // holds, without waiting for the buffer to fill.
+    __gnu_cxx::stdio_filebuf<char> buffer(stdin, std::ios::in, 64 * 1024);
+    std::istream in(&buffer);
+    return sunrise::runBatch(in, batch, out, err);
+  }
   errno = 0;
   std::ifstream file(sunrise::pathFromUtf8(*request.batch), std::ios::binary);
   if (!file) {

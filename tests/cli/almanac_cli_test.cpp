@@ -122,6 +122,8 @@ TEST(AlmanacCli, PolarNightTwilightsBesideTheWindowsLabels) {
   nlohmann::json without = j;
   without.erase("almanac");
   EXPECT_EQ(without, nlohmann::json::parse(plain.out));
+  // Laid out byte for byte as nlohmann's dump lays out what it reads.
+  EXPECT_EQ(o.out, nlohmann::ordered_json::parse(o.out).dump(2) + "\n");
   bool polarNight = false;
   for (const auto& [control, text] : j["labels"].items()) polarNight = polarNight || text == "Полярная ночь!";
   EXPECT_TRUE(polarNight);

@@ -31,6 +31,12 @@ BatchRun runOn(const std::string& input, BatchRequest request = {}) {
   return run;
 }
 
+// A line as nlohmann's dump writes what it reads: the batch's own writer
+// must give those very bytes (the one-line --json's before it did).
+std::string inNlohmannsForm(const std::string& line) {
+  return nlohmann::ordered_json::parse(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // Each line that cannot be taken says why, with the field at fault where
 // there is one, and the lines after it go on.
 TEST(Batch, ALineThatCannotBeTakenSaysWhyAndTheNextGoesOn) {
@@ -67,6 +73,47 @@ TEST(Batch, ALineThatCannotBeTakenSaysWhyAndTheNextGoesOn) {
         << c.line.substr(0, 40) << ": " << error["error"];
     EXPECT_EQ(run.lines[0], run.lines[2]);
     EXPECT_EQ(nlohmann::json::parse(run.lines[2])["labels"]["Label1"], "Восход солнца в 8 час 59 мин");
+    EXPECT_EQ(run.lines[1], inNlohmannsForm(run.lines[1]));
+  }
+}
+
+// A line of the limit's length is taken, with or without a CR before its
+// end and at the end of the input; one byte more is refused, and the line
+// after it is read from its own start.
+TEST(Batch, TheLineLimitToTheByte) {
+  // A line of exactly this many bytes: a field and spaces.
+  const auto ofLength = [](std::size_t bytes) {
+    const std::string head = R"({"zone":"3")";
+    return head + std::string(bytes - head.size() - 1, ' ') + "}";
+  };
+  const std::string limit = ofLength(kBatchLineLimit), over = ofLength(kBatchLineLimit + 1);
+  const struct {
+    std::string input;
+    std::vector<bool> taken;  // each line out: computed, or refused as too long
+  } cases[] = {
+      {limit + "\n" + kMoscow + "\n", {true, true}},
+      {limit + "\r\n" + kMoscow, {true, true}},
+      {kMoscow + "\n" + limit, {true, true}},
+      {limit + "\r", {true}},
+      {over + "\n" + kMoscow + "\n", {false, true}},
+      {over + "\r\n" + kMoscow, {false, true}},
+      {kMoscow + "\n" + over, {true, false}},
+      {over + "\r", {false}},
+      {ofLength(kBatchLineLimit + 2) + "\n" + over + "\r\n" + kMoscow, {false, false, true}},
+      {ofLength(5 * kBatchLineLimit) + "\n" + limit + "\n", {false, true}},
+  };
+  for (const auto& c : cases) {
+    const BatchRun run = runOn(c.input);
+    ASSERT_EQ(run.lines.size(), c.taken.size()) << c.input.size() << " bytes";
+    for (std::size_t k = 0; k < c.taken.size(); ++k) {
+      const auto line = nlohmann::json::parse(run.lines[k]);
+      if (c.taken[k]) {
+        EXPECT_FALSE(line.contains("error")) << c.input.size() << " bytes, line " << k + 1 << ": " << line["error"];
+      } else {
+        EXPECT_NE(line.value("error", "").find("длиннее 64 КиБ"), std::string::npos)
+            << c.input.size() << " bytes, line " << k + 1;
+      }
+    }
   }
 }
 
@@ -94,6 +141,7 @@ TEST(Batch, OrderAndBytesDoNotDependOnTheJobs) {
   EXPECT_EQ(a.err.rfind("Строка 53: ", 0), 0u) << a.err.substr(0, 80);
   EXPECT_EQ(nlohmann::json::parse(a.lines[1])["line"], 2);
   EXPECT_EQ(nlohmann::json::parse(a.lines[2])["fields"]["Text4"], "1");
+  for (const std::string& line : a.lines) ASSERT_EQ(line, inNlohmannsForm(line));
 }
 
 // CSV with a header of the field names: a row a line, quoted fields as

@@ -69,6 +69,11 @@ TEST(Golden, ComputeCommandOutputsBitForBit) {
     runCli(request, out, err);
     const std::string difference = firstDifference(nlohmann::json::parse(out.str()), golden["expected"], "");
     EXPECT_EQ(difference, "") << "fields " << golden["fields"].dump();
+    // Byte for byte as nlohmann's dump lays out what it reads: the
+    // program's own writer gives the text that nlohmann's gave.
+    const auto read = nlohmann::ordered_json::parse(out.str());
+    EXPECT_EQ(out.str(), read.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")
+        << "fields " << golden["fields"].dump();
     ++cases;
   }
   EXPECT_GT(cases, 100);
