@@ -134,9 +134,10 @@ TEST(JsonWriter, StringsAsNlohmannWritesThem) {
 
 TEST(JsonWriter, RandomBytesAsNlohmannWritesThem) {
   // Bytes that matter to the escapes and to UTF-8, and some that do not.
-  const std::string alphabet("\x00\x01\x1f\x20\"\\/a\x7f\x80\x8f\x90\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xec\xed\xee"
-                             "\xef\xf0\xf1\xf3\xf4\xf5\xff",
-                             33);
+  // The literal's own length, so that the leading zero byte counts.
+  using namespace std::string_literals;
+  const std::string alphabet = "\x00\x01\x1f\x20\"\\/a\x7f\x80\x8f\x90\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xec\xed\xee"
+                               "\xef\xf0\xf1\xf3\xf4\xf5\xff"s;
   std::mt19937 random(55);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 12);
   for (int k = 0; k < 100000; ++k) {
