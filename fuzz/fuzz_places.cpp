@@ -4,7 +4,8 @@
 // when it was one, and into --place. The fuzzer stops on a crash, a
 // sanitizer report, a hang, a list read with a place outside the globe or
 // a name that is not text, more places found than asked for, or a place
-// found whose name has no word that starts with what was typed.
+// found whose name has no word that starts with what was typed, or a place
+// that either language cannot name.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "places/place_fields.h"
 #include "places/place_search.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ Place place(const char* name, const char* latin, const char* code, std::uint32_t
   p.name = name;
   p.latinName = latin;
   p.country = "Страна";
+  p.englishCountry = "Country";
   p.countryCode = code;
   p.population = population;
   p.timeZone = "Europe/Moscow";
@@ -55,6 +58,11 @@ void search(const PlaceSearch& list, std::string_view typed) {
   for (const Place* found : list.find(typed, 5)) {
     require(hasWordStartingWith(found->name, folded) || hasWordStartingWith(found->latinName, folded));
     require(!fillFromPlace({}, *found).status.empty());
+    // In English too, with the place's Latin and English names.
+    sunrise::setLanguage(sunrise::Language::english);
+    const bool named = !fillFromPlace({}, *found).status.empty() && !whereText(*found).empty();
+    sunrise::setLanguage(sunrise::Language::russian);
+    require(named);
   }
   require(list.spelledAlike(typed, 5).size() <= 5);
   const PlaceChoice choice = list.choose(typed, 3);
@@ -76,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < list->size(); ++i) {
       const Place& p = (*list)[i];
       require(std::isfinite(p.latitude) && std::fabs(p.latitude) <= 90 && std::isfinite(p.longitude) &&
-              std::fabs(p.longitude) <= 180 && !p.name.empty());
+              std::fabs(p.longitude) <= 180 && !p.name.empty() && !p.latinName.empty() && !p.country.empty() &&
+              !p.englishCountry.empty());
       search(*list, p.name);
     }
   } else {

@@ -16,7 +16,7 @@ namespace sunrise {
 namespace {
 
 std::string candidateLine(const places::Place& place) {
-  return fill(Text::placeCandidate, {place.name, places::whereText(place), places::latitudeText(place),
+  return fill(Text::placeCandidate, {places::shownName(place), places::whereText(place), places::latitudeText(place),
                                      places::longitudeText(place), places::zoneText(place)});
 }
 
@@ -68,7 +68,8 @@ int takePlace(CliRequest& request, std::ostream& err, const PlacesLoader& load) 
   places::PlaceFilling filling = places::fillFromPlace(request.fields, place, request.givenFields);
   if (request.summerZoneOfPlace) {
     if (place.timeZone.empty()) {
-      err << visibleLines(fill(Text::placeWithoutZoneName, {place.name})) << '\n' << text(Text::cliHelpHint);
+      err << visibleLines(fill(Text::placeWithoutZoneName, {places::shownName(place)})) << '\n'
+          << text(Text::cliHelpHint);
       return 2;
     }
     request.summerSwitch = SummerSwitch::zone(place.timeZone);

@@ -36,6 +36,8 @@ std::string hoursText(int minutes) {
   return text;
 }
 
+bool inEnglish() { return language() == Language::english; }
+
 }  // namespace
 
 std::string latitudeText(const Place& place) { return angleText(angleOf(place.latitude), 'N', 'S'); }
@@ -47,8 +49,13 @@ std::string zoneText(const Place& place) {
   return text;
 }
 
+const std::string& shownName(const Place& place) { return inEnglish() ? place.latinName : place.name; }
+const std::string& shownRegion(const Place& place) { return inEnglish() ? place.latinRegion : place.region; }
+const std::string& shownCountry(const Place& place) { return inEnglish() ? place.englishCountry : place.country; }
+
 std::string whereText(const Place& place) {
-  return place.region.empty() ? place.country : place.region + ", " + place.country;
+  const std::string& region = shownRegion(place);
+  return region.empty() ? shownCountry(place) : region + ", " + shownCountry(place);
 }
 
 PlaceFilling fillFromPlace(const FieldTexts& fields, const Place& place, const std::array<bool, kFieldCount>& keep) {
@@ -67,7 +74,7 @@ PlaceFilling fillFromPlace(const FieldTexts& fields, const Place& place, const s
   put(Field::longitudeDegrees, std::to_string(lon.degrees));
   put(Field::longitudeMinutes, twoDigits(lon.minutes));
   put(Field::longitudeSide, lon.negative ? "W" : "E");
-  out.status = fill(Text::placeTaken, {place.name, whereText(place), latitudeText(place), longitudeText(place)});
+  out.status = fill(Text::placeTaken, {shownName(place), whereText(place), latitudeText(place), longitudeText(place)});
   if (keep[index(Field::zone)]) return out;
   std::string zoneName = zoneText(place);
   if (!place.timeZone.empty()) zoneName += " (" + place.timeZone + ")";

@@ -33,7 +33,15 @@ std::string longitudeText(const Place& place);
 // shows it.
 std::string zoneText(const Place& place);
 
-// "Мурманская область, Россия": where the place is, for a list of places.
+// The place's name, region and country as the texts of the current
+// language show them: the Russian ones in Russian; in English the name and
+// region in Latin letters and the country's English name.
+const std::string& shownName(const Place& place);
+const std::string& shownRegion(const Place& place);
+const std::string& shownCountry(const Place& place);
+
+// "Мурманская область, Россия" ("Murmansk Oblast, Russia" in English):
+// where the place is, for a list of places.
 std::string whereText(const Place& place);
 
 }  // namespace sunrise::places

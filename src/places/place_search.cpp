@@ -21,7 +21,7 @@ namespace {
 
 #include "places/latin_letters.inc"
 
-constexpr std::size_t kPlaceFields = 11;
+constexpr std::size_t kPlaceFields = 13;
 
 // The code point in small letters, for the Cyrillic and Greek letters that
 // have a capital; «ё» and the other Cyrillic letters with marks that
@@ -177,7 +177,7 @@ std::optional<Place> LineReader::place(std::string& reason) const {
     reason = refusal(fill(Text::placesLineFieldCount, {std::to_string(count), std::to_string(kPlaceFields)}));
     return std::nullopt;
   }
-  for (const std::size_t i : {0U, 1U, 2U, 3U})
+  for (const std::size_t i : {0U, 1U, 2U, 3U, 4U, 5U})
     if (!isText(fields[i])) {
       reason = refusal(text(Text::placesLineNotUtf8));
       return std::nullopt;
@@ -191,23 +191,26 @@ std::optional<Place> LineReader::place(std::string& reason) const {
   place.name = fields[0];
   place.latinName = fields[1].empty() ? place.name : std::string(fields[1]);
   place.region = fields[2];
-  if (fields[3].empty()) return fail(3);
-  place.country = fields[3];
-  if (fields[4].size() != 2 || !std::all_of(fields[4].begin(), fields[4].end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-    return fail(4);
-  place.countryCode = fields[4];
-  if (!readNumber(fields[5], place.latitude) || !std::isfinite(place.latitude) || std::fabs(place.latitude) > 90)
-    return fail(5);
-  if (!readNumber(fields[6], place.longitude) || !std::isfinite(place.longitude) || std::fabs(place.longitude) > 180)
+  place.latinRegion = fields[3].empty() ? place.region : std::string(fields[3]);
+  if (fields[4].empty()) return fail(4);
+  place.country = fields[4];
+  place.englishCountry = fields[5].empty() ? place.country : std::string(fields[5]);
+  if (fields[6].size() != 2 ||
+      !std::all_of(fields[6].begin(), fields[6].end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
     return fail(6);
-  if (!isZoneName(fields[7])) return fail(7);
-  place.timeZone = fields[7];
-  if (!readNumber(fields[8], place.zoneMinutes) || place.zoneMinutes < -15 * 60 || place.zoneMinutes > 15 * 60)
+  place.countryCode = fields[6];
+  if (!readNumber(fields[7], place.latitude) || !std::isfinite(place.latitude) || std::fabs(place.latitude) > 90)
+    return fail(7);
+  if (!readNumber(fields[8], place.longitude) || !std::isfinite(place.longitude) || std::fabs(place.longitude) > 180)
     return fail(8);
-  if (fields[9] != "0" && fields[9] != "1") return fail(9);
-  place.nauticalZone = fields[9] == "1";
-  if (place.timeZone.empty() && !place.nauticalZone) return fail(7);
-  if (!readNumber(fields[10], place.population)) return fail(10);
+  if (!isZoneName(fields[9])) return fail(9);
+  place.timeZone = fields[9];
+  if (!readNumber(fields[10], place.zoneMinutes) || place.zoneMinutes < -15 * 60 || place.zoneMinutes > 15 * 60)
+    return fail(10);
+  if (fields[11] != "0" && fields[11] != "1") return fail(11);
+  place.nauticalZone = fields[11] == "1";
+  if (place.timeZone.empty() && !place.nauticalZone) return fail(9);
+  if (!readNumber(fields[12], place.population)) return fail(12);
   return place;
 }
 
@@ -403,7 +406,8 @@ PlaceChoice PlaceSearch::choose(std::string_view given, std::size_t limit) const
   }
   if (foldedName(name).empty()) return choice;
   const auto inCountry = [&](const Place& place) {
-    return country.empty() || foldedName(place.countryCode) == country || foldedName(place.country) == country;
+    return country.empty() || foldedName(place.countryCode) == country || foldedName(place.country) == country ||
+           foldedName(place.englishCountry) == country;
   };
   if (!country.empty() && std::none_of(places_.begin(), places_.end(), inCountry)) {
     choice.outcome = PlaceChoice::Outcome::unknownCountry;

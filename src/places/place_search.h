@@ -15,8 +15,10 @@ namespace sunrise::places {
 struct Place {
   std::string name;         // Russian where the data has it, else as latinName
   std::string latinName;    // the name in Latin letters
-  std::string region;       // the state or province
+  std::string region;       // the state or province, Russian where the data has it
+  std::string latinRegion;  // the state or province in Latin letters
   std::string country;      // Russian name of the country
+  std::string englishCountry;  // English name of the country
   std::string countryCode;  // ISO 3166 two letters: "RU"
   double latitude = 0;      // degrees, north positive
   double longitude = 0;     // degrees, east positive
@@ -30,12 +32,15 @@ struct Place {
 inline constexpr std::string_view kPlacesFile = "places.tsv";
 
 // The first line of the data file, naming its columns; each later line is
-// one place with these eleven fields separated by tabs: the Russian name,
-// the Latin name (empty when the same), region, country, ISO code,
-// latitude and longitude (decimal degrees), IANA zone (may be empty), zone
-// number in minutes, "1" for a nautical zone else "0", population.
+// one place with these thirteen fields separated by tabs: the Russian name,
+// the Latin name (empty when the same), region, the region in Latin
+// letters (empty when the same), country, the country in English (empty
+// when the same), ISO code, latitude and longitude (decimal degrees), IANA
+// zone (may be empty), zone number in minutes, "1" for a nautical zone else
+// "0", population.
 inline constexpr std::string_view kPlacesHeader =
-    "name\tlatin\tregion\tcountry\tcode\tlatitude\tlongitude\tzone\tminutes\tnautical\tpopulation";
+    "name\tlatin\tregion\tregion_en\tcountry\tcountry_en\tcode\tlatitude\tlongitude\tzone\tminutes\tnautical\t"
+    "population";
 // The longest line the reader takes, and the largest file.
 inline constexpr std::size_t kLongestPlaceLine = 1024;
 inline constexpr std::size_t kLargestPlacesFile = 32u << 20;
@@ -86,7 +91,7 @@ class PlaceSearch {
   static bool isExactName(const Place& place, std::string_view typed);
 
   // The place a name picks, as `sunrise-cli --place` takes it: "NAME" or
-  // "NAME,COUNTRY" (the country by its ISO code or Russian name). The one
+  // "NAME,COUNTRY" (the country by its ISO code, Russian or English name). The one
   // place that fits the name; else the largest place of exactly that name;
   // else none, with up to `limit` candidates: the fitting places when
   // there are several, the similar names when none fits.

@@ -252,7 +252,7 @@ const Table kEnglish = tableOf({{
     {Text::placeWithGps, "The options --place and --gps are not given together."},
     {Text::placeWithBatch, "The options --batch and --place are not given together."},
     {Text::placeEmpty, "The option --place: no place name is given."},
-    {Text::placeCountryUnknown, "The option --place: there is no country {1} in the list of places; name it in Russian or by its two-letter ISO code (for example RU)."},
+    {Text::placeCountryUnknown, "The option --place: there is no country {1} in the list of places; name it in Russian, in English or by its two-letter ISO code (for example RU)."},
     {Text::placeUnknown, "The option --place: there is no place {1} in the list of places."},
     {Text::placeUnknownNear, "The option --place: there is no place {1} in the list of places; similar names:"},
     {Text::placeAmbiguous, "The option --place: {1} fits several places; give the full name or the country (--place=PLACE,COUNTRY):"},

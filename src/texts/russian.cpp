@@ -252,7 +252,7 @@ const Table kRussian = tableOf({{
     {Text::placeWithGps, "Параметры --place и --gps не задают вместе."},
     {Text::placeWithBatch, "Параметры --batch и --place не задают вместе."},
     {Text::placeEmpty, "Параметр --place: название места не задано."},
-    {Text::placeCountryUnknown, "Параметр --place: страны {1} нет в списке мест; назовите её по-русски или двумя буквами кода ISO (например RU)."},
+    {Text::placeCountryUnknown, "Параметр --place: страны {1} нет в списке мест; назовите её по-русски, по-английски или двумя буквами кода ISO (например RU)."},
     {Text::placeUnknown, "Параметр --place: места {1} нет в списке мест."},
     {Text::placeUnknownNear, "Параметр --place: места {1} нет в списке мест; похожие названия:"},
     {Text::placeAmbiguous, "Параметр --place: {1} подходит к нескольким местам; уточните название или страну (--place=МЕСТО,СТРАНА):"},

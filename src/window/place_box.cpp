@@ -32,15 +32,17 @@ std::string withoutSurroundingBlanks(std::string_view text) {
 }  // namespace
 
 std::string placeRowText(const places::Place& place) {
-  std::string text = place.name + ", " + place.country;
-  if (!place.region.empty() && place.region != place.name) text += ", " + place.region;
+  const std::string& name = places::shownName(place);
+  const std::string& region = places::shownRegion(place);
+  std::string text = name + ", " + places::shownCountry(place);
+  if (!region.empty() && region != name) text += ", " + region;
   text += " — " + positionAndZone(place);
   if (!place.timeZone.empty()) text += ", " + place.timeZone;
   return text;
 }
 
 std::string placeStatusText(const places::Place& place) {
-  const std::string named = place.name + ", " + place.country + " — ";
+  const std::string named = places::shownName(place) + ", " + places::shownCountry(place) + " — ";
   if (!placeZoneField(place)) return named + positionText(place) + fill(Text::placeZoneNotTyped, {places::zoneText(place)});
   return named + positionAndZone(place);
 }

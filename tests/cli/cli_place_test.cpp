@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "cli/cli_args.h"
+#include "texts/texts.h"
 
 namespace sunrise {
 namespace {
 
-places::Place place(std::string name, std::string code, std::string country, double latitude, double longitude,
-                    std::string timeZone, int zoneMinutes, std::uint32_t population) {
+// The name and the country in Russian, then in Latin letters and English.
+places::Place place(std::pair<std::string, std::string> russian, std::pair<std::string, std::string> latin,
+                    std::string code, double latitude, double longitude, std::string timeZone, int zoneMinutes,
+                    std::uint32_t population) {
   places::Place p;
-  p.name = std::move(name);
-  p.latinName = p.name;
+  p.name = std::move(russian.first);
+  p.country = std::move(russian.second);
+  p.latinName = std::move(latin.first);
+  p.englishCountry = std::move(latin.second);
   p.countryCode = std::move(code);
-  p.country = std::move(country);
   p.latitude = latitude;
   p.longitude = longitude;
   p.timeZone = std::move(timeZone);
@@ -28,14 +33,17 @@ places::Place place(std::string name, std::string code, std::string country, dou
 PlacesLoader world() {
   return [](std::string&) {
     std::vector<places::Place> list = {
-        place("Мурманск", "RU", "Россия", 68.97917, 33.09251, "Europe/Moscow", 180, 319'263),
-        place("Москва", "RU", "Россия", 55.75222, 37.61556, "Europe/Moscow", 180, 10'381'222),
-        place("Москва", "US", "США", 46.73239, -117.00017, "America/Los_Angeles", -480, 25'060),
-        place("Сидней", "AU", "Австралия", -33.86785, 151.20732, "Australia/Sydney", 600, 4'627'345),
-        place("Банка", "XX", "Море", 10.0, -40.0, "", -180, 0),
+        place({"Мурманск", "Россия"}, {"Murmansk", "Russia"}, "RU", 68.97917, 33.09251, "Europe/Moscow", 180, 319'263),
+        place({"Москва", "Россия"}, {"Moscow", "Russia"}, "RU", 55.75222, 37.61556, "Europe/Moscow", 180, 10'381'222),
+        place({"Москва", "США"}, {"Moscow", "United States"}, "US", 46.73239, -117.00017, "America/Los_Angeles", -480,
+              25'060),
+        place({"Сидней", "Австралия"}, {"Sydney", "Australia"}, "AU", -33.86785, 151.20732, "Australia/Sydney", 600,
+              4'627'345),
+        place({"Банка", "Море"}, {"Bank", "Sea"}, "XX", 10.0, -40.0, "", -180, 0),
     };
     for (int i = 0; i < 12; ++i)
-      list.push_back(place("Сан-" + std::to_string(i), "ES", "Испания", 40, -3, "Europe/Madrid", 60, 1000u + i));
+      list.push_back(place({"Сан-" + std::to_string(i), "Испания"}, {"San " + std::to_string(i), "Spain"}, "ES", 40, -3,
+                           "Europe/Madrid", 60, 1000u + i));
     return std::optional<places::PlaceSearch>(places::PlaceSearch(std::move(list)));
   };
 }
@@ -50,7 +58,10 @@ PlaceRun takeFrom(const std::vector<std::string>& arguments, const PlacesLoader&
   CliArguments parsed = parseCliArguments(arguments, ".");
   EXPECT_TRUE(parsed.run) << parsed.err;
   std::ostringstream err;
+  // In the language of --lang, as the program runs.
+  setLanguage(parsed.request.language);
   const int status = takePlace(parsed.request, err, load);
+  setLanguage(Language::russian);
   return {status, parsed.request, err.str()};
 }
 
@@ -70,6 +81,53 @@ TEST(CliPlace, ThePlaceFillsWhatNoOptionGaveAndSaysWhatWasTaken) {
   EXPECT_EQ(given.status, 0);
   EXPECT_EQ(coordinates(given.request.fields), "46 10 N 117 00 W zone -7");
   EXPECT_EQ(given.err, "Место: Москва (США): 46°44′ N 117°00′ W\n");
+}
+
+// In English the place is named in Latin letters with its country's English
+// name; the country after the comma may be named in either language.
+TEST(CliPlace, EachLanguageNamesThePlaceAndTakesTheCountryInEither) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"--lang=en", "--place=Мурманск"},
+       0,
+       "Place: Murmansk (Russia): 68°59′ N 33°06′ E; zone No. 3 (Europe/Moscow)\n"},
+      {{"--lang=en", "--place=Moscow,Russia"},
+       0,
+       "Place: Moscow (Russia): 55°45′ N 37°37′ E; zone No. 3 (Europe/Moscow)\n"},
+      {{"--lang=en", "--place=Москва,RU"},
+       0,
+       "Place: Moscow (Russia): 55°45′ N 37°37′ E; zone No. 3 (Europe/Moscow)\n"},
+      {{"--lang=en", "--place=moscow,UNITED STATES", "--zone=-7"},
+       0,
+       "Place: Moscow (United States): 46°44′ N 117°00′ W\n"},
+      {{"--place=Moscow,Russia"}, 0, "Место: Москва (Россия): 55°45′ N 37°37′ E; № пояса 3 (Europe/Moscow)\n"},
+      {{"--place=Москва,united states", "--zone=-7"}, 0, "Место: Москва (США): 46°44′ N 117°00′ W\n"},
+      {{"--lang=en", "--place=Мурманкс"},
+       2,
+       "The option --place: there is no place \"Мурманкс\" in the list of places; similar names:\n"
+       "  Murmansk (Russia): 68°59′ N 33°06′ E, zone No. 3\n"
+       "Help: sunrise-cli --help\n"},
+      {{"--lang=en", "--place=Moscow"}, 0, "Place: Moscow (Russia): 55°45′ N 37°37′ E; zone No. 3 (Europe/Moscow)\n"},
+      {{"--lang=en", "--place=Bank", "--year-report", "--summer-switch=tz"},
+       2,
+       "The option --summer-switch=tz: the place Bank has no time zone in the database; name the zone yourself: "
+       "tz:ZONE.\nHelp: sunrise-cli --help\n"},
+  };
+  for (const auto& c : cases) {
+    const PlaceRun run = takeFrom(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments.back();
+    EXPECT_EQ(run.err, c.err) << c.arguments.back();
+  }
+  // Ten candidates of an ambiguous name, each in English.
+  const PlaceRun ambiguous = takeFrom({"--lang=en", "--place=San"});
+  EXPECT_EQ(ambiguous.status, 2);
+  EXPECT_NE(ambiguous.err.find("\n  San 11 (Spain): 40°00′ N 3°00′ W, zone No. 1\n  San 10 (Spain): "),
+            std::string::npos)
+      << ambiguous.err;
+  EXPECT_NE(ambiguous.err.find("\n  … and 2 more\nHelp"), std::string::npos) << ambiguous.err;
 }
 
 TEST(CliPlace, ANameThatPicksNoSinglePlaceIsAUsageErrorWithTheCandidates) {

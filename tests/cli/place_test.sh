@@ -3,7 +3,7 @@
 # program (as installed, or in the build tree), the fields filled and what
 # was taken told on standard error; a misspelt or ambiguous name is a usage
 # error (status 2) listing the candidates; --summer-switch=tz takes the
-# place's zone.
+# place's zone; with --lang=en the places are named in English.
 #
 #   place_test.sh CLI [RUNNER...]
 #
@@ -56,6 +56,25 @@ run --place=Санкт --day=21 --month=12 --year=2024
 candidates=$(grep -c '^  [^ …].*: [0-9]*°[0-9]*′ [NS] [0-9]*°[0-9]*′ [EW], № пояса' "$work/err")
 [ "$candidates" -eq 10 ] && grep -q '^  … и ещё [0-9]' "$work/err" ||
   fail "an ambiguous name: $candidates candidates: $(cat "$work/err")"
+
+# In English the place and its candidates are named in Latin letters with
+# the country's English name; the country after the comma is taken in
+# either language. Each case: the arguments (split at "|"), the status and
+# a whole line that standard error holds.
+while IFS=$'\t' read -r arguments expected line; do
+  IFS='|' read -r -a given <<<"$arguments"
+  run "${given[@]}" --day=21 --month=12 --year=2024
+  [ "$status" -eq "$expected" ] && grep -qxF "$line" "$work/err" ||
+    fail "$arguments: status $status, expected $expected and the line «$line»: $(cat "$work/err")"
+done <<'CASES'
+--lang=en|--place=Мурманск	0	Place: Murmansk (Murmansk Oblast, Russia): 68°59′ N 33°06′ E; zone No. 3 (Europe/Moscow)
+--lang=en|--place=Moscow,Russia	0	Place: Moscow (Moscow, Russia): 55°45′ N 37°37′ E; zone No. 3 (Europe/Moscow)
+--lang=en|--place=Москва,RU	0	Place: Moscow (Moscow, Russia): 55°45′ N 37°37′ E; zone No. 3 (Europe/Moscow)
+--place=Moscow,Russia	0	Место: Москва (Москва, Россия): 55°45′ N 37°37′ E; № пояса 3 (Europe/Moscow)
+--place=Москва,United States of America	0	Место: Москва (Айдахо, США): 46°44′ N 117°00′ W; № пояса -8 (America/Los_Angeles)
+--lang=en|--place=Мурманкс	2	  Murmansk (Murmansk Oblast, Russia): 68°59′ N 33°06′ E, zone No. 3
+--lang=en|--place=Санкт	2	  Saint Petersburg (Saint Petersburg, Russia): 59°56′ N 30°19′ E, zone No. 3
+CASES
 
 # Sydney's year by the rules of the place's zone: 1 January in summer time.
 run --place=Сидней --day=1 --month=1 --year=2025 --year-report --csv --summer-switch=tz

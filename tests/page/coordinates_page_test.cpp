@@ -143,11 +143,17 @@ TEST(PlacesTable, WhatTheToolWritesTheProgramReadsBack) {
   Place murmansk{"Мурманск", "Мурманская область", "Россия", "Murmansk", 68.97917, 33.09251, "Europe/Moscow",
                  {180, false}};
   murmansk.countryCode = "RU";
+  murmansk.latinRegion = "Murmansk Oblast";
+  murmansk.englishCountry = "Russia";
   murmansk.population = 319'263;
   Place zayed{"Zayed City", "Абу-Даби", "ОАЭ", "Zayed City", 23.65416, -53.70522, "", {240, true}};
   zayed.countryCode = "AE";
+  zayed.latinRegion = "Abu Dhabi";
+  zayed.englishCountry = "United Arab Emirates";
+  // No Latin region apart from the region, and no English country known.
   Place tabbed{"A\tB", "x\ny", "Страна", "C\rD", -0.1, 0.1, "Asia/Kolkata", {330, false}};
   tabbed.countryCode = "IN";
+  tabbed.latinRegion = "x\ny";
   tabbed.population = 4'294'967'295U;
   const std::string table = placesTable({zayed, tabbed, murmansk});
   std::string reason;
@@ -158,6 +164,7 @@ TEST(PlacesTable, WhatTheToolWritesTheProgramReadsBack) {
   const places::Place& m = (*list)[0];
   EXPECT_EQ(m.name + "|" + m.latinName + "|" + m.region + "|" + m.country + "|" + m.countryCode + "|" + m.timeZone,
             "Мурманск|Murmansk|Мурманская область|Россия|RU|Europe/Moscow");
+  EXPECT_EQ(m.latinRegion + "|" + m.englishCountry, "Murmansk Oblast|Russia");
   EXPECT_EQ(m.latitude, 68.97917);
   EXPECT_EQ(m.longitude, 33.09251);
   EXPECT_EQ(m.zoneMinutes, 180);
@@ -167,10 +174,12 @@ TEST(PlacesTable, WhatTheToolWritesTheProgramReadsBack) {
   EXPECT_EQ(places::zoneText(m), zoneText(murmansk.zone));
   const places::Place& t = (*list)[1];
   EXPECT_EQ(t.name + "|" + t.latinName + "|" + t.region, "A B|C D|x y");
+  EXPECT_EQ(t.latinRegion + "|" + t.englishCountry, "x y|Страна");
   EXPECT_EQ(t.population, 4'294'967'295U);
   EXPECT_EQ(places::zoneText(t), "5:30");
   const places::Place& z = (*list)[2];
   EXPECT_EQ(z.latinName, "Zayed City");
+  EXPECT_EQ(z.latinRegion + "|" + z.englishCountry, "Abu Dhabi|United Arab Emirates");
   EXPECT_TRUE(z.nauticalZone);
   EXPECT_EQ(places::zoneText(z), zoneText(zayed.zone));
   EXPECT_EQ(z.longitude, -53.70522);

@@ -9,16 +9,18 @@
 
 #include "places/place_fields.h"
 #include "temporary_folder.h"
+#include "texts/texts.h"
 
 namespace sunrise::places {
 namespace {
 
-Place place(std::string name, std::string latin, std::string country, std::string code, std::uint32_t population,
-            double latitude = 0, double longitude = 0) {
+Place place(std::string name, std::string latin, std::string country, std::string english, std::string code,
+            std::uint32_t population, double latitude = 0, double longitude = 0) {
   Place p;
   p.name = std::move(name);
   p.latinName = std::move(latin);
   p.country = std::move(country);
+  p.englishCountry = std::move(english);
   p.countryCode = std::move(code);
   p.population = population;
   p.latitude = latitude;
@@ -32,19 +34,19 @@ Place place(std::string name, std::string latin, std::string country, std::strin
 // countries, names of several words, letters with marks and «ё».
 PlaceSearch smallWorld() {
   return PlaceSearch({
-      place("Москва", "Moscow", "США", "US", 25'060),
-      place("Москва", "Moscow", "Россия", "RU", 10'381'222),
-      place("Московский", "Moskovskiy", "Россия", "RU", 50'000),
-      place("Мурманск", "Murmansk", "Россия", "RU", 319'263),
-      place("Петропавловск-Камчатский", "Petropavlovsk-Kamchatsky", "Россия", "RU", 187'282),
-      place("Петропавловск", "Petropavl", "Казахстан", "KZ", 203'500),
-      place("Орёл", "Orel", "Россия", "RU", 324'580),
-      place("Сан-Паулу", "São Paulo", "Бразилия", "BR", 10'021'295),
-      place("Нижний Новгород", "Nizhniy Novgorod", "Россия", "RU", 1'284'164),
-      place("Новгород", "Velikiy Novgorod", "Россия", "RU", 218'717),
-      place("Санкт-Петербург", "Saint Petersburg", "Россия", "RU", 5'351'935),
-      place("Санкт-Галлен", "Sankt Gallen", "Швейцария", "CH", 70'572),
-      place("Нджамена", "N’Djamena", "Чад", "TD", 721'081),
+      place("Москва", "Moscow", "США", "United States", "US", 25'060),
+      place("Москва", "Moscow", "Россия", "Russia", "RU", 10'381'222),
+      place("Московский", "Moskovskiy", "Россия", "Russia", "RU", 50'000),
+      place("Мурманск", "Murmansk", "Россия", "Russia", "RU", 319'263),
+      place("Петропавловск-Камчатский", "Petropavlovsk-Kamchatsky", "Россия", "Russia", "RU", 187'282),
+      place("Петропавловск", "Petropavl", "Казахстан", "Kazakhstan", "KZ", 203'500),
+      place("Орёл", "Orel", "Россия", "Russia", "RU", 324'580),
+      place("Сан-Паулу", "São Paulo", "Бразилия", "Brazil", "BR", 10'021'295),
+      place("Нижний Новгород", "Nizhniy Novgorod", "Россия", "Russia", "RU", 1'284'164),
+      place("Новгород", "Velikiy Novgorod", "Россия", "Russia", "RU", 218'717),
+      place("Санкт-Петербург", "Saint Petersburg", "Россия", "Russia", "RU", 5'351'935),
+      place("Санкт-Галлен", "Sankt Gallen", "Швейцария", "Switzerland", "CH", 70'572),
+      place("Нджамена", "N’Djamena", "Чад", "Chad", "TD", 721'081),
   });
 }
 
@@ -139,17 +141,24 @@ TEST(PlaceSearch, ChoosesOnePlaceOrSaysWhyNot) {
     std::vector<std::string> result;  // the place, or the candidates
   } cases[] = {
       {"Мурманск", Outcome::found, {"Мурманск,RU"}},
-      {"мурм", Outcome::found, {"Мурманск,RU"}},            // the only one that fits
-      {"Москва", Outcome::found, {"Москва,RU"}},            // the largest of that exact name
+      {"мурм", Outcome::found, {"Мурманск,RU"}},  // the only one that fits
+      {"Москва", Outcome::found, {"Москва,RU"}},  // the largest of that exact name
       {"Москва,US", Outcome::found, {"Москва,US"}},
-      {"Москва, сша", Outcome::found, {"Москва,US"}},       // the country's Russian name
+      {"Москва, сша", Outcome::found, {"Москва,US"}},  // the country's Russian name
       {"Moscow,ru", Outcome::found, {"Москва,RU"}},
+      {"Moscow,Russia", Outcome::found, {"Москва,RU"}},          // the country's English name
+      {"Москва, UNITED states", Outcome::found, {"Москва,US"}},  // in any case
+      {"Moscow,United-States", Outcome::found, {"Москва,US"}},   // as names are compared
+      {"Sankt,Switzerland", Outcome::found, {"Санкт-Галлен,CH"}},
+      {"Москва,Kazakhstan", Outcome::unknown, {}},
+      {"Москва,Russ", Outcome::unknownCountry, {}},  // the whole name, not its start
       {"Петропавловск", Outcome::found, {"Петропавловск,KZ"}},
       {"Санкт", Outcome::ambiguous, {"Санкт-Петербург,RU", "Санкт-Галлен,CH"}},
       {"Санкт,CH", Outcome::found, {"Санкт-Галлен,CH"}},
       {"Мурманкс", Outcome::unknown, {"Мурманск,RU"}},
       {"Москва,KZ", Outcome::unknown, {}},
       {"Москва,Атлантида", Outcome::unknownCountry, {}},
+      {"Москва,Atlantis", Outcome::unknownCountry, {}},
       {"", Outcome::empty, {}},
       {" - ", Outcome::empty, {}},
   };
@@ -171,7 +180,7 @@ TEST(PlaceSearch, ChoosesOnePlaceOrSaysWhyNot) {
 }
 
 TEST(PlaceFields, CoordinatesAsThePageRoundsThemAndTheZone) {
-  Place murmansk = place("Мурманск", "Murmansk", "Россия", "RU", 319'263, 68.97917, 33.09251);
+  Place murmansk = place("Мурманск", "Murmansk", "Россия", "Russia", "RU", 319'263, 68.97917, 33.09251);
   const PlaceFilling filling = fillFromPlace({}, murmansk);
   const FieldTexts& f = filling.fields;
   EXPECT_EQ(f.latitudeDegrees + " " + f.latitudeMinutes + " " + f.latitudeSide, "68 59 N");
@@ -181,7 +190,7 @@ TEST(PlaceFields, CoordinatesAsThePageRoundsThemAndTheZone) {
 
   // South; 59.5 minutes carry into the next degree; a longitude that
   // rounds to 0°00′ is east.
-  Place south = place("Икс", "X", "Y", "YY", 0, -(33 + 59.5 / 60), -(0.4 / 60));
+  Place south = place("Икс", "X", "Y", "Y", "YY", 0, -(33 + 59.5 / 60), -(0.4 / 60));
   south.zoneMinutes = -240;
   south.region = "Область";
   const PlaceFilling s = fillFromPlace({}, south);
@@ -191,8 +200,39 @@ TEST(PlaceFields, CoordinatesAsThePageRoundsThemAndTheZone) {
   EXPECT_EQ(whereText(south), "Область, Y");
 }
 
+// In English a place is named by its Latin names and its country's English
+// name; in Russian by the Russian ones.
+TEST(PlaceFields, EachLanguageNamesThePlaceInItsOwnWords) {
+  Place murmansk = place("Мурманск", "Murmansk", "Россия", "Russia", "RU", 319'263, 68.97917, 33.09251);
+  murmansk.region = "Мурманская область";
+  murmansk.latinRegion = "Murmansk Oblast";
+  Place noRegion = place("Нджамена", "N’Djamena", "Чад", "Chad", "TD", 721'081, 12.10672, 15.0444);
+  noRegion.zoneMinutes = 60;
+  const struct {
+    Language language;
+    const Place& place;
+    const char* where;
+    const char* status;
+  } cases[] = {
+      {Language::russian, murmansk, "Мурманская область, Россия",
+       "Место: Мурманск (Мурманская область, Россия): 68°59′ N 33°06′ E; № пояса 3 (Europe/Moscow)"},
+      {Language::english, murmansk, "Murmansk Oblast, Russia",
+       "Place: Murmansk (Murmansk Oblast, Russia): 68°59′ N 33°06′ E; zone No. 3 (Europe/Moscow)"},
+      {Language::russian, noRegion, "Чад", "Место: Нджамена (Чад): 12°06′ N 15°03′ E; № пояса 1 (Europe/Moscow)"},
+      {Language::english, noRegion, "Chad", "Place: N’Djamena (Chad): 12°06′ N 15°03′ E; zone No. 1 (Europe/Moscow)"},
+  };
+  for (const auto& c : cases) {
+    setLanguage(c.language);
+    const std::string where = whereText(c.place);
+    const std::string status = fillFromPlace({}, c.place).status;
+    setLanguage(Language::russian);
+    EXPECT_EQ(where, c.where);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
 TEST(PlaceFields, KeptFieldsStayAndAZoneOfHalfAnHourIsNotTyped) {
-  Place mumbai = place("Мумбаи", "Mumbai", "Индия", "IN", 12'691'836, 19.07283, 72.88261);
+  Place mumbai = place("Мумбаи", "Mumbai", "Индия", "India", "IN", 12'691'836, 19.07283, 72.88261);
   mumbai.timeZone = "Asia/Kolkata";
   mumbai.zoneMinutes = 330;
   FieldTexts before;
@@ -236,12 +276,14 @@ class PlacesFile : public ::testing::Test {
 
 const std::string kHeader = std::string(kPlacesHeader) + "\n";
 const std::string kMurmanskLine =
-    "Мурманск\tMurmansk\tМурманская область\tРоссия\tRU\t68.97917\t33.09251\tEurope/Moscow\t180\t0\t319263\n";
+    "Мурманск\tMurmansk\tМурманская область\tMurmansk Oblast\tРоссия\tRussia\tRU\t68.97917\t33.09251\tEurope/"
+    "Moscow\t180\t0\t319263\n";
 
 TEST_F(PlacesFile, ReadsEveryFieldOfEachPlace) {
   std::string reason = "before";
   const auto list = PlaceSearch::load(
-      write(kHeader + kMurmanskLine + "Zayed City\t\tАбу-Даби\tОАЭ\tAE\t23.65416\t-53.70522\t\t240\t1\t0\n"), reason);
+      write(kHeader + kMurmanskLine + "Zayed City\t\tАбу-Даби\t\tОАЭ\t\tAE\t23.65416\t-53.70522\t\t240\t1\t0\n"),
+      reason);
   ASSERT_TRUE(list) << reason;
   EXPECT_EQ(reason, "");
   ASSERT_EQ(list->size(), 2U);
@@ -249,7 +291,9 @@ TEST_F(PlacesFile, ReadsEveryFieldOfEachPlace) {
   EXPECT_EQ(m.name, "Мурманск");
   EXPECT_EQ(m.latinName, "Murmansk");
   EXPECT_EQ(m.region, "Мурманская область");
+  EXPECT_EQ(m.latinRegion, "Murmansk Oblast");
   EXPECT_EQ(m.country, "Россия");
+  EXPECT_EQ(m.englishCountry, "Russia");
   EXPECT_EQ(m.countryCode, "RU");
   EXPECT_EQ(m.latitude, 68.97917);
   EXPECT_EQ(m.longitude, 33.09251);
@@ -259,6 +303,8 @@ TEST_F(PlacesFile, ReadsEveryFieldOfEachPlace) {
   EXPECT_EQ(m.population, 319263U);
   const Place& z = (*list)[1];
   EXPECT_EQ(z.latinName, "Zayed City");  // an empty Latin name is the name
+  EXPECT_EQ(z.latinRegion, "Абу-Даби");  // and so are the region and the country
+  EXPECT_EQ(z.englishCountry, "ОАЭ");
   EXPECT_EQ(z.longitude, -53.70522);
   EXPECT_EQ(z.timeZone, "");
   EXPECT_TRUE(z.nauticalZone);
@@ -281,28 +327,31 @@ TEST_F(PlacesFile, ABadFileIsAReasonWithTheLine) {
       {"another header", "name\tlatin\n" + m, "первая строка не та"},
       {"header only", kHeader, "нет ни одного места"},
       {"cut short", kHeader + m.substr(0, m.size() - 1), "строка 2: не закончена"},
-      {"empty line", kHeader + m + "\n", "строка 3: полей 1, а нужно 11"},
-      {"a field too many", replaced("\t319263", "\t319263\t1"), "строка 2: полей 12, а нужно 11"},
+      {"empty line", kHeader + m + "\n", "строка 3: полей 1, а нужно 13"},
+      {"a field too many", replaced("\t319263", "\t319263\t1"), "строка 2: полей 14, а нужно 13"},
       {"line too long", kHeader + std::string(2000, 'x') + "\n", "строка 2: длиннее 1024 байт"},
       {"no name", replaced("Мурманск\t", "\t"), "неверное значение поля 1 (name)"},
+      {"no country", replaced("\tРоссия\t", "\t\t"), "неверное значение поля 5 (country)"},
+      {"stray byte in the English country", replaced("Russia", "Rus\xC0"), "строка 2: не текст UTF-8"},
+      {"tab in the Latin region", replaced("Murmansk Oblast", "Murmansk\tOblast"), "полей 14, а нужно 13"},
       {"stray byte", replaced("Мурманск", "Мур\xFF"), "строка 2: не текст UTF-8"},
       {"control character", replaced("Мурманск", "Мур\x1B[2J"), "не текст UTF-8"},
-      {"country code", replaced("\tRU\t", "\tRus\t"), "поля 5 (code)"},
-      {"small letters", replaced("\tRU\t", "\tru\t"), "поля 5 (code)"},
-      {"latitude over 90", replaced("68.97917", "90.5"), "поля 6 (latitude)"},
-      {"latitude not a number", replaced("68.97917", "68,97917"), "поля 6 (latitude)"},
-      {"latitude nan", replaced("68.97917", "nan"), "поля 6 (latitude)"},
-      {"latitude with a plus", replaced("68.97917", "+68.9"), "поля 6 (latitude)"},
-      {"longitude inf", replaced("33.09251", "inf"), "поля 7 (longitude)"},
-      {"longitude over 180", replaced("33.09251", "-180.01"), "поля 7 (longitude)"},
-      {"zone outside the folder", replaced("Europe/Moscow", "../../etc/passwd"), "поля 8 (zone)"},
-      {"no zone, not nautical", replaced("Europe/Moscow", ""), "поля 8 (zone)"},
-      {"minutes", replaced("\t180\t", "\t3h\t"), "поля 9 (minutes)"},
-      {"minutes out of range", replaced("\t180\t", "\t9999\t"), "поля 9 (minutes)"},
-      {"nautical flag", replaced("\t0\t319263", "\tyes\t319263"), "поля 10 (nautical)"},
-      {"population negative", replaced("319263", "-1"), "поля 11 (population)"},
-      {"population over 32 bits", replaced("319263", "4294967296"), "поля 11 (population)"},
-      {"Windows line ends", replaced("319263\n", "319263\r\n"), "поля 11 (population)"},
+      {"country code", replaced("\tRU\t", "\tRus\t"), "поля 7 (code)"},
+      {"small letters", replaced("\tRU\t", "\tru\t"), "поля 7 (code)"},
+      {"latitude over 90", replaced("68.97917", "90.5"), "поля 8 (latitude)"},
+      {"latitude not a number", replaced("68.97917", "68,97917"), "поля 8 (latitude)"},
+      {"latitude nan", replaced("68.97917", "nan"), "поля 8 (latitude)"},
+      {"latitude with a plus", replaced("68.97917", "+68.9"), "поля 8 (latitude)"},
+      {"longitude inf", replaced("33.09251", "inf"), "поля 9 (longitude)"},
+      {"longitude over 180", replaced("33.09251", "-180.01"), "поля 9 (longitude)"},
+      {"zone outside the folder", replaced("Europe/Moscow", "../../etc/passwd"), "поля 10 (zone)"},
+      {"no zone, not nautical", replaced("Europe/Moscow", ""), "поля 10 (zone)"},
+      {"minutes", replaced("\t180\t", "\t3h\t"), "поля 11 (minutes)"},
+      {"minutes out of range", replaced("\t180\t", "\t9999\t"), "поля 11 (minutes)"},
+      {"nautical flag", replaced("\t0\t319263", "\tyes\t319263"), "поля 12 (nautical)"},
+      {"population negative", replaced("319263", "-1"), "поля 13 (population)"},
+      {"population over 32 bits", replaced("319263", "4294967296"), "поля 13 (population)"},
+      {"Windows line ends", replaced("319263\n", "319263\r\n"), "поля 13 (population)"},
   };
   for (const auto& c : cases) {
     std::string reason;
@@ -355,6 +404,14 @@ TEST(BuiltPlaces, TheBuildsListReadsAndFindsTheKnownPlaces) {
     EXPECT_EQ(choice.place->timeZone, c.timeZone) << c.given;
   }
   EXPECT_EQ(list->choose("Москва", 10).place->countryCode, "RU");
+  // The Latin and English names the build took from the data.
+  const Place* murmansk = list->choose("Murmansk,Russia", 10).place;
+  ASSERT_NE(murmansk, nullptr);
+  EXPECT_EQ(murmansk->name + "|" + murmansk->latinName + "|" + murmansk->latinRegion + "|" + murmansk->englishCountry,
+            "Мурманск|Murmansk|Murmansk Oblast|Russia");
+  const Place* sydney = list->choose("Sydney,Australia", 10).place;
+  ASSERT_NE(sydney, nullptr);
+  EXPECT_EQ(sydney->region + "|" + sydney->latinRegion, "Новый Южный Уэльс|New South Wales");
 }
 #endif
 

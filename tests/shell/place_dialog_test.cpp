@@ -95,9 +95,10 @@ TEST_P(PlaceDialogTest, CtrlFOpensTheBoxTypingListsThePlacesAndEnterFillsTheFiel
 
   typeInto(box->nameEdit(), QString::fromUtf8("Мур"));
   ASSERT_EQ(box->rows()->count(), 1);
+  const bool english = GetParam() == Language::english;
   EXPECT_EQ(std8(box->rows()->item(0)->text()),
-            fill(Text::placeZone, {"3"}).insert(0, "Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, ") +
-                ", Europe/Moscow");
+            english ? "Murmansk, Russia, Murmansk Oblast — 68°59′ N 33°06′ E, zone 3, Europe/Moscow"
+                    : "Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, пояс 3, Europe/Moscow");
   EXPECT_EQ(box->rows()->currentRow(), 0) << "Enter takes the best one";
   EXPECT_EQ(box->nameEdit()->text(), QString::fromUtf8("Мур")) << "the caret stays where the user types";
   QTest::keyClick(box->nameEdit(), Qt::Key_Return);
@@ -110,7 +111,8 @@ TEST_P(PlaceDialogTest, CtrlFOpensTheBoxTypingListsThePlacesAndEnterFillsTheFiel
   auto* status = form->findChild<QLabel*>(QStringLiteral("Label38"));
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(status->isVisible());
-  EXPECT_TRUE(status->text().startsWith(qs(fill(Text::placeBoxTaken, {"Мурманск"})))) << std8(status->text());
+  EXPECT_TRUE(status->text().startsWith(qs(english ? "Place: Murmansk, Russia — " : "Место: Мурманск, Россия — ")))
+      << std8(status->text());
   EXPECT_TRUE(services->messages.empty());
 }
 

@@ -186,8 +186,10 @@ TEST_P(PlaceBoxWindowTest, CtrlFOpensTheBoxTypingListsThePlacesAndEnterFillsTheF
   EXPECT_FALSE(IsWindowEnabled(item(IDOK)));
 
   typeName("Мур");
-  EXPECT_EQ(rows(), std::vector<std::string>{"Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, " +
-                                             fill(Text::placeZone, {"3"}) + ", Europe/Moscow"});
+  const bool english = GetParam() == Language::english;
+  EXPECT_EQ(rows(), std::vector<std::string>{
+                        english ? "Murmansk, Russia, Murmansk Oblast — 68°59′ N 33°06′ E, zone 3, Europe/Moscow"
+                                : "Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, пояс 3, Europe/Moscow"});
   EXPECT_EQ(SendMessageW(item(kPlaceRowsId), LB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(itemText(kPlaceNameId), "Мур");
   EXPECT_TRUE(IsWindowEnabled(item(IDOK)));
@@ -195,7 +197,8 @@ TEST_P(PlaceBoxWindowTest, CtrlFOpensTheBoxTypingListsThePlacesAndEnterFillsTheF
   EXPECT_EQ(box(), nullptr);
   EXPECT_TRUE(IsWindowEnabled(form_.window()));
   EXPECT_EQ(position(), "68 59 N 33 06 E zone 3");
-  EXPECT_TRUE(textOf("Label38").starts_with(fill(Text::placeBoxTaken, {"Мурманск"}))) << textOf("Label38");
+  EXPECT_TRUE(textOf("Label38").starts_with(english ? "Place: Murmansk, Russia — " : "Место: Мурманск, Россия — "))
+      << textOf("Label38");
   EXPECT_TRUE(IsWindowVisible(control("Label38")));
   EXPECT_TRUE(boxes_.messages.empty());
 }

@@ -64,22 +64,45 @@ class PlaceBoxTest : public ::testing::Test, public PlaceWindow {
   void SetUp() override { ASSERT_TRUE(window.load()); }
 };
 
+// The language the texts are shown in, for the life of a case.
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language) { setLanguage(language); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+  ~LanguageScope() { setLanguage(Language::russian); }
+};
+
+// In English the rows name the place in Latin letters and the country in
+// English, whichever letters the user types.
 TEST_F(PlaceBoxTest, TypingShowsARowAPlaceWithItsCountryRegionPositionAndZones) {
   open();
   ASSERT_EQ(services.placeViews.size(), 1u);
   EXPECT_EQ(shownView(), (PlaceBoxView{"", {}, std::string(text(Text::placeTypeHint))}));
   const struct {
+    Language language;
     const char* typed;
     std::vector<std::string> rows;
   } cases[] = {
-      {"Мур", {"Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, пояс 3, Europe/Moscow"}},
-      {"Syd", {"Сидней, Австралия, Новый Южный Уэльс — 33°52′ S 151°12′ E, пояс 10, Australia/Sydney"}},
-      {"Рейк", {"Рейкьявик, Исландия, Столичный регион — 64°08′ N 21°54′ W, пояс 0, Atlantic/Reykjavik"}},
-      {"Мум", {"Мумбаи, Индия, Махараштра — 19°04′ N 72°53′ E, пояс 5:30, Asia/Kolkata"}},
-      {"Adam", {"Адамстаун, Острова Питкэрн — 25°04′ S 130°06′ W, пояс -9 мор."}},
-      {"Санкт", {"Санкт-Петербург, Россия — 59°56′ N 30°19′ E, пояс 3, Europe/Moscow"}},
+      {Language::russian, "Мур", {"Мурманск, Россия, Мурманская область — 68°59′ N 33°06′ E, пояс 3, Europe/Moscow"}},
+      {Language::russian,
+       "Syd",
+       {"Сидней, Австралия, Новый Южный Уэльс — 33°52′ S 151°12′ E, пояс 10, Australia/Sydney"}},
+      {Language::russian,
+       "Рейк",
+       {"Рейкьявик, Исландия, Столичный регион — 64°08′ N 21°54′ W, пояс 0, Atlantic/Reykjavik"}},
+      {Language::russian, "Мум", {"Мумбаи, Индия, Махараштра — 19°04′ N 72°53′ E, пояс 5:30, Asia/Kolkata"}},
+      {Language::russian, "Adam", {"Адамстаун, Острова Питкэрн — 25°04′ S 130°06′ W, пояс -9 мор."}},
+      {Language::russian, "Санкт", {"Санкт-Петербург, Россия — 59°56′ N 30°19′ E, пояс 3, Europe/Moscow"}},
+      {Language::english, "Мур", {"Murmansk, Russia, Murmansk Oblast — 68°59′ N 33°06′ E, zone 3, Europe/Moscow"}},
+      {Language::english,
+       "Syd",
+       {"Sydney, Australia, New South Wales — 33°52′ S 151°12′ E, zone 10, Australia/Sydney"}},
+      {Language::english, "Adam", {"Adamstown, Pitcairn Islands — 25°04′ S 130°06′ W, zone -9 naut."}},
+      {Language::english, "Saint", {"Saint Petersburg, Russia — 59°56′ N 30°19′ E, zone 3, Europe/Moscow"}},
   };
   for (const auto& c : cases) {
+    const LanguageScope language(c.language);
     window.onPlaceTyped(c.typed);
     EXPECT_EQ(shownView().typed, c.typed);
     EXPECT_EQ(shownView().rows, c.rows) << c.typed;
@@ -91,7 +114,9 @@ TEST_F(PlaceBoxTest, TypingShowsARowAPlaceWithItsCountryRegionPositionAndZones) 
 }
 
 TEST_F(PlaceBoxTest, NothingTypedNothingFoundAndTooManyFoundAreToldUnderTheList) {
-  for (int i = 1; i <= 60; ++i) list.push_back(place("Town " + std::to_string(i), "", "Россия", "", 60, 30, "", 120, 1));
+  for (int i = 1; i <= 60; ++i)
+    list.push_back(place({"Town " + std::to_string(i), "Россия", ""}, {"Town " + std::to_string(i), "Russia", ""}, 60,
+                         30, "", 120, 1));
   open();
   window.onPlaceTyped("   ");
   EXPECT_EQ(shownView().rows.size(), 0u);
@@ -117,20 +142,29 @@ TEST_F(PlaceBoxTest, NothingTypedNothingFoundAndTooManyFoundAreToldUnderTheList)
 // empty rather than the zone of the place before.
 TEST_F(PlaceBoxTest, ChoosingWritesThePositionAndZoneAndTheStatusNamesThePlace) {
   const struct {
+    Language language;
     const char* typed;
     const char* position;
     const char* status;
   } cases[] = {
-      {"Мурманск", "68 59 N 33 06 E zone 3", "Место: Мурманск, Россия — 68°59′ N 33°06′ E, пояс 3"},
-      {"Sydney", "33 52 S 151 12 E zone 10", "Место: Сидней, Австралия — 33°52′ S 151°12′ E, пояс 10"},
-      {"Reykjavik", "64 08 N 21 54 W zone 0", "Место: Рейкьявик, Исландия — 64°08′ N 21°54′ W, пояс 0"},
-      {"Adamstown", "25 04 S 130 06 W zone -9",
+      {Language::russian, "Мурманск", "68 59 N 33 06 E zone 3", "Место: Мурманск, Россия — 68°59′ N 33°06′ E, пояс 3"},
+      {Language::russian, "Sydney", "33 52 S 151 12 E zone 10",
+       "Место: Сидней, Австралия — 33°52′ S 151°12′ E, пояс 10"},
+      {Language::russian, "Reykjavik", "64 08 N 21 54 W zone 0",
+       "Место: Рейкьявик, Исландия — 64°08′ N 21°54′ W, пояс 0"},
+      {Language::russian, "Adamstown", "25 04 S 130 06 W zone -9",
        "Место: Адамстаун, Острова Питкэрн — 25°04′ S 130°06′ W, пояс -9 мор."},
-      {"Mumbai", "19 04 N 72 53 E zone ",
+      {Language::russian, "Mumbai", "19 04 N 72 53 E zone ",
        "Место: Мумбаи, Индия — 19°04′ N 72°53′ E; пояс 5:30 поле не принимает: введите пояс сами"},
+      {Language::english, "Мурманск", "68 59 N 33 06 E zone 3", "Place: Murmansk, Russia — 68°59′ N 33°06′ E, zone 3"},
+      {Language::english, "Adamstown", "25 04 S 130 06 W zone -9",
+       "Place: Adamstown, Pitcairn Islands — 25°04′ S 130°06′ W, zone -9 naut."},
+      {Language::english, "Mumbai", "19 04 N 72 53 E zone ",
+       "Place: Mumbai, India — 19°04′ N 72°53′ E; the zone field does not take zone 5:30: type the zone yourself"},
   };
   int closes = 0;
   for (const auto& c : cases) {
+    const LanguageScope language(c.language);
     take(c.typed);
     EXPECT_FALSE(window.placeBoxOpen()) << c.typed;
     EXPECT_EQ(services.placeBoxCloses, ++closes) << c.typed;

@@ -163,12 +163,16 @@ std::string shortestText(double value) {
 std::string placesTable(std::vector<Place> places) {
   std::stable_sort(places.begin(), places.end(), comesBefore);
   std::string table = std::string(places::kPlacesHeader) + "\n";
+  const auto unlessSame = [](const std::string& other, const std::string& same) {
+    return other == same ? std::string() : tableField(other);
+  };
   for (const Place& place : places) {
-    const std::string latin = place.latinName == place.name ? std::string() : tableField(place.latinName);
     for (const std::string& field :
-         {tableField(place.name), latin, tableField(place.region), tableField(place.country),
-          tableField(place.countryCode), shortestText(place.latitude), shortestText(place.longitude),
-          tableField(place.timeZone), std::to_string(place.zone.minutes), std::string(place.zone.nautical ? "1" : "0")})
+         {tableField(place.name), unlessSame(place.latinName, place.name), tableField(place.region),
+          unlessSame(place.latinRegion, place.region), tableField(place.country),
+          unlessSame(place.englishCountry, place.country), tableField(place.countryCode), shortestText(place.latitude),
+          shortestText(place.longitude), tableField(place.timeZone), std::to_string(place.zone.minutes),
+          std::string(place.zone.nautical ? "1" : "0")})
       table += field + "\t";
     table += std::to_string(place.population) + "\n";
   }

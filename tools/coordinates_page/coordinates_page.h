@@ -62,6 +62,8 @@ struct Place {
   std::string timeZone;   // the name of its time zone where the data has one
   ZoneNumber zone;
   std::string countryCode = {};  // ISO 3166 two letters: "RU"
+  std::string latinRegion = {};  // the region in Latin letters, for the list of places
+  std::string englishCountry = {};  // the country in English, for the list of places
   unsigned population = 0;
 };
 
@@ -81,7 +83,9 @@ std::string pageText(std::string_view pageTemplate, std::vector<Place> places);
 
 // The list of places that the program searches by name, in the form its
 // reader takes (places::kPlacesHeader names the columns), in page order:
-// the Latin name empty when it is the name, the coordinates in decimal
+// the Latin name empty when it is the name, the Latin region and the
+// English country empty when they are the region and the country (or not
+// known), the coordinates in decimal
 // degrees as the data has them. A tab or line break inside a name becomes
 // a space.
 std::string placesTable(std::vector<Place> places);

@@ -1,7 +1,7 @@
 // Makes the page of towns and their coordinates from the GeoNames data of
 // libgeonames (Debian's libgeonames0, with the Russian names of
 // libgeonames-common), and the list of the same places that the program
-// searches by name:
+// searches by name, with their Latin and English names too:
 //   coordinates_page TEMPLATE OUTPUT [PLACES]
 #include <geonames.h>
 #include <libintl.h>
@@ -65,7 +65,11 @@ int main(int argc, char** argv) {
   useLanguage(nullptr);
   for (std::size_t i = 0; i < places.size(); ++i) {
     GeonamesCity* city = geonames_get_city(static_cast<gint>(i));
+    // Without a language the library gives the names in Latin letters and
+    // the countries in English.
     places[i].latinName = text(geonames_city_get_name(city));
+    places[i].latinRegion = text(geonames_city_get_state(city));
+    places[i].englishCountry = text(geonames_city_get_country(city));
     places[i].latitude = geonames_city_get_latitude(city);
     places[i].longitude = geonames_city_get_longitude(city);
     places[i].timeZone = text(geonames_city_get_timezone(city));
