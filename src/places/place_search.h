@@ -91,10 +91,11 @@ class PlaceSearch {
   static bool isExactName(const Place& place, std::string_view typed);
 
   // The place a name picks, as `sunrise-cli --place` takes it: "NAME" or
-  // "NAME,COUNTRY" (the country by its ISO code, Russian or English name). The one
-  // place that fits the name; else the largest place of exactly that name;
-  // else none, with up to `limit` candidates: the fitting places when
-  // there are several, the similar names when none fits.
+  // "NAME,COUNTRY" (the country by its ISO code, Russian or English name,
+  // case ignored). The one place that fits the name; else the largest place
+  // of exactly that name; else none, with up to `limit` candidates: the
+  // fitting places when there are several, the similar names when none
+  // fits.
   PlaceChoice choose(std::string_view given, std::size_t limit) const;
 
   std::size_t size() const { return places_.size(); }

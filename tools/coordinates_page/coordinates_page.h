@@ -85,9 +85,8 @@ std::string pageText(std::string_view pageTemplate, std::vector<Place> places);
 // reader takes (places::kPlacesHeader names the columns), in page order:
 // the Latin name empty when it is the name, the Latin region and the
 // English country empty when they are the region and the country (or not
-// known), the coordinates in decimal
-// degrees as the data has them. A tab or line break inside a name becomes
-// a space.
+// known), the coordinates in decimal degrees as the data has them. A tab or
+// line break inside a name becomes a space.
 std::string placesTable(std::vector<Place> places);
 
 }  // namespace sunrise::page
