@@ -35,6 +35,24 @@ std::unique_ptr<ByteChannel> openNmeaChannel(const GpsSource& source, std::strin
 // lookup of its host and the connection within it).
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait);
 
+// The fixes of a source over one connection kept open, each as it comes.
+class FixStream {
+ public:
+  virtual ~FixStream() = default;
+  // Waits at most timeout for the next fix: the fix, or the failure that
+  // ended the connection, or neither when nothing usable came in time.
+  virtual GpsReading next(std::chrono::milliseconds timeout) = 0;
+  // Why no fix came for the whole wait since the last one (or since the
+  // connection was made), as a reading says it.
+  virtual std::string silenceText(std::chrono::milliseconds wait) const = 0;
+};
+
+// gpsd's reports over one connection, asked once to watch, made within
+// the wait (the lookup of its host within it). Nothing, with the failure
+// as a reading says it, when no connection was made.
+std::unique_ptr<FixStream> openGpsdStream(const GpsSource& source, std::chrono::milliseconds wait,
+                                          std::string& failure);
+
 // NMEA over TCP and Signal K, read up to the end of the wait (the lookup
 // of the host and the connection within it), on both systems.
 GpsReading readNmeaTcp(const GpsSource& source, std::chrono::milliseconds wait);

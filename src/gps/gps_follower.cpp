@@ -6,6 +6,7 @@
 
 #include "gps/gps_channel.h"
 #include "gps/nmea_tcp.h"
+#include "gps/signalk_reader.h"
 #include "texts/texts.h"
 
 namespace sunrise {
@@ -16,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 // The longest a channel's read runs, so that a stop is seen soon.
 constexpr std::chrono::milliseconds kReadSlice{200};
-// gpsd and Signal K are asked again this long after a fix.
+// A Signal K server without a stream is asked again this long after a fix.
 constexpr std::chrono::milliseconds kRereadInterval{1000};
 
 }  // namespace
@@ -29,6 +30,7 @@ struct GpsFollower::Shared {
   Deliver deliver;
   GpsSource source;
   Timing timing;
+  bool restOnly = false;  // the Signal K server offered no stream
 
   bool stopping() {
     const std::lock_guard lock(mutex);
@@ -52,6 +54,7 @@ struct GpsFollower::Shared {
   void run();
   void followNmea();
   void followByReadings();
+  void followStream();
 };
 
 void GpsFollower::Shared::run() {
@@ -60,8 +63,10 @@ void GpsFollower::Shared::run() {
   while (!stopping()) {
     if (stream)
       followNmea();
-    else
+    else if (restOnly)
       followByReadings();
+    else
+      followStream();
   }
   const std::lock_guard lock(mutex);
   finished = true;
@@ -71,6 +76,8 @@ void GpsFollower::Shared::run() {
 void GpsFollower::Shared::followByReadings() {
   const GpsReading reading = readGpsFix(source, timing.wait);
   if (!reading.fix) {
+    // The server may offer its stream when it is reached again.
+    restOnly = false;
     fail(reading.failure);
     return;
   }
@@ -132,6 +139,45 @@ void GpsFollower::Shared::followNmea() {
     if (got.outcome == ChannelRead::Outcome::packet) fixCompleted(collector.endOfPacket());
   }
   channel.reset();
+  if (!stopping()) fail(failure);
+}
+
+// One connection to gpsd or one Signal K stream, up to its failure or a
+// wait without a fix: each fix as it comes.
+void GpsFollower::Shared::followStream() {
+  std::string failure;
+  std::unique_ptr<FixStream> stream;
+  if (source.kind == GpsSource::Kind::gpsd) {
+    stream = openGpsdStream(source, timing.wait, failure);
+  } else {
+    bool noStream = false;
+    stream = openSignalkStream(source, timing.wait, failure, noStream);
+    if (noStream) {
+      restOnly = true;
+      return;
+    }
+  }
+  if (!stream) {
+    fail(failure);
+    return;
+  }
+  Clock::time_point deadline = Clock::now() + timing.wait;
+  while (!stopping()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      failure = stream->silenceText(timing.wait);
+      break;
+    }
+    GpsReading got = stream->next(std::min(left, kReadSlice));
+    if (got.fix) {
+      hand(std::move(got));
+      deadline = Clock::now() + timing.wait;
+    } else if (!got.failure.empty()) {
+      failure = std::move(got.failure);
+      break;
+    }
+  }
+  stream.reset();
   if (!stopping()) fail(failure);
 }
 

@@ -11,8 +11,11 @@ namespace sunrise {
 // Follows a source on a thread of its own for as long as it lives: every
 // fix the source gives, and every failure, is handed to deliver on that
 // thread (the face passes it on to its window's thread, the command line to
-// its loop). NMEA sources (UDP, a serial line, TCP) stay open and give
-// each fix as it comes; gpsd and Signal K are read again after each fix.
+// its loop). Every source stays open and gives each fix as it comes: NMEA
+// (UDP, a serial line, TCP), one connection to gpsd asked once to watch,
+// one Signal K stream subscribed once; a Signal K server without a stream
+// is read again a second after each fix. A connection that gives no fix
+// for the whole wait counts as failed.
 // A failure (the source cannot be opened, the connection is lost, no fix
 // within the wait) is delivered with the time until the next attempt, and
 // the source is opened again after it.

@@ -196,4 +196,9 @@ GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds) {
                     cannotOpenText(gpsSourceText(source), std::string(text(Text::gpsdOnlyOnLinux)))};
 }
 
+std::unique_ptr<FixStream> openGpsdStream(const GpsSource& source, std::chrono::milliseconds, std::string& failure) {
+  failure = cannotOpenText(gpsSourceText(source), std::string(text(Text::gpsdOnlyOnLinux)));
+  return nullptr;
+}
+
 }  // namespace sunrise

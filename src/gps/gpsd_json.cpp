@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace sunrise {
@@ -103,6 +104,14 @@ bool GpsdCollector::take(std::string_view bytes) {
   return dated_.has_value();
 }
 
+void GpsdCollector::startAfresh() {
+  bytes_ = 0;
+  sawGpsd_ = false;
+  sawNoFix_ = false;
+  dated_.reset();
+  undated_.reset();
+}
+
 void GpsdCollector::endOfLine() {
   const bool overlong = overlong_;
   overlong_ = false;
@@ -145,15 +154,70 @@ GpsReading collectGpsd(ByteChannel& channel, const std::string& sourceText,
     return out;
   }
   if (!out.failure.empty()) return out;
-  if (collector.bytesReceived() == 0)
-    out.failure = gpsdSilentText(sourceText, wait);
-  else if (!collector.sawGpsd())
-    out.failure = notGpsdText(sourceText, wait);
-  else if (collector.sawNoFix())
-    out.failure = noFixText(sourceText, wait);
-  else
-    out.failure = noAnswerText(sourceText, wait);  // gpsd talks; its receiver does not
+  out.failure = gpsdEndOfWaitText(collector, sourceText, wait);
   return out;
+}
+
+std::string gpsdEndOfWaitText(const GpsdCollector& collector, const std::string& sourceText,
+                              std::chrono::milliseconds wait) {
+  if (collector.bytesReceived() == 0) return gpsdSilentText(sourceText, wait);
+  if (!collector.sawGpsd()) return notGpsdText(sourceText, wait);
+  if (collector.sawNoFix()) return noFixText(sourceText, wait);
+  return noAnswerText(sourceText, wait);  // gpsd talks; its receiver does not
+}
+
+namespace {
+
+class GpsdFixStream final : public FixStream {
+ public:
+  GpsdFixStream(std::unique_ptr<ByteChannel> channel, std::string sourceText)
+      : channel_(std::move(channel)), sourceText_(std::move(sourceText)) {}
+
+  GpsReading next(std::chrono::milliseconds timeout) override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + timeout;
+    for (;;) {
+      // What has come, byte by byte, so that the bytes after a fix are
+      // kept for the next one.
+      while (taken_ < received_.size()) {
+        const bool hadUndated = collector_.undatedFix().has_value();
+        if (collector_.take(std::string_view(received_).substr(taken_++, 1))) return handOut(*collector_.datedFix());
+        if (!hadUndated && collector_.undatedFix()) takeUndatedAt_ = Clock::now() + kGpsdDateGrace;
+      }
+      received_.clear();
+      taken_ = 0;
+      if (collector_.undatedFix() && Clock::now() >= takeUndatedAt_) return handOut(*collector_.undatedFix());
+      const Clock::time_point until = collector_.undatedFix() ? std::min(end, takeUndatedAt_) : end;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0) return GpsReading{};
+      ChannelRead got = channel_->read(left);
+      if (got.outcome == ChannelRead::Outcome::failed) return GpsReading{std::nullopt, readFailedText(sourceText_, got.reason)};
+      received_ = std::move(got.bytes);
+    }
+  }
+
+  std::string silenceText(std::chrono::milliseconds wait) const override {
+    return gpsdEndOfWaitText(collector_, sourceText_, wait);
+  }
+
+ private:
+  GpsReading handOut(const GpsFix& fix) {
+    collector_.startAfresh();
+    return GpsReading{fix, {}};
+  }
+
+  std::unique_ptr<ByteChannel> channel_;
+  std::string sourceText_;
+  GpsdCollector collector_;
+  std::string received_;    // the last part of the stream read
+  std::size_t taken_ = 0;  // how much of it the collector has had
+  std::chrono::steady_clock::time_point takeUndatedAt_;
+};
+
+}  // namespace
+
+std::unique_ptr<FixStream> gpsdFixStream(std::unique_ptr<ByteChannel> channel, std::string sourceText) {
+  return std::make_unique<GpsdFixStream>(std::move(channel), std::move(sourceText));
 }
 
 }  // namespace sunrise

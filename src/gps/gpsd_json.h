@@ -56,6 +56,9 @@ class GpsdCollector {
   std::size_t bytesReceived() const { return bytes_; }
   bool sawGpsd() const { return sawGpsd_; }
   bool sawNoFix() const { return sawNoFix_; }
+  // Forgets the fixes and what was heard, but keeps the line under way:
+  // a stream's next fix is gathered from there.
+  void startAfresh();
 
  private:
   void endOfLine();
@@ -74,6 +77,15 @@ class GpsdCollector {
 // position without a date is taken when this much more time (two cycles
 // of a receiver) brings none with it.
 inline constexpr std::chrono::seconds kGpsdDateGrace{2};
+
+// Why the collector has no fix at the end of the wait, as a reading says it.
+std::string gpsdEndOfWaitText(const GpsdCollector& collector, const std::string& sourceText,
+                              std::chrono::milliseconds wait);
+
+// gpsd's reports on a channel connected and asked to watch, as a stream
+// of fixes: each dated fix at once, one without a date when the grace
+// brings no dated one.
+std::unique_ptr<FixStream> gpsdFixStream(std::unique_ptr<ByteChannel> channel, std::string sourceText);
 
 // Reads gpsd's reports from the channel, connected and asked to watch,
 // until a fix or the deadline; wait is the whole wait, for the texts.

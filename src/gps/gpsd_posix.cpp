@@ -197,20 +197,48 @@ HostLookup lookUpWithin(const std::string& host, int port, Clock::time_point dea
   return std::move(*pending->result);
 }
 
-GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait, const HostResolver& resolve) {
-  const Clock::time_point deadline = Clock::now() + wait;
+namespace {
+
+// A connection to gpsd asked to watch, made by the deadline; nothing, with
+// the failure as a reading says it, when none was made.
+std::unique_ptr<GpsdChannel> openWatching(const GpsSource& source, Clock::time_point deadline,
+                                          std::chrono::milliseconds wait, const HostResolver& resolve,
+                                          std::string& failure) {
   const std::string sourceText = gpsSourceText(source);
   const HostLookup found = lookUpWithin(source.host, source.port, deadline, wait, resolve);
-  if (!found.failure.empty()) return GpsReading{std::nullopt, cannotOpenText(sourceText, found.failure)};
+  if (!found.failure.empty()) {
+    failure = cannotOpenText(sourceText, found.failure);
+    return nullptr;
+  }
   std::string reason;
   bool timedOut = false;
   FileDescriptor fd = connectWithin(found.addresses, deadline, reason, timedOut);
-  if (fd.get() < 0)
-    return GpsReading{std::nullopt, timedOut ? notConnectedText(sourceText, wait) : cannotOpenText(sourceText, reason)};
-  if (!sendWithin(fd.get(), kGpsdWatchRequest, deadline, reason))
-    return GpsReading{std::nullopt, readFailedText(sourceText, reason)};
-  GpsdChannel channel(std::move(fd));
-  return collectGpsd(channel, sourceText, deadline, wait);
+  if (fd.get() < 0) {
+    failure = timedOut ? notConnectedText(sourceText, wait) : cannotOpenText(sourceText, reason);
+    return nullptr;
+  }
+  if (!sendWithin(fd.get(), kGpsdWatchRequest, deadline, reason)) {
+    failure = readFailedText(sourceText, reason);
+    return nullptr;
+  }
+  return std::make_unique<GpsdChannel>(std::move(fd));
+}
+
+}  // namespace
+
+GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait, const HostResolver& resolve) {
+  const Clock::time_point deadline = Clock::now() + wait;
+  std::string failure;
+  const std::unique_ptr<GpsdChannel> channel = openWatching(source, deadline, wait, resolve, failure);
+  if (!channel) return GpsReading{std::nullopt, failure};
+  return collectGpsd(*channel, gpsSourceText(source), deadline, wait);
+}
+
+std::unique_ptr<FixStream> openGpsdStream(const GpsSource& source, std::chrono::milliseconds wait,
+                                          std::string& failure) {
+  std::unique_ptr<GpsdChannel> channel = openWatching(source, Clock::now() + wait, wait, systemHostLookup, failure);
+  if (!channel) return nullptr;
+  return gpsdFixStream(std::move(channel), gpsSourceText(source));
 }
 
 GpsReading readGpsd(const GpsSource& source, std::chrono::milliseconds wait) {

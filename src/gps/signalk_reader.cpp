@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <memory>
 #include <thread>
 
 #include "gps/gps_channel.h"
@@ -265,6 +266,165 @@ void pollRest(const GpsSource& source, const std::string& apiPath, SteadyClock::
   out.failure = endOfWaitText(heard, sourceText, wait);
 }
 
+// The server's list of endpoints, from GET /signalk by the deadline; false
+// with the reading's failure.
+bool discover(const GpsSource& source, SteadyClock::time_point deadline, std::chrono::milliseconds wait,
+              const TcpResolver& resolve, Heard& heard, SignalkEndpoints& endpoints, GpsReading& out) {
+  const std::string sourceText = gpsSourceText(source);
+  Connection connection(source, deadline, wait, resolve);
+  if (!connection.open(out)) return false;
+  http::response<http::string_body> answer;
+  ErrorCode error;
+  if (!connection.get("/signalk", answer, error)) {
+    out.failure = endOfWaitText(heard, sourceText, wait);
+    return false;
+  }
+  if (error) {
+    out.failure = cannotOpenText(sourceText, failureText(error));
+    return false;
+  }
+  if (answer.result_int() != 200) {
+    out.failure = cannotOpenText(sourceText, fill(Text::signalkNotServer, {std::to_string(answer.result_int())}));
+    return false;
+  }
+  const SignalkDiscovery discovery = readSignalkDiscovery(answer.body());
+  if (discovery.kind != SignalkDiscovery::Kind::endpoints) {
+    out.failure = cannotOpenText(sourceText, std::string(discovery.kind == SignalkDiscovery::Kind::notJson
+                                                             ? text(Text::signalkMalformedJson)
+                                                             : text(Text::signalkNotDiscovery)));
+    return false;
+  }
+  heard.anything = true;
+  endpoints = discovery.endpoints;
+  return true;
+}
+
+// The stream kept open: the handshake and the subscription once, then each
+// position of the ship as its delta comes. A read the timeout ended before
+// a message came stays under way and is taken up by the next one.
+class SignalkFixStream final : public FixStream {
+ public:
+  enum class Opened { yes, noStream, failed };
+
+  SignalkFixStream(const GpsSource& source, SteadyClock::time_point deadline, std::chrono::milliseconds wait,
+                   const TcpResolver& resolve, Heard heard)
+      : source_(source),
+        resolve_(resolve),
+        sourceText_(gpsSourceText(source)),
+        wait_(wait),
+        heard_(heard),
+        connection_(source_, deadline, wait, resolve_) {
+    ws_.read_message_max(kSignalkMaxMessage);
+  }
+  SignalkFixStream(const SignalkFixStream&) = delete;
+  SignalkFixStream& operator=(const SignalkFixStream&) = delete;
+  // The read under way ends, as aborted, while the stream is still there.
+  ~SignalkFixStream() override {
+    ErrorCode ignored;
+    connection_.socket().close(ignored);
+    connection_.io().restart();
+    connection_.io().run();
+  }
+
+  // Connects, shakes hands and subscribes, by the deadline. noStream when
+  // the server turns the handshake down.
+  Opened open(const std::string& path, std::string& failure) {
+    GpsReading out;
+    if (!connection_.open(out)) {
+      failure = out.failure;
+      return Opened::failed;
+    }
+    const std::string target = path + (path.find('?') == std::string::npos ? "?" : "&") + "subscribe=none";
+    bool done = false;
+    ErrorCode error;
+    ws_.async_handshake(connection_.hostField(), target, [&](const ErrorCode& e) {
+      error = e;
+      done = true;
+    });
+    if (!runUntil(connection_.io(), connection_.socket(), connection_.deadline(), done)) {
+      failure = endOfWaitText(heard_, sourceText_, wait_);
+      return Opened::failed;
+    }
+    if (error == websocket::error::upgrade_declined || error == http::error::bad_version) return Opened::noStream;
+    if (error) {
+      failure = readFailedText(sourceText_, failureText(error));
+      return Opened::failed;
+    }
+    heard_.anything = true;
+    done = false;
+    ws_.async_write(asio::buffer(kSignalkSubscribe), [&](const ErrorCode& e, std::size_t) {
+      error = e;
+      done = true;
+    });
+    if (!runUntil(connection_.io(), connection_.socket(), connection_.deadline(), done)) {
+      failure = endOfWaitText(heard_, sourceText_, wait_);
+      return Opened::failed;
+    }
+    if (error) {
+      failure = readFailedText(sourceText_, failureText(error));
+      return Opened::failed;
+    }
+    return Opened::yes;
+  }
+
+  GpsReading next(std::chrono::milliseconds timeout) override {
+    const SteadyClock::time_point end = SteadyClock::now() + timeout;
+    asio::io_context& io = connection_.io();
+    for (;;) {
+      if (!reading_) {
+        reading_ = true;
+        done_ = false;
+        buffer_.clear();
+        ws_.async_read(buffer_, [this](const ErrorCode& e, std::size_t) {
+          error_ = e;
+          done_ = true;
+        });
+      }
+      io.restart();
+      while (!done_ && SteadyClock::now() < end)
+        if (io.run_one_until(end) == 0 && io.stopped()) break;
+      if (!done_) return GpsReading{};
+      reading_ = false;
+      if (error_) return GpsReading{std::nullopt, readFailedText(sourceText_, failureText(error_))};
+      heard_.anything = true;
+      const SignalkMessage message = readSignalkStreamMessage(beast::buffers_to_string(buffer_.data()), self_);
+      if (!message.json)
+        return GpsReading{std::nullopt, readFailedText(sourceText_, std::string(text(Text::signalkMalformedJson)))};
+      if (message.self) self_ = *message.self;
+      if (message.datetime) datetime_ = message.datetime;
+      heard_.refusedPosition = heard_.refusedPosition || message.refusedPosition;
+      if (message.position) {
+        const GpsFix fix = fixOf(*message.position, datetime_);
+        // The next position takes a datetime that comes after this one,
+        // else its own update's moment.
+        datetime_.reset();
+        heard_ = Heard{};
+        return GpsReading{fix, {}};
+      }
+      if (SteadyClock::now() >= end) return GpsReading{};
+    }
+  }
+
+  std::string silenceText(std::chrono::milliseconds wait) const override {
+    return endOfWaitText(heard_, sourceText_, wait);
+  }
+
+ private:
+  GpsSource source_;
+  TcpResolver resolve_;
+  std::string sourceText_;
+  std::chrono::milliseconds wait_;
+  Heard heard_;
+  Connection connection_;
+  websocket::stream<Tcp::socket&> ws_{connection_.socket()};
+  beast::flat_buffer buffer_;
+  bool reading_ = false;
+  bool done_ = false;
+  ErrorCode error_;
+  std::string self_;
+  std::optional<UtcDateTime> datetime_;
+};
+
 }  // namespace
 
 GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait, const TcpResolver& resolve) {
@@ -273,33 +433,7 @@ GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait, 
   GpsReading out;
   Heard heard;
   SignalkEndpoints endpoints;
-  {
-    Connection connection(source, deadline, wait, resolve);
-    if (!connection.open(out)) return out;
-    http::response<http::string_body> answer;
-    ErrorCode error;
-    if (!connection.get("/signalk", answer, error)) {
-      out.failure = endOfWaitText(heard, sourceText, wait);
-      return out;
-    }
-    if (error) {
-      out.failure = cannotOpenText(sourceText, failureText(error));
-      return out;
-    }
-    if (answer.result_int() != 200) {
-      out.failure = cannotOpenText(sourceText, fill(Text::signalkNotServer, {std::to_string(answer.result_int())}));
-      return out;
-    }
-    const SignalkDiscovery discovery = readSignalkDiscovery(answer.body());
-    if (discovery.kind != SignalkDiscovery::Kind::endpoints) {
-      out.failure = cannotOpenText(sourceText, std::string(discovery.kind == SignalkDiscovery::Kind::notJson
-                                                               ? text(Text::signalkMalformedJson)
-                                                               : text(Text::signalkNotDiscovery)));
-      return out;
-    }
-    heard.anything = true;
-    endpoints = discovery.endpoints;
-  }
+  if (!discover(source, deadline, wait, resolve, heard, endpoints, out)) return out;
   if (!endpoints.streamPath.empty()) {
     Connection connection(source, deadline, wait, resolve);
     if (!connection.open(out)) return out;
@@ -309,8 +443,37 @@ GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait, 
   return out;
 }
 
+std::unique_ptr<FixStream> openSignalkStream(const GpsSource& source, std::chrono::milliseconds wait,
+                                             const TcpResolver& resolve, std::string& failure, bool& noStream) {
+  noStream = false;
+  const SteadyClock::time_point deadline = SteadyClock::now() + wait;
+  GpsReading out;
+  Heard heard;
+  SignalkEndpoints endpoints;
+  if (!discover(source, deadline, wait, resolve, heard, endpoints, out)) {
+    failure = out.failure;
+    return nullptr;
+  }
+  if (endpoints.streamPath.empty()) {
+    noStream = true;
+    return nullptr;
+  }
+  auto stream = std::make_unique<SignalkFixStream>(source, deadline, wait, resolve, heard);
+  switch (stream->open(endpoints.streamPath, failure)) {
+    case SignalkFixStream::Opened::yes: return stream;
+    case SignalkFixStream::Opened::noStream: noStream = true; return nullptr;
+    case SignalkFixStream::Opened::failed: return nullptr;
+  }
+  return nullptr;
+}
+
 GpsReading readSignalk(const GpsSource& source, std::chrono::milliseconds wait) {
   return readSignalk(source, wait, systemTcpLookup);
+}
+
+std::unique_ptr<FixStream> openSignalkStream(const GpsSource& source, std::chrono::milliseconds wait,
+                                             std::string& failure, bool& noStream) {
+  return openSignalkStream(source, wait, systemTcpLookup, failure, noStream);
 }
 
 }  // namespace sunrise
