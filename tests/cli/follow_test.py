@@ -113,8 +113,8 @@ class Cli:
 CLI = None
 
 
-def start(port, *args):
-    return subprocess.Popen(CLI.command + ["--gps=tcp:127.0.0.1:%d" % port] + list(args),
+def start(port, *args, kind="tcp"):
+    return subprocess.Popen(CLI.command + ["--gps=%s:127.0.0.1:%d" % (kind, port)] + list(args),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=CLI.env)
 
 
@@ -232,6 +232,45 @@ def test_reconnects_after_the_server_drops_the_connection():
     check("reconnects: status 0 when interrupted", code == 0, str(code))
 
 
+def tpv(seconds):
+    day, hour, minute, second = moment(seconds)
+    return ('{"class":"TPV","mode":3,"time":"2026-12-%02dT%02d:%02d:%02d.000Z","lat":68.977,"lon":33.096}\n'
+            % (day, hour, minute, second))
+
+
+def test_gpsd_over_one_connection():
+    # gpsd's reports come over the one connection asked once to watch, the
+    # receiver's clock half a minute a report.
+    watches = []
+
+    def serve(index, connection, stopped):
+        connection.settimeout(5)
+        request = b""
+        while not request.endswith(b"\n"):
+            got = connection.recv(256)
+            if not got:
+                return
+            request += got
+        watches.append(request)
+        connection.sendall(b'{"class":"VERSION","release":"3.22"}\n')
+        seconds = 12 * 3600
+        while not stopped.is_set():
+            connection.sendall(tpv(seconds).encode())
+            seconds += 30
+            stopped.wait(0.05)
+
+    with TcpServer(serve) as server:
+        process = start(server.port, "--follow", "--zone=2", kind="gpsd")
+        lines = wait_for_lines(process, 3, timeout=20)
+        code, rest, err = finish(process, CLI.endings[0])
+        connections = server.connections
+    objects = parsed(lines + rest.splitlines(keepends=True))
+    check("gpsd: a line a minute", len(lines) == 3 and None not in objects, "%r, stderr %r" % (lines, err))
+    check("gpsd: one connection, asked once to watch", connections == 1 and len(watches) == 1,
+          "%d connections, %d requests to watch" % (connections, len(watches)))
+    check("gpsd: status 0 when interrupted", code == 0, str(code))
+
+
 def test_silence_ends_after_the_wait():
     def serve(index, connection, stopped):
         stopped.wait(30)
@@ -269,6 +308,8 @@ def run_all():
     test_a_line_a_minute_and_at_a_new_zone_date()
     test_ends_whole_while_lines_pour_out()
     test_reconnects_after_the_server_drops_the_connection()
+    if not CLI.wine:  # gpsd serves POSIX systems only
+        test_gpsd_over_one_connection()
     test_silence_ends_after_the_wait()
 
 
