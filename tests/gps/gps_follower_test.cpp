@@ -187,6 +187,8 @@ struct Script {
   bool closeAfter = false;
 };
 
+#ifndef _WIN32
+// gpsd serves POSIX systems only.
 void holdUntilClosed(asio::ip::tcp::socket& socket) {
   char byte;
   boost::system::error_code error;
@@ -217,6 +219,7 @@ FakeServer::Session gpsdSession(std::vector<Script> scripts, std::atomic<int>& w
     if (!script.closeAfter) holdUntilClosed(socket);
   };
 }
+#endif
 
 std::string deltaAt(int minute) {
   char text[256];
