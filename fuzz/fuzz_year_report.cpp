@@ -55,13 +55,19 @@ std::string bytesOf(const fs::path& path) {
 // longitude names, repeated in the header and the azimuth cells) blanked
 // out.
 bool showsNonNumber(std::string bytes, const FieldTexts& fields, bool fits) {
+  // The sides as typed may hold any letters; they are blanked where they
+  // stand in the page as it was written, so that blanking one (a "5")
+  // cannot break up the other ("Ninf35E") and leave its letters behind.
   Windows1251 codePage;
+  std::vector<bool> typed(bytes.size(), false);
   for (const std::string* text : {&fields.latitudeSide, &fields.longitudeSide}) {
     if (text->empty()) continue;
     const std::string own = codePage.convert(escapeHtml(*text));
     for (std::size_t at = bytes.find(own); at != std::string::npos; at = bytes.find(own, at + 1))
-      bytes.replace(at, own.size(), own.size(), ' ');
+      std::fill_n(typed.begin() + static_cast<std::ptrdiff_t>(at), own.size(), true);
   }
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (typed[i]) bytes[i] = ' ';
   for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (bytes.find("nan") != std::string::npos || bytes.find("inf") != std::string::npos) return true;
   return fits && bytes.find('\x97') != std::string::npos;  // "—" in Windows-1251
