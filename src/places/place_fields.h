@@ -29,8 +29,8 @@ PlaceFilling fillFromPlace(const FieldTexts& fields, const Place& place, const s
 std::string latitudeText(const Place& place);
 std::string longitudeText(const Place& place);
 
-// "3", "-5", "5:30", "3 мор.": the zone number as the page of coordinates
-// shows it.
+// "3", "-5", "5:30", or a nautical zone's number with Text::nauticalZoneMark:
+// the zone number as the page of coordinates shows it.
 std::string zoneText(const Place& place);
 
 // The place's name, region and country as the texts of the current
@@ -40,8 +40,8 @@ const std::string& shownName(const Place& place);
 const std::string& shownRegion(const Place& place);
 const std::string& shownCountry(const Place& place);
 
-// "Мурманская область, Россия" ("Murmansk Oblast, Russia" in English):
-// where the place is, for a list of places.
+// The region and the country ("Murmansk Oblast, Russia" in English, the
+// Russian names in Russian): where the place is, for a list of places.
 std::string whereText(const Place& place);
 
 }  // namespace sunrise::places

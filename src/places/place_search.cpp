@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kPlaceFields = 13;
 
 // The code point in small letters, for the Cyrillic and Greek letters that
-// have a capital; «ё» and the other Cyrillic letters with marks that
+// have a capital; U+0451 (yo) and the other Cyrillic letters with marks that
 // Russian readers type without them stay as they are here.
 char32_t smallLetter(char32_t c) {
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // Cyrillic capitals U+0410 to U+042F

@@ -45,7 +45,7 @@ inline constexpr std::string_view kPlacesHeader =
 inline constexpr std::size_t kLongestPlaceLine = 1024;
 inline constexpr std::size_t kLargestPlacesFile = 32u << 20;
 
-// A name as the search compares it: small letters, «ё» as «е», a Latin
+// A name as the search compares it: small letters, U+0451 as U+0435, a Latin
 // letter with marks as the plain letters ("São" as "sao", "ß" as "ss"),
 // and every run of spaces, dashes, apostrophes and other signs between
 // words as one space, with none at either end. A malformed UTF-8 byte is
@@ -77,7 +77,7 @@ class PlaceSearch {
   static std::optional<PlaceSearch> parse(std::string_view content, const std::string& path, std::string& reason);
 
   // The places whose name (Russian or Latin) has a word that starts with
-  // what was typed, case and «ё»/«е» ignored; exact names first, then the
+  // what was typed, case and U+0451/U+0435 (yo/ye) ignored; exact names first, then the
   // larger places; at most `limit`.
   std::vector<const Place*> find(std::string_view typed, std::size_t limit) const;
 
