@@ -11,24 +11,7 @@
 set -euo pipefail
 wine=$1 wineserver=$2 sunrise=$3 driver=$4
 
-if [ -z "${SUNRISE_IN_XVFB:-}" ]; then
-  export SUNRISE_IN_XVFB=1
-  exec "$(dirname "$0")/../on_a_display.sh" 1280x1024x24 "$0" "$@"
-fi
-
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-program=
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  if [ -n "$program" ]; then wait "$program" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/fresh_prefix.sh"
 
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the Wine prefix"
 # No browser of the machine's is ever started from the prefix.
