@@ -842,12 +842,7 @@ def test_real_signalk_server(cli):
               59 <= int(fields.get("Text4", "0")) <= 61 and 22 <= int(fields.get("Text5", "0")) <= 28, repr(fields))
         check("signalk-server: the date", all(fields.get(k) for k in ("Text1", "Text2", "Text3")), repr(fields))
     finally:
-        os.killpg(server.pid, signal.SIGTERM)
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(server.pid, signal.SIGKILL)
-            server.wait()
+        stop_group(server)
         shutil.rmtree(config, ignore_errors=True)
 
 
