@@ -56,6 +56,11 @@ CalendarDate nextCalendarDate(const CalendarDate& date) {
   return {static_cast<double>(next.day), static_cast<double>(next.month), static_cast<double>(next.year)};
 }
 
+bool wholeDatesCountOn(const CalendarDate& date) {
+  return date.month >= 1.0 && date.month <= 12.0 && date.day >= 1.0 && date.day <= 31.0 &&
+         std::fabs(date.year) < 1e7;
+}
+
 int weekdayOfJulianDay(double j) {
   // A whole day count, as every row's is, by integers; anything else as
   // the remainder of the division.
@@ -94,8 +99,9 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
   textChanges.fill(~0u);
 
   double j = start.julianDate - 0.5;
-  // The last row's date.
+  // The last row's date, and whether the rows count it on.
   WholeDate date;
+  bool counted = false;
   // The summer-time field as the rows so far have left it, and the number
   // of its changes when summerText was last set.
   SummerField field(summerText);
@@ -112,16 +118,24 @@ void computeYearTable(const ObserverInput& input, std::string& summerText,
       row.day.dayOfYear = static_cast<std::int16_t>(n);
       row.day.epochDay = (j - 1.0) - kJ2000;
       row.day.epochDayNext = j - kJ2000;
-      // The first row's date from its Julian day, each later one counted on.
-      if (n == firstDay) {
-        const CalendarDate first = calendarDateOfJulianDay(j);
-        date = {static_cast<int>(first.day), static_cast<int>(first.month), static_cast<std::int64_t>(first.year)};
+      // The first row's date from its Julian day, each later one counted on
+      // (or converted too, where whole numbers cannot count).
+      double day = 0.0, month = 0.0, year = 0.0;
+      if (n == firstDay || !counted) {
+        const CalendarDate converted = calendarDateOfJulianDay(j);
+        if (n == firstDay) counted = wholeDatesCountOn(converted);
+        if (counted)
+          date = {static_cast<int>(converted.day), static_cast<int>(converted.month),
+                  static_cast<std::int64_t>(converted.year)};
+        day = converted.day;
+        month = converted.month;
+        year = converted.year;
       } else {
         date = nextWholeDate(date);
+        day = date.day;
+        month = date.month;
+        year = static_cast<double>(date.year);
       }
-      const double day = date.day;
-      const double month = date.month;
-      const double year = static_cast<double>(date.year);
       row.rowDay = day;
       row.rowMonth = month;
       row.rowYear = year;

@@ -55,8 +55,15 @@ CalendarDate calendarDateOfJulianDay(double j);
 
 // The calendar date after the given one in the proleptic Gregorian
 // calendar, by whole numbers: the date calendarDateOfJulianDay gives for the
-// next Julian day.
+// next Julian day. Only for a date wholeDatesCountOn holds.
 CalendarDate nextCalendarDate(const CalendarDate& date);
+
+// Whether the dates after DATE (one of calendarDateOfJulianDay) can be
+// counted on by whole numbers: a month and day of the calendar in a year
+// whose Julian days the conversion holds to the day. Far beyond the years
+// of any navigator, the conversion's own rounding makes what it makes of
+// each day, and each row's date is converted from its Julian day instead.
+bool wholeDatesCountOn(const CalendarDate& date);
 
 // Weekday of the Julian day J (noon): 0 for Sunday, 1 for Monday, ... 6.
 int weekdayOfJulianDay(double j);

@@ -49,6 +49,7 @@ std::vector<YearTableDay> yearTableDays(std::int16_t day, std::int16_t month, do
   days.reserve(static_cast<std::size_t>(std::max(0, lastDay - firstDay + 1)));
   double j = start.julianDate - 0.5;
   CalendarDate date;
+  bool counted = false;  // whether the days' dates are counted on
   // Each day's declination for tomorrow is the next day's for today, as
   // the one-place table carries it.
   double carried = 0.0;
@@ -59,7 +60,8 @@ std::vector<YearTableDay> yearTableDays(std::int16_t day, std::int16_t month, do
     d.j = j;
     d.epochDay = (j - 1.0) - kJ2000;
     d.epochDayNext = j - kJ2000;
-    date = n == firstDay ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
+    date = n == firstDay || !counted ? calendarDateOfJulianDay(j) : nextCalendarDate(date);
+    if (n == firstDay) counted = wholeDatesCountOn(date);
     d.date = date;
     d.weekday = static_cast<std::int8_t>(weekdayOfJulianDay(j));
     double today = carried;

@@ -10,6 +10,7 @@
 
 #include "report/summer_plan.h"
 #include "report/year_table.h"
+#include "solar/calendar.h"
 #include "solar/event_times.h"
 #include "solar/fixtures.h"
 
@@ -181,6 +182,38 @@ TEST(YearTables, SharedPartsGiveTheOnePlaceTablesToTheBit) {
     const std::string name = placeName(sample.typed[i], sample.choices[i]);
     ASSERT_NO_FATAL_FAILURE(expectSameRows(shared, alone[i], name));
     EXPECT_EQ(shared.summerAfter, alone[i].summerAfter) << name;
+  }
+}
+
+// Years far beyond any navigator's, where whole numbers cannot count the
+// dates on, give each row the date its Julian day converts to, in both
+// tables alike (the counting once read outside its table of month lengths).
+TEST(YearTables, YearsBeyondCountingTakeEachDateFromItsJulianDay) {
+  for (const char* year : {"2024", "9999999", "10000000", "2024333333333333333"}) {
+    SCOPED_TRACE(year);
+    Sample sample;
+    ASSERT_NO_FATAL_FAILURE(addPlace(sample, {"21", "12", year, "35", "18", "S", "2", "", "E", "0"},
+                                     SummerSwitch::none()));
+    const YearPlace& place = sample.places[0];
+    std::vector<CalendarDate> dates, converted;
+    std::string summer = place.summerText;
+    DayResult start;
+    computeCalendar(place.input.day, place.input.month, place.input.year, start);
+    double j = start.julianDate - 0.5;
+    computeYearTable(place.input, summer, {}, [&](const YearRow& row) {
+      j = j + 1.0;  // the row's whole Julian day
+      dates.push_back({row.rowDay, row.rowMonth, row.rowYear});
+      converted.push_back(calendarDateOfJulianDay(j));
+    }, place.summer);
+    ASSERT_FALSE(dates.empty());
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(dates[i].day), std::bit_cast<std::uint64_t>(converted[i].day)) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(dates[i].month), std::bit_cast<std::uint64_t>(converted[i].month)) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(dates[i].year), std::bit_cast<std::uint64_t>(converted[i].year)) << i;
+    }
+    Table shared;
+    computeYearTables(sample.places, 1, [&](std::size_t, const YearRow& row) { addRow(shared, row); });
+    ASSERT_NO_FATAL_FAILURE(expectSameRows(shared, onePlaceTable(place), year));
   }
 }
 
